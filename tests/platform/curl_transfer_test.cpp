@@ -1,0 +1,161 @@
+// Transfers through the real libcurl against HTTP and FTP servers on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "local_servers.h"
+#include "platform/linux_services.h"
+#include "support/station_fixture.h"
+
+namespace {
+
+std::string blob() {
+    std::string b(100000, '\0');
+    for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>(i % 251);
+    return b;
+}
+
+std::vector<std::string> leftovers(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().find(".part") != std::string::npos) names.push_back(e.path().string());
+    return names;
+}
+
+class HttpTransferTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.started()) << server.problem(); }
+    std::string url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(server.port()) + path; }
+
+    LocalServer server{httpServerScript(), {}};
+    std::unique_ptr<TransferService> transfer = makeCurlTransfer();
+    TempFolder dir;
+};
+
+TEST_F(HttpTransferTest, GetReadsTheWholeBodyAndReportsProgress) {
+    std::string body;
+    std::int64_t last = -1, total = 0;
+    bool backwards = false;
+    const auto r = transfer->get(url("/file.bin"), body, [&](std::int64_t done, std::int64_t all) {
+        backwards = backwards || done < last;
+        last = done;
+        total = all;
+        return true;
+    });
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.bytes, 100000);
+    EXPECT_EQ(body, blob());
+    EXPECT_EQ(last, 100000);
+    EXPECT_EQ(total, 100000);
+    EXPECT_FALSE(backwards);
+}
+
+TEST_F(HttpTransferTest, ErrorStatusesTimeOutsAndRefusedConnectionsAreFailures) {
+    std::string body = "old";
+    auto r = transfer->get(url("/missing"), body);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, 404);
+    EXPECT_NE(r.error.find("404"), std::string::npos);
+    EXPECT_EQ(body, "");
+
+    r = transfer->get(url("/slow"), body, {}, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("timed out"), std::string::npos) << r.error;
+
+    r = transfer->get("http://127.0.0.1:1/", body, {}, 5);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+
+    r = transfer->get("file:///etc/hostname", body);
+    EXPECT_FALSE(r.ok);
+}
+
+TEST_F(HttpTransferTest, ADownloadReplacesTheOldFileOnlyWhenItSucceeds) {
+    const std::string target = dir.file("news.mp3");
+    dir.write("news.mp3", "last week's news");
+
+    auto r = transfer->download(url("/missing"), target);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(dir.read("news.mp3"), "last week's news");
+
+    r = transfer->download(url("/truncated"), target);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(dir.read("news.mp3"), "last week's news");
+
+    bool asked = false;
+    r = transfer->download(url("/file.bin"), target, [&](std::int64_t, std::int64_t) { return !(asked = true); });
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "cancelled");
+    EXPECT_EQ(dir.read("news.mp3"), "last week's news");
+
+    r = transfer->download(url("/file.bin"), target);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(dir.read("news.mp3"), blob());
+    EXPECT_TRUE(leftovers(dir.path()).empty());
+
+    r = transfer->download(url("/file.bin"), dir.file("no/such/folder/news.mp3"));
+    EXPECT_FALSE(r.ok);
+}
+
+TEST_F(HttpTransferTest, AnExceptionFromTheProgressHandlerEndsTheTransferAndPassesOn) {
+    std::string body;
+    EXPECT_THROW(transfer->get(url("/file.bin"), body, [](std::int64_t, std::int64_t) -> bool {
+        throw std::runtime_error("the program ends");
+    }),
+                 std::runtime_error);
+    EXPECT_THROW(transfer->download(url("/file.bin"), dir.file("x.bin"), [](std::int64_t, std::int64_t) -> bool {
+        throw std::runtime_error("the program ends");
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.bin")));
+    EXPECT_TRUE(leftovers(dir.path()).empty());
+}
+
+TEST_F(HttpTransferTest, RemoteSizeIsTheServersContentLength) {
+    EXPECT_EQ(transfer->remoteSize(url("/file.bin")), 100000);
+    EXPECT_FALSE(transfer->remoteSize(url("/missing")));
+    EXPECT_FALSE(transfer->remoteSize(url("/slow"), 1));
+}
+
+TEST(FtpTransferTest, GetAndPutAgainstALocalServer) {
+    if (!pythonHas("pyftpdlib")) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    TempFolder home, local;
+    LocalServer server(ftpServerScript(), {home.path()});
+    ASSERT_TRUE(server.started()) << server.problem();
+    const std::string base = "ftp://ham:radio@127.0.0.1:" + std::to_string(server.port()) + "/";
+    auto transfer = makeCurlTransfer();
+    home.write("bulletin.txt", "QST de W1AW\n");
+
+    std::string body;
+    auto r = transfer->get(base + "bulletin.txt", body);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(body, "QST de W1AW\n");
+    EXPECT_EQ(transfer->remoteSize(base + "bulletin.txt"), 12);
+
+    r = transfer->download(base + "bulletin.txt", local.file("copy.txt"));
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(local.read("copy.txt"), "QST de W1AW\n");
+
+    local.write("upload.bin", blob());
+    std::int64_t sent = 0;
+    r = transfer->upload(local.file("upload.bin"), base + "upload.bin", [&](std::int64_t done, std::int64_t) {
+        sent = done;
+        return true;
+    });
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(sent, 100000);
+    EXPECT_EQ(home.read("upload.bin"), blob());
+
+    r = transfer->get(base + "missing.txt", body);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, 550);
+    r = transfer->upload(local.file("absent.bin"), base + "absent.bin");
+    EXPECT_FALSE(r.ok);
+    r = transfer->get("ftp://ham:wrong@127.0.0.1:" + std::to_string(server.port()) + "/bulletin.txt", body);
+    EXPECT_FALSE(r.ok);
+}
+
+}  // namespace
