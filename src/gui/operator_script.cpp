@@ -1,9 +1,13 @@
 #include "gui/operator_script.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -11,19 +15,65 @@
 #include "core/text.h"
 #include "gui/form_view.h"
 #include "gui/gui_session.h"
+#include "gui/screen_fit.h"
 #include "gui/simulator_panel.h"
 
 namespace {
 constexpr int kStepMs = 100;
-constexpr int kGiveUpAfterTries = 100;   // ten seconds for a widget to appear
+constexpr int kGiveUpAfterTries = 100;   // ten seconds for a widget to become reachable
+
+QPointF centreOf(const QWidget* w) { return QPointF(w->width() / 2.0, w->height() / 2.0); }
 
 void click(QWidget* w) {
-    const QPointF centre(w->width() / 2.0, w->height() / 2.0);
+    const QPointF centre = centreOf(w);
     const QPointF global = w->mapToGlobal(centre);
     QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
+}
+
+void key(QWidget* w, Qt::Key k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+// The tab strip of which `page` is a page, or nullptr.
+QTabWidget* tabsShowing(QWidget* page) {
+    QWidget* stack = page->parentWidget();
+    auto* tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr);
+    return tabs && tabs->indexOf(page) >= 0 ? tabs : nullptr;
+}
+
+// Brings the tab pages that hold the widget to the front and scrolls the window to it, as the
+// operator would before a click. False when a page that holds it has no tab to click.
+bool bringIntoView(QWidget* w) {
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        QTabWidget* tabs = tabsShowing(p);
+        if (!tabs) continue;
+        const int i = tabs->indexOf(p);
+        if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i)) return false;
+        if (tabs->currentIndex() != i) tabs->setCurrentIndex(i);
+    }
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+            scroll->ensureWidgetVisible(w);
+            break;
+        }
+    return true;
+}
+
+// Whether a mouse click at the widget's centre lands on it: shown, and not cut away by the
+// areas it sits in.
+bool underTheMouse(QWidget* w) {
+    return w->isVisible() && w->visibleRegion().contains(centreOf(w).toPoint());
+}
+
+std::string rectText(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
+           std::to_string(r.y());
 }
 
 std::vector<std::string> splitSteps(const std::string& steps) {
@@ -57,28 +107,84 @@ void OperatorScript::next() {
         timer_.stop();
         return;
     }
-    if (take(steps_[at_])) {
+    why_.clear();
+    const Outcome outcome = take(steps_[at_]);
+    if (outcome == Outcome::Taken) {
         ++at_;
         waited_ = 0;
-    } else if (++waited_ >= kGiveUpAfterTries) {
-        std::cerr << "ERROR step not taken: " << steps_[at_] << '\n' << std::flush;
-        ++at_;
-        waited_ = 0;
+    } else if (outcome == Outcome::Failed || ++waited_ >= kGiveUpAfterTries) {
+        fail(steps_[at_]);
     }
 }
 
-QWidget* OperatorScript::formWidget(const std::string& formControl) const {
+// A test that goes on after a step it could not take would pass on what never happened.
+void OperatorScript::fail(const std::string& step) {
+    timer_.stop();
+    at_ = steps_.size();
+    std::cerr << "ERROR step not taken: " << step << ": " << why_ << '\n' << std::flush;
+    session_.end(1);
+}
+
+OperatorScript::Outcome OperatorScript::find(const std::string& formControl, Target& target) {
     const auto dot = formControl.find('.');
     const std::string formName = formControl.substr(0, dot);
     for (Form* f : session_.app().existingForms()) {
         if (!equalsNoCase(f->name(), formName)) continue;
-        FormView* view = session_.view().viewOf(*f);
-        if (!view || !view->isVisible()) return nullptr;
-        if (dot == std::string::npos) return view;
-        Control* c = f->findControl(formControl.substr(dot + 1));
-        return c ? view->widgetFor(*c) : nullptr;
+        target.view = session_.view().viewOf(*f);
+        if (!target.view || !target.view->isVisible()) break;
+        if (dot == std::string::npos) {
+            target.widget = target.view;
+            return Outcome::Taken;
+        }
+        const std::string name = formControl.substr(dot + 1);
+        Control* c = f->findControl(name);
+        target.widget = c ? target.view->widgetFor(*c) : nullptr;
+        if (target.widget) return Outcome::Taken;
+        why_ = formName + " has no control " + name;
+        return Outcome::Failed;
     }
-    return nullptr;
+    why_ = "the window " + formName + " is not on screen";
+    return Outcome::Waiting;
+}
+
+OperatorScript::Outcome OperatorScript::press(const std::string& formControl) {
+    Target t;
+    if (const Outcome found = find(formControl, t); found != Outcome::Taken) return found;
+    if (!bringIntoView(t.widget)) {
+        why_ = "its tab page has no tab to click";
+        return Outcome::Waiting;
+    }
+    if (!t.widget->isEnabled()) {
+        why_ = "it is disabled";
+        return Outcome::Waiting;
+    }
+    if (!underTheMouse(t.widget)) {
+        why_ = "it is not where the mouse reaches it (hidden, or outside the window's visible area)";
+        return Outcome::Waiting;
+    }
+    click(t.widget);
+    return Outcome::Taken;
+}
+
+OperatorScript::Outcome OperatorScript::tabTo(const std::string& formControl) {
+    Target t;
+    if (const Outcome found = find(formControl, t); found != Outcome::Taken) return found;
+    if (!t.widget->isVisible() || !t.widget->isEnabled()) {
+        why_ = "it is hidden or disabled";
+        return Outcome::Waiting;
+    }
+    // Once round every control the window's Tab order holds, from where the focus is now.
+    const int stops = static_cast<int>(t.view->findChildren<QWidget*>().size()) + 1;
+    for (int i = 0; i < stops && t.view->focusWidget() != t.widget; ++i) {
+        QWidget* at = t.view->focusWidget() ? t.view->focusWidget() : t.view;
+        key(at, Qt::Key_Tab);
+    }
+    if (t.view->focusWidget() != t.widget) {
+        why_ = "the Tab key never reaches it";
+        return Outcome::Failed;
+    }
+    key(t.widget, Qt::Key_Space);
+    return Outcome::Taken;
 }
 
 QWidget* OperatorScript::panelButton(const std::string& caption) const {
@@ -87,31 +193,71 @@ QWidget* OperatorScript::panelButton(const std::string& caption) const {
     return nullptr;
 }
 
-bool OperatorScript::take(const std::string& step) {
-    const auto [verb, rest] = wordAndRest(step);
-    QWidget* target = nullptr;
-    if (verb == "press") {
-        target = formWidget(rest);
-        if (target && target->isVisible()) click(target);
-    } else if (verb == "close") {
-        target = formWidget(rest);
-        if (target) target->close();
-    } else if (verb == "press-panel") {
-        target = panelButton(rest);
-        if (target) click(target);
-    } else if (verb == "type-panel") {
-        const auto [name, text] = wordAndRest(rest);
-        auto* box = session_.panel().findChild<QLineEdit*>(QString::fromStdString(name));
-        if (box && box->isVisible()) {
-            box->setText(QString::fromStdString(text));
-            target = box;
-        }
-    } else if (verb == "close-panel") {
-        target = session_.panel().isVisible() ? &session_.panel() : nullptr;
-        if (target) target->close();
-    } else {
-        std::cerr << "ERROR unknown step: " << step << '\n' << std::flush;
-        return true;
+OperatorScript::Outcome OperatorScript::panelStep(const std::string& verb, const std::string& rest) {
+    SimulatorPanel& panel = session_.panel();
+    why_ = "the simulator panel is not on screen";
+    if (!panel.isVisible()) return Outcome::Waiting;
+    if (verb == "close-panel") {
+        panel.close();
+        return Outcome::Taken;
     }
-    return target != nullptr;
+    if (verb == "press-panel") {
+        QWidget* button = panelButton(rest);
+        if (!button) {
+            why_ = "the panel has no button \"" + rest + "\"";
+            return Outcome::Failed;
+        }
+        click(button);
+        return Outcome::Taken;
+    }
+    if (verb == "type-panel") {
+        const auto [name, text] = wordAndRest(rest);
+        auto* box = panel.findChild<QLineEdit*>(QString::fromStdString(name));
+        if (!box) {
+            why_ = "the panel has no box " + name;
+            return Outcome::Failed;
+        }
+        box->setText(QString::fromStdString(text));
+        return Outcome::Taken;
+    }
+    // expect-panel
+    why_ = "the on-air log shows no line with \"" + rest + "\"";
+    return panel.airLog()->toPlainText().contains(QString::fromStdString(rest)) ? Outcome::Taken : Outcome::Waiting;
+}
+
+// The window shown, framed by the desktop, and whole in the screen's free area, frame and all.
+OperatorScript::Outcome OperatorScript::expectWhole(const std::string& form) {
+    QWidget* window = &session_.panel();
+    if (form != "panel") {
+        Target t;
+        if (const Outcome found = find(form, t); found != Outcome::Taken) return found;
+        window = t.view;
+    }
+    const QRect frame = window->frameGeometry(), area = screen_fit::freeArea(*window);
+    if (!window->isVisible() || frame == window->geometry()) {
+        why_ = "it is not on screen in a frame of the desktop";
+        return Outcome::Waiting;
+    }
+    if (!area.contains(frame)) {
+        why_ = "its frame " + rectText(frame) + " is not whole in the free area " + rectText(area);
+        return Outcome::Waiting;
+    }
+    return Outcome::Taken;
+}
+
+OperatorScript::Outcome OperatorScript::take(const std::string& step) {
+    const auto [verb, rest] = wordAndRest(step);
+    if (verb == "expect-whole") return expectWhole(rest);
+    if (verb == "press") return press(rest);
+    if (verb == "tab") return tabTo(rest);
+    if (verb == "close" || verb == "expect-window") {
+        Target t;
+        const Outcome found = find(rest, t);
+        if (found == Outcome::Taken && verb == "close") t.view->close();
+        return found;
+    }
+    if (verb == "press-panel" || verb == "type-panel" || verb == "close-panel" || verb == "expect-panel")
+        return panelStep(verb, rest);
+    why_ = "unknown step";
+    return Outcome::Failed;
 }
