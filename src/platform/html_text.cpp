@@ -256,6 +256,7 @@ std::string whyNotRead(BoundedHtmlParse::Outcome outcome) {
     switch (outcome) {
         case BoundedHtmlParse::Outcome::Stopped: return "stopped as the program ends";
         case BoundedHtmlParse::Outcome::TooSlow: return "the page took too long to read";
+        case BoundedHtmlParse::Outcome::TooBig: return "the page would take more memory to read than a page of its size may";
         case BoundedHtmlParse::Outcome::OutOfMemory: return "not enough memory to read the page";
         case BoundedHtmlParse::Outcome::Parsed: break;
     }
@@ -281,7 +282,7 @@ PageText readHtmlBody(const std::string& html, const std::string& contentType, c
         htmlToUtf8(html.size() > limits.parsedBytes ? html.substr(0, limits.parsedBytes) : html, contentType);
     if (nestsDeeperThan(utf8, limits.nesting))
         return {false, "", "the page nests its elements more than " + std::to_string(limits.nesting) + " deep"};
-    const BoundedHtmlParse parsed(utf8, limits.parseTime, keepGoing);
+    const BoundedHtmlParse parsed(utf8, limits.parseTime, limits.parseMemory(utf8.size()), keepGoing);
     const GumboNode* root = parsed.root();
     if (!root) return {false, "", whyNotRead(parsed.outcome())};
     TextOut out;

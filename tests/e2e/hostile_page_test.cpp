@@ -1,7 +1,7 @@
 // Pages built to hurt, read aloud by the real program in real time from a server on 127.0.0.1:
 // nesting deep enough to overflow a recursive reader, deep enough to keep the parser busy for
-// half an hour, and nesting the depth check underrates, whose parse is still running when the
-// sysop quits. The station says what it says for any page it cannot read and ends on `quit`.
+// half an hour, nesting the depth check underrates, whose parse is still running when the
+// sysop quits, and a small page whose tree would take hundreds of megabytes. The station says what it says for any page it cannot read and ends on `quit`.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,6 +24,14 @@ struct PageRow {
 
 class HostilePage : public testing::TestWithParam<int> {};
 
+// Each block re-opens every formatting element before it, each with attributes of its own: the
+// parser's tree grows with the square of the blocks, hundreds of megabytes from 25 KB.
+std::string reopenedInEveryBlock(int blocks) {
+    std::string page = "<html><body>";
+    for (int n = 0; n < blocks; ++n) page += "<b class=c" + std::to_string(n) + "><p>word" + std::to_string(n) + " ";
+    return page;
+}
+
 std::vector<PageRow> pageRows() {
     return {
         {"100,000 nested spans", "<html><body>" + times("<span>", 100000) + "deep text", 10,
@@ -35,6 +43,10 @@ std::vector<PageRow> pageRows() {
         {"reopened formatting, the sysop quits during its parse",
          "<html><body>" + times("<div><b a=1><b a=2><b a=3></div>x", 60000), 4.5, "stopped as the program ends",
          false},
+        {"formatting re-opened in each of 1,000 blocks (25 KB)", reopenedInEveryBlock(1000), 10,
+         "the page would take more memory to read than a page of its size may", true},
+        {"formatting re-opened in each of 2,000 blocks (52 KB)", reopenedInEveryBlock(2000), 10,
+         "the page would take more memory to read than a page of its size may", true},
     };
 }
 
@@ -74,6 +86,6 @@ TEST_P(HostilePage, NoCrashTheApologyAndQuitEndsAtOnce) {
     EXPECT_LT(run.secondsToEnd, row.quitAfter + 3.0) << "the end waited for the page\n" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(ThroughTheRealProgram, HostilePage, testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(ThroughTheRealProgram, HostilePage, testing::Range(0, 5));
 
 }  // namespace

@@ -264,3 +264,30 @@ TEST(HtmlBodyTextTest, AParseStopsWhenToldOrPastItsTimeAndALongPageIsReadFromIts
 }
 
 }  // namespace
+
+namespace {
+// What a parse may hold grows with its page: the largest page read, dense with elements, is read
+// whole; a small page whose tree grows with the square of its blocks (each re-opening every
+// formatting element before it, with attributes of its own) is abandoned early; and the bound is
+// the page's size times its factor, not a figure of its own.
+TEST(HtmlBodyTextTest, AParseHoldsMemoryOnlyInProportionToItsPage) {
+    std::string table = "<table>";
+    for (int n = 0; table.size() < 2 * 1024 * 1024 - 64; ++n)
+        table += "<tr><td class=a>cell " + std::to_string(n) + "</td><td><b>x</b> <i>y</i></td></tr>\n";
+    const PageText dense = readHtmlBody(table + "</table>tail", "text/html");
+    EXPECT_TRUE(dense.ok) << dense.why;
+    EXPECT_EQ(dense.text.substr(dense.text.size() - 4), "tail");
+
+    std::string reopened = "<body>";
+    for (int n = 0; n < 1000; ++n) reopened += "<b class=c" + std::to_string(n) + "><p>word" + std::to_string(n) + " ";
+    const PageText blown = readHtmlBody(reopened, "text/html");
+    EXPECT_FALSE(blown.ok);
+    EXPECT_EQ(blown.why, "the page would take more memory to read than a page of its size may");
+
+    PageTextLimits tight;
+    tight.leastMemory = 0;
+    tight.memoryPerPageByte = 2;
+    EXPECT_FALSE(readHtmlBody(times("<p>word</p>", 2000), "text/html", {}, tight).ok);
+    EXPECT_TRUE(readHtmlBody(times("<p>word</p>", 2000), "text/html").ok);
+}
+}  // namespace
