@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <xcb/xcb.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -18,11 +20,33 @@
 #include "gui/qt_dialogs.h"
 #include "platform/linux_services.h"
 
+namespace {
+std::string environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// Qt's X platform ends the process when its display cannot be opened, so the display is tried
+// first: a stale DISPLAY (an old ssh session's) is said plainly and the station runs headless.
+bool xDisplayOpens(const std::string& display) {
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    const bool opened = xcb_connection_has_error(c) == 0;
+    xcb_disconnect(c);
+    return opened;
+}
+}  // namespace
+
 bool guiDisplayAvailable() {
-    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* v = std::getenv(var);
-        if (v && *v) return true;
-    }
+    const std::string platform = environment("QT_QPA_PLATFORM");
+    // Another platform named by the sysop, or a Wayland session, is Qt's to open.
+    if (!platform.empty() && platform != "xcb") return true;
+    if (platform.empty() && !environment("WAYLAND_DISPLAY").empty()) return true;
+    const std::string display = environment("DISPLAY");
+    if (display.empty() && platform.empty()) return false;
+    if (!display.empty() && xDisplayOpens(display)) return true;
+    std::cerr << "ERROR the display " << (display.empty() ? "(none named)" : display)
+              << " cannot be opened (no X server there takes this program): the program runs headless\n"
+              << std::flush;
     return false;
 }
 

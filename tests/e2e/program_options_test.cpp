@@ -47,3 +47,22 @@ TEST(ProgramOptions, BothModesRefuseWhatTheyDoNotKnow) {
         EXPECT_TRUE(run.out.empty()) << "nothing started: " << run.out.front();
     }
 }
+
+// A stale DISPLAY (an ssh session's long gone) names no X server: the program says so and runs
+// the station headless, as run.sh promises where there is no display, and never aborts.
+TEST(ProgramOptions, ADisplayThatCannotBeOpenedIsSaidAndTheStationRunsHeadless) {
+    TempFolder folder;
+    const std::string folders = "--config '" + folder.file("config") + "' --data '" + folder.file("data") + "'";
+    for (const char* environment : {"-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4242",
+                                    "-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:4242",
+                                    "-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=nowhere.invalid:0"}) {
+        SCOPED_TRACE(environment);
+        const BinaryRun run = runProgram(folder, "quit\n", folders, environment);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+#ifdef MVSMALL_GUI_BUILT
+        EXPECT_NE(run.err.find("cannot be opened"), std::string::npos) << run.err;
+#endif
+        ASSERT_FALSE(run.out.empty());
+        EXPECT_EQ(run.out.back().substr(13), "EXIT") << "the station ran and ended as asked";
+    }
+}
