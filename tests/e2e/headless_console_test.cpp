@@ -82,6 +82,31 @@ TEST(HeadlessConsole, RealTimeRunEndsOnQuit) {
     EXPECT_NE(run.out[1].find(" EXIT"), std::string::npos);
 }
 
+// A console line has a bound: a longer one is refused with its length, never echoed or acted on,
+// and the lines after it are read as usual, in either mode, the last line of the input included.
+TEST(HeadlessConsole, ALineLongerThanTheBoundIsRefusedWithItsLengthAndTheNextLinesRun) {
+    const std::string unknown(3 * 1024 * 1024, 'x');
+    const std::string chat = "chat W1ABC>" + std::string(400 * 1024, 'y');
+    const std::string justOver = "set Form120.Text1 " + std::string(256 * 1024 - 17, 'z');
+    const std::string longest = "set Form120.Text1 " + std::string(256 * 1024 - 18, 'w');
+    const std::string input = unknown + "\nget Form120.Command1\n" + chat + "\n" + justOver + "\n" + longest +
+                              "\nget Form120.Command1\n" + unknown;
+    for (const std::string& mode : {kVirtual, std::string()}) {
+        SCOPED_TRACE(mode.empty() ? "real time" : "virtual time");
+        TempFolder folder;
+        const auto run = runHeadless(folder, mode.empty() ? input + "\nquit\n" : input, mode);   // real time runs to `quit`
+        EXPECT_EQ(run.exitCode, 0);
+        const std::string bound = " bytes is longer than a console line may be (262144 bytes): refused\n";
+        EXPECT_EQ(run.err, "ERROR a line of 3145728" + bound + "ERROR a line of " + std::to_string(chat.size()) + bound +
+                               "ERROR a line of 262145" + bound + "ERROR a line of 3145728" + bound);
+        std::vector<std::string> values;
+        for (const auto& l : run.out)
+            if (l.rfind("= ", 0) == 0) values.push_back(l);
+        EXPECT_EQ(values, (std::vector<std::string>{"= Hide", "= Hide"}));
+        for (const auto& l : run.out) EXPECT_EQ(l.find("CHAT"), std::string::npos) << "the long chat line went nowhere";
+    }
+}
+
 TEST(HeadlessConsole, BadOptionsAreRefused) {
     TempFolder folder;
     for (const std::string args : {"--virtual-time yesterday", "--colour blue", "--callsign"}) {

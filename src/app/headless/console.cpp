@@ -30,6 +30,7 @@ void printTranscript(App& app) {
 }
 
 void badWait(const std::string& argument) { std::cerr << "ERROR " << Console::waitError(argument) << '\n' << std::flush; }
+void tooLongLine(const std::string& length) { std::cerr << "ERROR " << tooLongLineError(length) << '\n' << std::flush; }
 
 // Virtual time: the clock moves only by `wait` and by blocking work; the end of the input ends
 // the run, so the same input always gives the same transcript.
@@ -53,6 +54,10 @@ int runVirtualTime(const ConsoleOptions& o, int signalFd) {
         if (got == InputLines::Got::Signal) {
             app.act([&] { app.echoLinkClosing(); });
             break;
+        }
+        if (got == InputLines::Got::TooLong) {
+            tooLongLine(line);
+            continue;
         }
         const auto parts = Console::split(line);
         if (!parts) continue;
@@ -99,8 +104,13 @@ struct InboxClosing {
 };
 
 void readInput(std::shared_ptr<Inbox> inbox) {
+    InputLines input(STDIN_FILENO, -1);
     std::string line;
-    while (std::getline(std::cin, line)) {
+    for (InputLines::Got got; (got = input.next(line)) != InputLines::Got::End;) {
+        if (got == InputLines::Got::TooLong) {
+            if (!inbox->post([line](Console&, App&) { tooLongLine(line); })) return;
+            continue;
+        }
         const auto parts = Console::split(line);
         if (!parts) continue;
         if (parts->first == "wait") {

@@ -7,22 +7,31 @@
 
 #include "app/ending_signals.h"
 
-bool InputLines::takeLine(std::string& line) {
+InputLines::Got InputLines::take(std::string& line) {
     const auto end = buffer_.find('\n');
-    if (end == std::string::npos) {
-        if (!ended_ || buffer_.empty()) return false;
-        line = std::move(buffer_);   // the last line may lack its line end
-        buffer_.clear();
-        return true;
+    const bool complete = end != std::string::npos || (ended_ && (!buffer_.empty() || skipping_));
+    const std::size_t length = end != std::string::npos ? end : buffer_.size();
+    if (!complete) {
+        // Too long already: what came so far is counted and let go.
+        if (skipping_ || buffer_.size() > kLongestLine) {
+            skipping_ = true;
+            skipped_ += buffer_.size();
+            buffer_.clear();
+        }
+        return Got::End;
     }
-    line = buffer_.substr(0, end);
-    buffer_.erase(0, end + 1);
-    return true;
+    const std::size_t whole = skipped_ + length;
+    const bool tooLong = skipping_ || whole > kLongestLine;
+    line = tooLong ? std::to_string(whole) : buffer_.substr(0, length);   // the last line may lack its line end
+    buffer_.erase(0, end != std::string::npos ? end + 1 : buffer_.size());
+    skipping_ = false;
+    skipped_ = 0;
+    return tooLong ? Got::TooLong : Got::Line;
 }
 
 InputLines::Got InputLines::next(std::string& line) {
     for (;;) {
-        if (takeLine(line)) return Got::Line;
+        if (const Got got = take(line); got != Got::End) return got;
         if (ended_) return Got::End;
         pollfd fds[2] = {{input_, POLLIN, 0}, {signals_, POLLIN, 0}};
         const int n = ::poll(fds, signals_ >= 0 ? 2 : 1, -1);
@@ -40,4 +49,9 @@ InputLines::Got InputLines::next(std::string& line) {
             else buffer_.append(buf, static_cast<size_t>(got));
         }
     }
+}
+
+std::string tooLongLineError(const std::string& length) {
+    return "a line of " + length + " bytes is longer than a console line may be (" + std::to_string(InputLines::kLongestLine) +
+           " bytes): refused";
 }
