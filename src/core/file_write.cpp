@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -47,14 +48,51 @@ std::optional<KeptAccess> accessOf(const std::string& path) {
     return KeptAccess{static_cast<mode_t>(st.st_mode & 07777), st.st_gid};
 }
 
-std::string createNewFile(const std::string& path, std::string_view bytes) {
+namespace {
+std::string takenMessage(const std::string& path) {
+    return "cannot make " + path + ": the name is taken (by a link or a folder), which is left as it is";
+}
+
+// A regular file of this account's, not a link: what another copy of the program, filling the
+// same folder at the same moment, has made there.
+bool ownRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+// Made where nothing has the name, written in place: for a file system without hard links.
+std::string createInPlace(const std::string& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), kNewFileFlags, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST) return "cannot make " + path + ": the name is taken (by a link or a folder), which is left as it is";
-        return failure(path, errno);
-    }
+    if (fd < 0) return errno == EEXIST ? (ownRegularFile(path) ? "" : takenMessage(path)) : failure(path, errno);
     if (const int err = fill(fd, path, bytes, std::nullopt)) return failure(path, err);
     return "";
+}
+
+// A name of this process's own beside `path`, made afresh; -1 with errno when none could be made.
+int uniqueBeside(const std::string& path, std::string& temp) {
+    static std::atomic<unsigned> next{0};
+    for (int tries = 0; tries < 100; ++tries) {
+        temp = path + ".new" + std::to_string(::getpid()) + "-" + std::to_string(next++);
+        const int fd = ::open(temp.c_str(), kNewFileFlags, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+}  // namespace
+
+std::string createNewFile(const std::string& path, std::string_view bytes) {
+    // Written whole under a name of its own, then linked in under its name, which a link never
+    // replaces: a copy of the program filling the same folder at once never sees half a file,
+    // and what it made first stays.
+    std::string temp;
+    const int fd = uniqueBeside(path, temp);
+    if (fd < 0) return failure(path, errno);
+    if (const int err = fill(fd, temp, bytes, std::nullopt)) return failure(path, err);
+    const int err = ::link(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+    ::unlink(temp.c_str());
+    if (err == EPERM || err == EOPNOTSUPP) return createInPlace(path, bytes);
+    if (err == EEXIST) return ownRegularFile(path) ? "" : takenMessage(path);
+    return err ? failure(path, err) : "";
 }
 
 std::string replaceFile(const std::string& path, std::string_view bytes, const std::optional<KeptAccess>& keep) {

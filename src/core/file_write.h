@@ -18,7 +18,9 @@ struct KeptAccess {
 std::optional<KeptAccess> accessOf(const std::string& path);
 
 // Each returns why it failed ("cannot write PATH: reason"), or "" when the file was written.
-// A new file gets the usual permissions (as the umask leaves them).
+// A new file gets the usual permissions (as the umask leaves them). It appears whole or not at all;
+// a regular file of this account's already there (another copy of the program made it) is taken
+// as made, anything else there (a link, a folder) is refused and left as it is.
 [[nodiscard]] std::string createNewFile(const std::string& path, std::string_view bytes);
 // Through "PATH.tmp", made afresh: a stale one, or a link in its place, is removed, never followed.
 // `path` itself is replaced, not written through, so a link there becomes a file.

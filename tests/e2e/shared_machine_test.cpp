@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -161,6 +162,47 @@ TEST(SharedMachine, TwoStationsSharingADataFolderEachAirTheirOwnSpeech) {
         const auto info = readWavInfo(files[k]);
         ASSERT_TRUE(info) << files[k];
         EXPECT_NEAR(info->seconds, RecordingSpeech::secondsFor(stations[k].text), 0.01) << stations[k].text;
+    }
+}
+
+// First starts at once on a fresh data folder all fill it with the shipped sounds: what one copy
+// is still writing is never taken by another for a link in its way, and none sees half a file.
+// The copies wait at a start line and are let go together; each try is a race, which copies
+// started together lost now and then before this was mended (NewFile in the core tests shows
+// the maker itself every time).
+TEST(SharedMachine, FirstStartsAtOnceFillOneFreshDataFolderWithoutAFalseError) {
+    constexpr int kCopies = 6;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        TempFolder shared;
+        const std::string go = shared.file("go");
+        ProgramResult results[kCopies];
+        std::vector<std::thread> threads;
+        for (int k = 0; k < kCopies; ++k)
+            threads.emplace_back([&, k] {
+                ProgramRun run;
+                run.args = {"--headless", "--virtual-time", "2026-12-10 12:00:00", "--config",
+                            shared.file("config" + std::to_string(k)), "--data", shared.file("data")};
+                run.inChild = [&go] {
+                    for (int waited = 0; waited < 50000 && access(go.c_str(), F_OK) != 0; ++waited) usleep(200);
+                    return true;
+                };
+                run.timeoutSeconds = 30;
+                results[k] = runProgram(run);
+            });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        shared.write("go", "");
+        for (auto& t : threads) t.join();
+        for (const ProgramResult& r : results) {
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_FALSE(anyLineHas(r.out, "could not be filled")) << allLines(r.out);
+        }
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(shared.file("data"))) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Blank.wav", "IP.wav", "RF.wav"})) << "nothing half-made is left";
+        for (const auto& name : names) EXPECT_TRUE(readWavInfo(shared.file("data/" + name))) << name;
+        if (HasFailure()) break;
     }
 }
 
