@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/form.h"
+#include "core/held_turn.h"
 #include "core/settings_binding.h"
 #include "echolink/raised_lines.h"
 
@@ -128,6 +129,7 @@ public:
     void Beacon1_Timer();
     void BeaconPeriod1_Change();
     void SpeakInfo_Click();
+    HeldTurn timedBeacon_;   // Beacon1's turn, waiting while the station's own transmission is on the air
     Label ShowTime{*this, "ShowTime", "00:00:00"};
     CheckBox InfoHourly{*this, "InfoHourly", "On The Hour"};
     CheckBox InfoQuarter{*this, "InfoQuarter", "Quarter"};

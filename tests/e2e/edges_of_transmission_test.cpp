@@ -124,6 +124,32 @@ INSTANTIATE_TEST_SUITE_P(
                 {"10:10:00.000 WAV FILE \"N0CALL\"", "10:10:00.000 KEY on", "10:10:00.300 PLAY FILE vol=0",
                  "10:10:00.960 KEY off", "10:10:01.008 WAV FILE \"Beacon set one\"", "10:10:01.008 KEY on",
                  "10:10:01.308 PLAY FILE vol=0", "10:10:02.448 KEY off"}},
+        // The voice ident and the idents window's timed beacon (set 1's choice), both every
+        // minute from 14:00:00, fall due in one tick every time, the ident first: the beacon
+        // waits for the ident's end and follows it.
+        EdgeRow{"idents_window_beacon_follows_the_ident_due_with_it",
+                {{"identabc.ini", "STOPCLOCK6=1\nBEACONPERIOD6=1\nCALLSIGN=VOICEID\nSTOPCLOCK1=1\nBEACONPERIOD1=1\n"},
+                 {"beaconabc.ini", "TEXT1=Club beacon\nMAXRAND=1\n"}},
+                "wait 125\n",
+                "14:00:00",
+                "14:00:00.000",
+                {"14:01:00.000 WAV FILE \"VOICEID\"", "14:01:00.000 KEY on", "14:01:00.300 PLAY FILE vol=0",
+                 "14:01:01.024 KEY off", "14:01:02.000 WAV FILE \"Club beacon\"", "14:01:02.000 KEY on",
+                 "14:01:02.300 PLAY FILE vol=0", "14:01:03.264 KEY off", "14:02:00.000 WAV FILE \"VOICEID\"",
+                 "14:02:00.000 KEY on", "14:02:00.300 PLAY FILE vol=0", "14:02:01.024 KEY off",
+                 "14:02:02.000 WAV FILE \"Club beacon\"", "14:02:02.000 KEY on", "14:02:02.300 PLAY FILE vol=0",
+                 "14:02:03.264 KEY off"}},
+        // The same beacon every two minutes: on the ident's every other turn.
+        EdgeRow{"idents_window_beacon_on_a_multiple_of_the_ident_period",
+                {{"identabc.ini", "STOPCLOCK6=1\nBEACONPERIOD6=1\nCALLSIGN=VOICEID\nSTOPCLOCK1=1\nBEACONPERIOD1=2\n"},
+                 {"beaconabc.ini", "TEXT1=Club beacon\nMAXRAND=1\n"}},
+                "wait 125\n",
+                "14:00:00",
+                "14:00:00.000",
+                {"14:01:00.000 WAV FILE \"VOICEID\"", "14:01:00.000 KEY on", "14:01:00.300 PLAY FILE vol=0",
+                 "14:01:01.024 KEY off", "14:02:00.000 WAV FILE \"VOICEID\"", "14:02:00.000 KEY on",
+                 "14:02:00.300 PLAY FILE vol=0", "14:02:01.024 KEY off", "14:02:02.000 WAV FILE \"Club beacon\"",
+                 "14:02:02.000 KEY on", "14:02:02.300 PLAY FILE vol=0", "14:02:03.264 KEY off"}},
         // The silence schedule acts in the ticks of seconds 15 to 18, each with its notice; its
         // spoken warning holds the later ticks back, and each chat line carries its own second.
         EdgeRow{"silence_lines_carry_their_own_seconds",
