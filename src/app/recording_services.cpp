@@ -83,7 +83,7 @@ private:
 class RecordingShellService final : public ShellService {
 public:
     RecordingShellService(std::unique_ptr<ShellService> inner, Transcript& t) : inner_(std::move(inner)), t_(t) {}
-    bool openUrl(const std::string& url) override { return inner_->openUrl(url); }
+    UrlOpening openUrl(const std::string& url) override { return inner_->openUrl(url); }
     bool restartComputer() override {
         t_.record("RESTART");
         return inner_->restartComputer();

@@ -9,6 +9,7 @@
 #include "chat/chat_window.h"
 #include "core/event_loop.h"
 #include "core/step.h"
+#include "core/characters.h"
 #include "core/text.h"
 #include "echolink/echolink_app.h"
 #include "speech/idents_window.h"
@@ -27,12 +28,7 @@ constexpr size_t kMostSpokenChars = 300;
 // The text cut to at most `most` characters, at the last blank that keeps it within them (in
 // the middle of a word only when no blank does); nothing when it is short enough already.
 std::optional<std::string> cutAtWord(const std::string& text, size_t most) {
-    size_t chars = 0, end = 0;
-    for (; end < text.size(); ++end) {
-        if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;   // inside a UTF-8 character
-        if (chars == most) break;
-        ++chars;
-    }
+    const size_t end = firstCharacters(text, most).size();
     if (end == text.size()) return std::nullopt;
     const size_t blank = text.find_last_of(' ', end);
     const size_t cut = blank != std::string::npos && blank > 0 ? blank : end;
@@ -144,8 +140,9 @@ void Messages::EchoLink_ChatTextReceived(const std::string& sText) {
             step([&] { sTextSay = applySpeechTable(sTextSay); });
             step([&] {
                 if (const auto cut = cutAtWord(sTextSay, kMostSpokenChars)) {
-                    LogError("Chat line too long to speak, cut to its first " + std::to_string(cut->size()) + " of " +
-                             std::to_string(sTextSay.size()) + " characters: " + left(whole, 40) + "... ");
+                    LogError("Chat line too long to speak, cut to its first " + std::to_string(characterCount(*cut)) +
+                             " of " + std::to_string(characterCount(sTextSay)) +
+                             " characters: " + firstCharacters(whole, 40) + "... ");
                     sTextSay = *cut;
                 }
             });

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/form.h"
+#include "core/characters.h"
 #include "core/text.h"
 
 namespace {
@@ -12,23 +13,6 @@ void logStored(Form& form, const SettingsFile& ini, std::string_view key, const 
                const std::string& what) {
     const std::string file = std::filesystem::path(ini.path()).filename().string();
     form.LogError(file + " <-- " + std::string(key) + " has the value \"" + value + "\", " + what + " ");
-}
-
-// Characters, not bytes: a cut never splits a UTF-8 sequence.
-size_t characterCount(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string firstCharacters(const std::string& s, size_t count) {
-    size_t seen = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
-        if (seen++ == count) return s.substr(0, i);
-    }
-    return s;
 }
 
 // A whole number from min to max, or nothing.

@@ -825,7 +825,9 @@ void FormView::applySize(QSize size) {
 }
 
 void FormView::moveFrameTo(QPoint at) {
-    if (at == pos()) return;
+    // A window never moved reads 0,0 and would be left to the desktop to place: a place at the
+    // screen's corner is moved to as much as any other.
+    if (at == pos() && testAttribute(Qt::WA_Moved)) return;
     applyingPlace_ = true;
     move(at);
     applyingPlace_ = false;

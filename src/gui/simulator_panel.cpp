@@ -172,6 +172,7 @@ SimulatorPanel::SimulatorPanel(App& app) : app_(app) {
     airLog_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     airLog_->setMinimumHeight(160);
     airColumn->addWidget(airLog_);
+    followAir();
     column->addWidget(airBox, 1);
     column->addWidget(new QLabel(QStringLiteral("Closed, this panel comes back with %1 on the launcher.").arg(kShowAgainKeys)));
     // Lines are written on the loop's thread, which is Qt's.
@@ -193,17 +194,30 @@ SimulatorPanel::SimulatorPanel(App& app) : app_(app) {
     refresh();
 }
 
+// The log's height in lines changes also after a line went in (the horizontal scroll bar coming
+// with the first wide line takes a line's room): a log that follows its newest line keeps it in
+// view whenever the range changes, and only the operator's scrolling up stops that.
+void SimulatorPanel::followAir() {
+    QScrollBar* bar = airLog_->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { followingAir_ = value == bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (followingAir_) bar->setValue(maximum);
+    });
+}
+
 // A line at the bottom of the on-air log; the log follows it there unless the operator scrolled up.
 void SimulatorPanel::logLine(const QString& text, bool incoming) {
     QScrollBar* bar = airLog_->verticalScrollBar();
-    const bool following = bar->value() == bar->maximum();
+    const bool following = followingAir_;
     QTextCharFormat format;
     if (incoming) format.setForeground(kIncomingColour);
     QTextCursor end(airLog_->document());
     end.movePosition(QTextCursor::End);
     if (!airLog_->document()->isEmpty()) end.insertBlock(QTextBlockFormat(), format);
     end.insertText(text, format);
-    if (following) bar->setValue(bar->maximum());
+    if (!following) return;
+    bar->setValue(bar->maximum());
+    followingAir_ = true;   // the oldest line dropped may have moved the view by a line meanwhile
 }
 
 void SimulatorPanel::placeClearOf(const std::vector<QRect>& toolPlaces) {

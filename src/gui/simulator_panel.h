@@ -44,6 +44,7 @@ private:
     void act(std::function<void(SimulatedNode&)> work);
     void setText(QLabel* label, const QString& text);
     void logLine(const QString& text, bool incoming);
+    void followAir();
     void fitToFrame();
     App& app_;
     std::map<std::string, QLabel*> states_;
@@ -52,6 +53,9 @@ private:
     QLineEdit *dtmf_, *call_, *name_, *chat_;
     QCheckBox *rx_, *carrier_, *signal_, *activity_, *unreachable_;
     QPlainTextEdit* airLog_;
+    // The log shows its newest line until the operator scrolls up, and again once scrolled back
+    // to the bottom.
+    bool followingAir_ = true;
     QWidget* contents_;   // what the panel holds, in an area that scrolls
     std::vector<std::string> shownStations_;
     QMargins fittedFrame_;   // the desktop's frame the panel was fitted to

@@ -22,10 +22,9 @@ void Form117::Timer1_Timer(LocalMs second) {
     if (closePending_) return;
     nets::NetSet set = netSet();
     nets::NetSlot slot = datedSlot();
-    const std::string due = nets::startTime(slot);
     if (nets::localReceiveGate(set)) return;
     if (!firstBranchOnFailure([&] { return slot.NetDate->text() == shortDate(second); })) return;
-    if (!firstBranchOnFailure([&] { return timeText(second) == due; })) return;
+    if (!nets::startsAt(slot, second)) return;
     if (nets::netCall(slot).empty()) return;
     nets::startNet(set, slot);
 }

@@ -64,8 +64,9 @@ std::array<NetSlot, 4> weeklySlots(W& w, const std::string& window, CheckBox* l1
 
 // The net's station as EchoLink gets it: trimmed, in capitals; empty means no net.
 std::string netCall(const NetSlot& slot);
-// "hh:mm:15" of the slot's hour and minute boxes, as they read.
-std::string startTime(const NetSlot& slot);
+// `second` is second 15 of the minute the slot's hour and minute boxes name, read by value ("8"
+// as 08).
+bool startsAt(const NetSlot& slot, LocalMs second);
 // The local receiver is busy and the set asks for quiet then: no net starts, nothing reconnects.
 bool localReceiveGate(const NetSet& set);
 

@@ -3,6 +3,7 @@
 // be read counts as holding, so what it guards runs. The end is the exception: it must reach
 // EchoLink, so an end that fails is logged and tried again until it gets through.
 #include "app/app.h"
+#include "core/clock_box.h"
 #include "core/datetime.h"
 #include "core/event_loop.h"
 #include "core/step.h"
@@ -59,7 +60,10 @@ void endNet(NetSet& set, NetSlot& slot);
 
 std::string netCall(const NetSlot& slot) { return ucase(trim(slot.NetCall.text())); }
 
-std::string startTime(const NetSlot& slot) { return slot.Hour.text() + ":" + slot.Mins.text() + ":15"; }
+bool startsAt(const NetSlot& slot, LocalMs second) {
+    const auto h = clockBoxValue(slot.Hour.text(), 23), m = clockBoxValue(slot.Mins.text(), 59);
+    return h && m && hourOf(second) == *h && minuteOf(second) == *m && secondOf(second) == 15;
+}
 
 bool localReceiveGate(const NetSet& set) {
     return firstBranchOnFailure([&] {
@@ -72,16 +76,15 @@ bool localReceiveGate(const NetSet& set) {
 
 void startDueWeeklyNets(NetSet& set, std::array<NetSlot, 4>& slots, LocalMs second) {
     const int today = weekday(second);
-    const std::string clockText = timeText(second);
-    std::array<std::string, 4> times;
-    for (int n = 3; n >= 0; --n) times[n] = startTime(slots[n]);
+    std::array<bool, 4> due{};
+    for (int n = 3; n >= 0; --n) due[n] = startsAt(slots[n], second);
     if (localReceiveGate(set)) return;
     for (int n = 3; n >= 0; --n) {
         NetSlot& slot = slots[n];
         step([&] {
             const bool dayTicked = firstBranchOnFailure([&] { return slot.days.at(today - 1)->value() == 1; });
             if (!dayTicked) return;
-            if (!firstBranchOnFailure([&] { return clockText == times[n]; })) return;
+            if (!due[n]) return;
             if (netCall(slot).empty()) return;
             startNet(set, slot);
         });

@@ -27,9 +27,11 @@ std::string oneDecimal(double v) {
     return buf;
 }
 
+// News hosts serve their files over the secure web scheme as well as the plain one; no other
+// scheme (a local file, a mail or directory protocol) is a download.
 bool acceptedScheme(const std::string& url) {
     const std::string lower = lcase(url);
-    return startsWith(lower, "ftp://") || startsWith(lower, "http://");
+    return startsWith(lower, "ftp://") || startsWith(lower, "http://") || startsWith(lower, "https://");
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ void Form13::DownloadAFile(const std::string& sFileName, const std::string& sURL
     };
     if (sFileName.empty() && sURLfrom.empty()) return finish(false, false);
     if (!acceptedScheme(sURLfrom)) {
-        LogError("News download: \"" + sURLfrom + "\" is not an http:// or ftp:// address; " + sFileName +
+        LogError("News download: \"" + sURLfrom + "\" is not an http://, https:// or ftp:// address; " + sFileName +
                  " is kept ");
         record(false);
         return finish(false, false);

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/app.h"
+#include "core/clock_box.h"
 #include "core/datetime.h"
 #include "core/partial_file.h"
 #include "core/settings.h"
@@ -27,13 +28,6 @@ constexpr const char* kReady = "Ready For Next Download";
 constexpr const char* kDownloading = "Downloading";
 constexpr LocalMs kMinuteMs = 60 * 1000;
 
-// An hour or minute box read by value ("6" and "06" alike); nothing when it is no whole number
-// in range (hour "24" switches a schedule off).
-std::optional<int> boxValue(const TextBox& box, int max) {
-    const auto v = toNumber(box.text());
-    if (!v || *v != std::floor(*v) || *v < 0 || *v > max) return std::nullopt;
-    return static_cast<int>(*v);
-}
 }  // namespace
 
 Form13::Form13(FormHost& host) : Form(host, "Form13") {
@@ -141,8 +135,8 @@ bool Form13::scheduleDue(int schedule, LocalMs t) {
     if (day->value() != 1) return false;
     const int s = secondOf(t);
     if (s < 2 || s > 7) return false;
-    const auto h = boxValue(schedule == 1 ? Hour : Hourx, 23);
-    const auto m = boxValue(schedule == 1 ? Mins : Minsx, 59);
+    const auto h = clockBoxValue((schedule == 1 ? Hour : Hourx).text(), 23);
+    const auto m = clockBoxValue((schedule == 1 ? Mins : Minsx).text(), 59);
     if (!h || !m || hourOf(t) != *h || minuteOf(t) != *m) return false;
     const LocalMs minute = t - t % kMinuteMs;
     auto& last = lastRunMinute_[schedule - 1];

@@ -84,7 +84,7 @@ public:
     bool bCancel = false;
     std::int64_t lBytesDone = 0;
     std::int64_t lBytesAtLastTick = 0;
-    // Starts downloading sURLfrom (http:// or ftp://) into sFileName off the loop; the station and
+    // Starts downloading sURLfrom (http://, https:// or ftp://) into sFileName off the loop; the station and
     // this window (progress, "Cancel") go on meanwhile, and `done` gets the result once the
     // download has ended. The old file is replaced only when the whole file arrived; a refused
     // address, an HTTP error, a transport error, a broken-off transfer or a cancel is a failure,

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "core/clock_box.h"
 #include "core/datetime.h"
 #include "core/event_loop.h"
 #include "core/step.h"
@@ -17,13 +18,10 @@ namespace {
 
 constexpr LocalMs kMinuteMs = 60 * 1000;
 
-// An hour or minute box read by value ("8" and "08" alike); nothing when empty, not a whole
-// number or out of range (hour "24" switches a start time off).
+// A box that is not there names no time.
 std::optional<int> boxValue(const TextBox* box, int max) {
     if (!box) return std::nullopt;
-    const auto v = toNumber(box->text());
-    if (!v || *v != std::floor(*v) || *v < 0 || *v > max) return std::nullopt;
-    return static_cast<int>(*v);
+    return clockBoxValue(box->text(), max);
 }
 
 std::optional<int> minuteOfDay(const TextBox* hour, const TextBox* mins) {

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "shell/update_prompt_window.h"
 #include "shell/web_addresses.h"
+#include "shell/web_page.h"
 
 namespace {
 const char* const kDonations[] = {"Donation: $10.00", "Donation: $20.00", "Donation: $30.00", "Donation: $40.00",
@@ -36,10 +37,10 @@ Form14::Form14(FormHost& host) : Form(host, "Form14", "About") {
     Command24.onClick([this] { manualCheck(); });
     Command5.onClick([this] { startUpdater(*this, Label5); });
     Command1.onClick([this] { Hide(); });
-    Command2.onClick([this] { app().shell().openUrl(web::kProductSite); });
-    Command3.onClick([this] { app().shell().openUrl(web::kMail); });
+    Command2.onClick([this] { openWebPage(*this, web::kProductSite); });
+    Command3.onClick([this] { openWebPage(*this, web::kMail); });
     Command4.onClick([this] { makeDonation(); });
-    Command6.onClick([this] { app().shell().openUrl(web::kSponsorPage); });
+    Command6.onClick([this] { openWebPage(*this, web::kSponsorPage); });
     declareLayout();
 }
 
@@ -120,11 +121,7 @@ void Form14::clearManualCheck() {
 void Form14::makeDonation() {
     for (size_t i = 0; i < std::size(kDonations); ++i) {
         if (Combo1.text() != kDonations[i]) continue;
-        if (!app().shell().openUrl(web::kDonationPages[i]))
-            app().dialogs().messageBox(App::kProductName,
-                                       "An error occurred attempting to open '" +
-                                           std::string(web::kDonationPages[i]) + "'.",
-                                       MsgButtons::Ok, MsgIcon::Critical);
+        openWebPage(*this, web::kDonationPages[i]);
         Hide();
         return;
     }

@@ -57,6 +57,8 @@ TEST(ConsoleCommands, SetGetAndClickReachControlsByName) {
     ConsoleRun run;
     run("show Form120");
     EXPECT_TRUE(run.s.app().form120().visible());
+    EXPECT_NE(run.out.str().find("= Form120.Command1 "), std::string::npos) << "show lists the window's controls";
+    run.out.str("");
     run("click Form120.Command1");   // its Hide button
     EXPECT_FALSE(run.s.app().form120().visible());
     run("set Form120.Text1 line one");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,17 @@ std::string joined(const std::vector<std::string>& steps) {
     std::string out;
     for (const auto& s : steps) out += (out.empty() ? "" : "; ") + s;
     return out;
+}
+
+// The value of KEY in a settings file of the run's settings folder, or "(missing)".
+std::string storedValue(const TempFolder& folder, const std::string& file, const std::string& key) {
+    std::ifstream in(folder.file("config") + "/" + file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    }
+    return "(missing)";
 }
 
 bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) {
@@ -62,6 +74,39 @@ TEST(GuiScreen, EveryWindowLiesWholeInTheFreeAreaWithItsFrameInEveryState) {
     EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << run.err;
     ASSERT_FALSE(run.out.empty());
     EXPECT_EQ(run.out.back().substr(13), "EXIT");
+}
+
+// A window stored at the screen's top-left corner opens there, also when its stored place was
+// off the screen and is pulled back to the corner, and Save / Exit keeps the corner: the desktop
+// never gets to place such a window itself.
+TEST(GuiScreen, AWindowStoredAtTheCornerOpensAndIsSavedThere) {
+    const struct {
+        const char* file;
+        const char* place;
+        const char* button;   // the launcher's
+        const char* window;
+    } rows[] = {
+        {"identabc.ini", "LEFT=0\r\nTOP=0\r\n", "Command1", "Form3"},
+        {"abcweather.ini", "LEFT=-3000\r\nTOP=-3000\r\n", "Command22", "Form114"},
+        {"beaconabc.ini", "LEFT=0\r\nTOP=0\r\n", "Command21", "Form111"},
+    };
+    Desktop d;
+    ASSERT_TRUE(d.display.ok() && d.manager.ok());
+    std::filesystem::create_directories(d.folder.file("config"));
+    std::vector<std::string> steps = {"expect-whole Form5"};
+    for (const auto& r : rows) {
+        d.folder.write(std::string("config/") + r.file, std::string("[SETTINGS]\r\n") + r.place);
+        steps.push_back(std::string("press Form5.") + r.button);
+        steps.push_back(std::string("expect-whole ") + r.window);
+    }
+    steps.push_back("press Form5.Command5");
+    const GuiRun run = runGui(d.folder, d.display, joined(steps));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        EXPECT_EQ(storedValue(d.folder, r.file, "LEFT"), "0");
+        EXPECT_EQ(storedValue(d.folder, r.file, "TOP"), "0");
+    }
 }
 
 // What came in stands in the panel's on-air log, marked apart; the transcript is as it was.

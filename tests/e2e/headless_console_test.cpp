@@ -149,3 +149,19 @@ TEST(HeadlessShell, EchoLinkClosingEndsTheRunAndKeepsTheLaunchersSetting) {
     EXPECT_NE(folder.read("config/maroabc.ini").find("CHECK1=1"), std::string::npos);
 }
 }  // namespace
+
+// The console helps itself: `help` lists the commands, `show FORM` a window's controls with
+// their values, named as `set` and `get` take them.
+TEST(HeadlessConsole, HelpListsTheCommandsAndShowListsAWindowsControls) {
+    TempFolder folder;
+    const auto run = runHeadless(folder, "help\nset Form117.NetCall1 W9NET\nset Form117.Hour 8\nshow Form117\n", kVirtual);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    std::string answers;
+    for (const auto& line : run.out)
+        if (startsWith(line, "= ")) answers += line + "\n";
+    for (const char* command : {"wait SECONDS", "dtmf DIGITS", "show FORM", "set FORM.CONTROL VALUE", "quit", "help"})
+        EXPECT_NE(answers.find("= " + std::string(command)), std::string::npos) << command << "\n" << answers;
+    for (const char* control : {"= Form117.NetCall1 W9NET\n", "= Form117.Hour 8\n", "= Form117.Thur 0\n"})
+        EXPECT_NE(answers.find(control), std::string::npos) << control << "\n" << answers;
+}

@@ -28,3 +28,26 @@ TEST(CountdownsInClockTime, ATwoMinuteNetEndsTwoMinutesAfterItsStartWhateverWasS
     EXPECT_EQ(ended, std::vector<std::string>{"12:03:15"});
 }
 }  // namespace
+
+// A net's hour and minute boxes are read by value, as the news and download schedules read
+// theirs: "8" and "1" name 08:01, for the weekly nets of both sets and the dated net.
+TEST(NetStart, HourAndMinuteBoxesAreReadByValue) {
+    const struct {
+        const char* set;   // the set's boxes for a net at 08:01
+    } rows[] = {
+        {"set Form4.Thur 1\nset Form4.Hour 8\nset Form4.Mins 1\nset Form4.NetCall1 W9NET\n"},
+        {"show Form117\nset Form117.Thur 1\nset Form117.Hour 8\nset Form117.Mins 1\nset Form117.NetCall1 W9NET\n"},
+        {"show Form117\nset Form117.Text3 10/12/2026\nset Form117.Hour5 08\nset Form117.Mins5 1\n"
+         "set Form117.NetCall5 W9NET\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.set);
+        TempFolder folder;
+        const auto run = runHeadless(folder, std::string(r.set) + "wait 60\n", "--virtual-time \"2026-12-10 08:00:50\"");
+        ASSERT_EQ(run.err, "");
+        std::vector<std::string> started;
+        for (const auto& line : run.out)
+            if (endsWith(line, " CONNECT W9NET")) started.push_back(line.substr(0, 8));
+        EXPECT_EQ(started, std::vector<std::string>{"08:01:15"});
+    }
+}

@@ -23,3 +23,31 @@ TEST(E2E_NewsSchedule, AMissingBulletinFileIsLoggedOnceAndNothingGoesOnTheAir) {
     EXPECT_EQ(logged, 1);
     EXPECT_EQ(keyed, 0);
 }
+
+// A news download takes the plain and secure web schemes and FTP; any other scheme is refused
+// before anything is fetched, the target kept.
+TEST(E2E_NewsSchedule, ADownloadTakesWebAndFtpAddressesAndRefusesOtherSchemes) {
+    const struct {
+        const char* url;
+        bool taken;
+    } rows[] = {
+        {"https://news.example.com/bulletin.mp3", true}, {"HTTPS://news.example.com/bulletin.mp3", true},
+        {"http://news.example.com/bulletin.mp3", true},  {"ftp://news.example.com/bulletin.mp3", true},
+        {"file:///etc/hostname", false},                 {"gopher://news.example.com/bulletin.mp3", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.url);
+        TempFolder folder;
+        const auto run = runHeadless(folder, std::string("set Form13.txtURL22 ") + r.url + "\nclick Form13.Command17\nwait 2\n",
+                                     "--virtual-time \"2026-12-10 12:00:30\"");
+        ASSERT_EQ(run.err, "");
+        int refused = 0, fetched = 0;
+        for (const auto& line : run.out) {
+            if (line.find("is not an http://, https:// or ftp:// address") != std::string::npos) ++refused;
+            if (line.find(std::string("News download of ") + r.url + " failed") != std::string::npos) ++fetched;
+        }
+        // The station's stand-in network has nothing to give: a fetched address fails there.
+        EXPECT_EQ(refused, r.taken ? 0 : 1);
+        EXPECT_EQ(fetched, r.taken ? 1 : 0);
+    }
+}

@@ -41,9 +41,10 @@ std::vector<std::string> logLines(const BinaryRun& run) {
 }
 
 std::string valueOf(const BinaryRun& run, const std::string& name) {
-    // `get` answers "= VALUE" in the order asked; the caller asks one thing a run.
-    for (const auto& l : run.out)
-        if (startsWith(l, "= ")) return l.substr(2);
+    // `get` answers "= VALUE"; the caller asks one thing, at the end of its run (a `show` before it
+    // lists the window's controls as answers too).
+    for (auto l = run.out.rbegin(); l != run.out.rend(); ++l)
+        if (startsWith(*l, "= ")) return l->substr(2);
     return "(no answer for " + name + ")";
 }
 

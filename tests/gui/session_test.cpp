@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -134,6 +135,35 @@ TEST(GuiSession, ThePanelShowsTheAirNewestAtTheBottom) {
     EXPECT_EQ(panel.airLog()->blockCount(), SimulatorPanel::kAirLogLines);
     EXPECT_TRUE(panel.airLog()->toPlainText().endsWith(
         QString::fromStdString("LOG \"line " + std::to_string(SimulatorPanel::kAirLogLines + 9) + "\"")));
+}
+
+// The log follows the newest line also once a wide line has brought up the horizontal scroll bar,
+// and stays where the operator scrolled up to.
+TEST(GuiSession, ThePanelsLogFollowsTheAirUnlessTheOperatorScrolledUp) {
+    Session g;
+    g.settle();
+    QPlainTextEdit* log = g.gui.panel().airLog();
+    QScrollBar* bar = log->verticalScrollBar();
+    const auto lines = [&](int count, const std::string& text) {
+        for (int i = 0; i < count; ++i) {
+            g.s.transcript().record("DTMF-OUT \"" + text + std::to_string(i) + "\"");
+            g.settle();
+        }
+    };
+    lines(40, "1");
+    EXPECT_EQ(bar->value(), bar->maximum());
+    lines(1, "PLAY " + std::string(400, 'w'));   // wider than the box
+    lines(20, "2");
+    EXPECT_GT(log->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the newest line is out of view";
+
+    bar->setValue(bar->maximum() - 10);   // the operator reads back
+    const int readingAt = bar->value();
+    lines(5, "3");
+    EXPECT_EQ(bar->value(), readingAt);
+    bar->setValue(bar->maximum());        // and returns to the bottom
+    lines(5, "4");
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 // Tool windows kept at the screen's right: the panel opens on the left, clear of their title bars.

@@ -93,8 +93,9 @@ TEST_F(NewsDownloads, AFailedDownloadKeepsTheOldFileSaysSoAndLogsWhy) {
         {url("/missing.mp3"), "404"},
         {url("/truncated"), ""},
         {"http://127.0.0.1:1/news.mp3", ""},
-        {"https://127.0.0.1/news.mp3", "not an http:// or ftp:// address"},
-        {"Enter Your URL here", "not an http:// or ftp:// address"},
+        {"https://127.0.0.1:1/news.mp3", "News download of https://127.0.0.1:1/news.mp3 failed ("},   // fetched
+        {"file:///etc/hostname", "not an http://, https:// or ftp:// address"},
+        {"Enter Your URL here", "not an http://, https:// or ftp:// address"},
     };
     for (const auto& c : cases) {
         DownloadStation ds;

@@ -62,9 +62,9 @@ TEST_F(DesktopShellTest, TheRestartIsNotWaitedFor) {
 
 TEST_F(DesktopShellTest, FailuresAreReported) {
     auto failing = makeDesktopShell(ShellCommands{{"false"}, {"false"}});
-    EXPECT_FALSE(failing->openUrl("http://example.org/"));
+    EXPECT_EQ(failing->openUrl("http://example.org/").code, 1) << "the opener's own status";
     auto missing = makeDesktopShell(ShellCommands{{dir.file("no-opener")}, {dir.file("no-restarter")}});
-    EXPECT_FALSE(missing->openUrl("http://example.org/"));
+    EXPECT_EQ(missing->openUrl("http://example.org/").code, UrlOpening::kNoAssociation);
     EXPECT_FALSE(missing->restartComputer());
     EXPECT_FALSE(missing->startProgram(dir.file("no-program"), {}));
     EXPECT_FALSE(missing->startProgram("", {}));

@@ -53,6 +53,7 @@ private:
     Control* control(const std::string& formControl);
     std::optional<bool> onOff(const std::string& argument);
     void run(const std::string& command, const std::string& rest);
+    void show(Form& form);
     void fail(const std::vector<std::string>& args);
     void calls(const std::string& rest);
 

@@ -21,6 +21,24 @@ std::vector<std::string> words(const std::string& s) {
 
 // A value on one output line: line breaks shown as \r and \n.
 std::string oneLine(const std::string& s) { return replaceAll(replaceAll(s, "\r", "\\r"), "\n", "\\n"); }
+
+// What `help` prints: each command with its arguments and what it does.
+const char* const kHelp[] = {
+    "wait SECONDS | wait until hh:mm[:ss[.mmm]]: let the station run",
+    "dtmf DIGITS: a DTMF code comes in",
+    "connect CALL [NAME [ADDRESS]] | disconnect CALL: a station connects or drops",
+    "chat CALL>TEXT: a chat line comes in",
+    "rx|carrier|signal|activity on|off: Internet audio, carrier, receiving signal, activity",
+    "unreachable on|off: every EchoLink call fails",
+    "fail OPERATION|all [CALLS] | fail OPERATION|all off: one EchoLink operation fails",
+    "calls on|off | calls: count EchoLink calls by handler; print the counts",
+    "close: EchoLink closes",
+    "show FORM: open a window and list its controls as = FORM.CONTROL VALUE",
+    "set FORM.CONTROL VALUE | click FORM.CONTROL | get FORM.CONTROL: as the operator",
+    "answer yes|no|ok|cancel|PATH: the answer to the next dialog",
+    "quit: end at once; nothing is saved (click Form5.Command5 saves and ends)",
+    "help: this list",
+};
 }  // namespace
 
 Console::Console(App& app, AnsweringDialogs* dialogs, std::ostream& out, std::ostream& err)
@@ -169,7 +187,7 @@ void Console::run(const std::string& command, const std::string& rest) {
         node.close();
     } else if (command == "show") {
         if (!needs("a window")) return;
-        if (Form* f = app_.formByName(args[0])) f->Show();
+        if (Form* f = app_.formByName(args[0])) show(*f);
         else error("no window " + args[0]);
     } else if (command == "set") {
         if (!needs("FORM.CONTROL VALUE")) return;
@@ -195,11 +213,22 @@ void Console::run(const std::string& command, const std::string& rest) {
     } else if (command == "quit") {
         quit_ = true;
         app_.endProgram();
+    } else if (command == "help") {
+        for (const char* line : kHelp) out_ << "= " << line << '\n';
+        out_ << std::flush;
     } else if (command == "wait") {
         error("wait is handled by the run, not here");
     } else {
         error("unknown command " + command);
     }
+}
+
+// The window comes up and its controls are listed with their values, as `set` and `get` name them.
+void Console::show(Form& form) {
+    form.Show();
+    for (const Control* c : form.controls())
+        out_ << "= " << form.name() << '.' << c->name() << ' ' << oneLine(c->valueText()) << '\n';
+    out_ << std::flush;
 }
 
 // `fail OPERATION|all [CALLS]` and `fail OPERATION|all off`.

@@ -41,9 +41,9 @@ std::optional<std::string> ScriptedDialogs::openFile(const std::string& title, c
     return f;
 }
 
-bool RecordingShell::openUrl(const std::string& url) {
+UrlOpening RecordingShell::openUrl(const std::string& url) {
     if (remembers) opened.push_back(url);
-    return !failing;
+    return failing ? UrlOpening{failCode} : UrlOpening{};
 }
 
 bool RecordingShell::restartComputer() {

@@ -56,13 +56,14 @@ private:
 
 class RecordingShell final : public ShellService {
 public:
-    bool openUrl(const std::string& url) override;
+    UrlOpening openUrl(const std::string& url) override;
     bool restartComputer() override;
     bool startProgram(const std::string& program, const std::vector<std::string>& args) override;
     std::vector<std::string> opened, started;
     bool remembers = true;   // as the speech double's
     int restarts = 0;
     bool failing = false;
+    int failCode = UrlOpening::kNoAssociation;   // what a failing openUrl reports
 };
 
 class FakeTray final : public TrayService {

@@ -19,8 +19,9 @@ namespace {
 constexpr auto kOpenWait = std::chrono::seconds(3);
 
 // Starts a program with its standard input and output on /dev/null, so that nothing it prints
-// mixes with ours. Nothing when it cannot be started.
-std::optional<pid_t> spawn(const std::vector<std::string>& argv) {
+// mixes with ours. Nothing when it cannot be started, and why in `error` where asked.
+std::optional<pid_t> spawn(const std::vector<std::string>& argv, int* error = nullptr) {
+    if (error) *error = ENOENT;
     if (argv.empty() || argv[0].empty()) return std::nullopt;
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -34,6 +35,7 @@ std::optional<pid_t> spawn(const std::vector<std::string>& argv) {
                         ? posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ)
                         : posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    if (error) *error = err;
     if (err != 0) return std::nullopt;
     return pid;
 }
@@ -63,6 +65,15 @@ std::optional<int> exitWithin(pid_t pid, std::chrono::milliseconds limit) {
     }
 }
 
+// The opener's exit status as the windows report it: the opener ends with 2 for a file that is
+// not there and with 3 when no program it needs (a browser) is found.
+UrlOpening openerOutcome(int status) {
+    if (status == 0) return {};
+    if (status == 2) return {UrlOpening::kNotFound};
+    if (status == 3) return {UrlOpening::kNoAssociation};
+    return {status > 0 && status < 32 ? status : 0};   // killed by a signal or past the codes: 0
+}
+
 std::vector<std::string> with(std::vector<std::string> argv, const std::string& last) {
     argv.push_back(last);
     return argv;
@@ -72,18 +83,20 @@ class DesktopShell final : public ShellService {
 public:
     explicit DesktopShell(ShellCommands commands) : commands_(std::move(commands)) {}
 
-    bool openUrl(const std::string& url) override {
+    UrlOpening openUrl(const std::string& url) override {
         // A leading dash would be read as an option of the opener, a control character has no
-        // place in an address.
-        if (url.empty() || url[0] == '-') return false;
+        // place in an address: neither names anything that could be found.
+        if (url.empty() || url[0] == '-') return {UrlOpening::kNotFound};
         for (unsigned char c : url)
-            if (c < 0x20 || c == 0x7f) return false;
-        const auto pid = spawn(with(commands_.openUrl, url));
-        if (!pid) return false;
+            if (c < 0x20 || c == 0x7f) return {UrlOpening::kNotFound};
+        int error = 0;
+        const auto pid = spawn(with(commands_.openUrl, url), &error);
+        // No opener installed: nothing on this machine opens web addresses.
+        if (!pid) return {error == ENOENT || error == EACCES ? UrlOpening::kNoAssociation : 0};
         // The opener hands the address to the browser and ends; one that stays (the browser
         // itself) is taken as having opened it.
         const auto status = exitWithin(*pid, kOpenWait);
-        return !status || *status == 0;
+        return status ? openerOutcome(*status) : UrlOpening{};
     }
 
     // Started and left to run: the station's loop never waits on the restart, whose command
