@@ -211,7 +211,7 @@ std::vector<Form*> App::existingForms() const {
     return out;
 }
 
-bool App::exists(const std::string& name) const {
+bool App::exists(std::string_view name) const {
     for (Form* f : creationOrder_)
         if (!f->unloaded() && equalsNoCase(f->name(), name)) return true;
     return false;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/services.h"
@@ -109,7 +110,7 @@ public:
     Form* formByName(const std::string& name);
     // Windows that exist now (created and not unloaded), in creation order.
     std::vector<Form*> existingForms() const;
-    bool exists(const std::string& name) const;
+    bool exists(std::string_view name) const;
 
     // The tool windows start-up creates, in its order.
     static const std::vector<std::string>& startupOrder();

@@ -48,10 +48,17 @@ LocalMs fromCivil(const CivilTime& c) {
 }
 
 std::string timeText(LocalMs t) {
+    // Written every second by several windows: the digits set by hand, not through printf.
     const CivilTime c = toCivil(t);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", c.hour, c.minute, c.second);
-    return buf;
+    std::string text = "00:00:00";
+    const auto two = [&](std::size_t at, int v) {
+        text[at] = static_cast<char>('0' + v / 10);
+        text[at + 1] = static_cast<char>('0' + v % 10);
+    };
+    two(0, c.hour);
+    two(3, c.minute);
+    two(6, c.second);
+    return text;
 }
 
 std::string shortDate(LocalMs t) {

@@ -23,6 +23,7 @@ void EventLoop::post(std::function<void()> work, std::int64_t delayMs) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         posted_.push_back({clock_.tickCount() + std::max<std::int64_t>(0, delayMs), ++seq_, std::move(work)});
+        postedCount_.store(posted_.size(), std::memory_order_relaxed);
     }
     wake_.notify_all();
     if (wakeup_) wakeup_();
@@ -49,35 +50,32 @@ void EventLoop::schedule(Timer* t) {
         queue_.remove(t);
 }
 
+bool EventLoop::waits(const Timer* t, std::uint64_t pass) const {
+    if (t->running_) return true;
+    if (pass == 0) return false;
+    return t->pass_ == pass || (t->due_ > laterFrom_ && t->due_ <= laterTo_) ||
+           (t->order_ > tieOrder_ && onGrid(t->due_) == tieStep_);
+}
+
 Timer* EventLoop::dueTimer(std::int64_t now, std::uint64_t pass) {
-    if (queue_.empty() || queue_.firstDue() > now) return nullptr;
-    const auto waits = [this, pass](const Timer* t) {
-        return t->running_ || (pass != 0 && (t->pass_ == pass || (t->due_ > laterFrom_ && t->due_ <= laterTo_) ||
-                                             (t->order_ > tieOrder_ && onGrid(t->due_) == tieStep_)));
-    };
-    Timer* t = queue_.first();
-    if (!waits(t)) return t;
-    // Rare: a handler on the stack blocked past its own next tick, or a timer already ticked in
-    // this doEvents pass is due again. It keeps its place in the queue but waits; whatever is due
-    // behind it runs.
-    std::vector<Timer*> waiting;
-    while (!queue_.empty() && queue_.firstDue() <= now && waits(queue_.first())) {
-        waiting.push_back(queue_.first());
-        queue_.remove(queue_.first());
-    }
-    Timer* found = !queue_.empty() && queue_.firstDue() <= now ? queue_.first() : nullptr;
-    for (Timer* w : waiting) queue_.place(w);
-    return found;
+    // A timer that waits (a handler on the stack blocked past its own next tick, one already
+    // ticked in this doEvents pass, or one that comes after the running handler) keeps its place;
+    // whatever is due behind it runs.
+    for (Timer* t = queue_.first(); t && t->due_ <= now; t = TimerQueue::next(t))
+        if (!waits(t, pass)) return t;
+    return nullptr;
 }
 
 std::int64_t EventLoop::onGrid(std::int64_t tick) {
     constexpr std::int64_t step = timing::kTimerResolutionMs;
-    return tick == kNever ? kNever : tick + (step - ((tick % step) + step) % step) % step;
+    if (tick == kNever) return kNever;
+    const std::int64_t past = tick % step;   // below zero negative: taking it away reaches the step above
+    return past > 0 ? tick - past + step : tick - past;
 }
 
 std::int64_t EventLoop::nextDeadline() {
     std::int64_t next = kNever;
-    {
+    if (anyPosted()) {
         std::lock_guard<std::mutex> lock(mutex_);
         for (const Posted& p : posted_) next = std::min(next, p.due);
     }
@@ -86,14 +84,16 @@ std::int64_t EventLoop::nextDeadline() {
 }
 
 std::int64_t EventLoop::firstPostedDue(std::int64_t now) {
-    std::lock_guard<std::mutex> lock(mutex_);
     std::int64_t first = kNever;
+    if (!anyPosted()) return first;
+    std::lock_guard<std::mutex> lock(mutex_);
     for (const Posted& p : posted_)
         if (p.due <= now) first = std::min(first, p.due);
     return first;
 }
 
 bool EventLoop::takePosted(std::int64_t now, std::uint64_t maxSeq, std::function<void()>& out) {
+    if (!anyPosted()) return false;
     std::lock_guard<std::mutex> lock(mutex_);
     auto best = posted_.end();
     for (auto it = posted_.begin(); it != posted_.end(); ++it) {
@@ -103,11 +103,19 @@ bool EventLoop::takePosted(std::int64_t now, std::uint64_t maxSeq, std::function
     if (best == posted_.end()) return false;
     out = std::move(best->work);
     posted_.erase(best);
+    postedCount_.store(posted_.size(), std::memory_order_relaxed);
     return true;
 }
 
 void EventLoop::runGuarded(const std::string& what, const std::function<void()>& work) {
     guarded([&] { return what; }, work);
+}
+
+void EventLoop::runGuarded(const Timer& timer, const std::function<void()>& work) {
+    // A copy: the work may end the timer. A timer's name is short enough to copy without
+    // allocating, and the line is built only if the work fails.
+    const std::string name = timer.name();
+    guarded([&] { return "timer " + name; }, work);
 }
 
 template <class Describe>
@@ -155,16 +163,14 @@ void EventLoop::runTimer(Timer* t) {
 
 void EventLoop::runTimerHandler(Timer* t) {
     if (!t->onTick_) return;
-    // Copies: the handler may replace itself, and the timer may end inside it. A timer's name is
-    // short enough to copy without allocating, and is needed only if the handler fails.
+    // A copy: the handler may replace itself, and the timer may end inside it.
     const auto handler = t->onTick_;
-    const std::string name = t->name_;
     named_.push_back({t, nullptr});
     struct Unname {
         std::vector<NamedFrame>& named;
         ~Unname() { named.pop_back(); }
     } unname{named_};
-    guarded([&] { return "timer " + name; }, handler);
+    runGuarded(*t, handler);
 }
 
 // Queued work: nobody has named it unless it names itself (a NamedHandler inside).
@@ -203,7 +209,7 @@ std::string EventLoop::currentHandler() const {
 // the timers of windows created one after another would come after it. What falls due while it
 // runs may run inside it.
 bool EventLoop::dispatchOne(std::int64_t now) {
-    const std::int64_t postedDue = firstPostedDue(now);
+    const std::int64_t postedDue = anyPosted() ? firstPostedDue(now) : kNever;
     Timer* t = dueTimer(now);
     const bool posted = postedDue != kNever && (!t || postedDue <= t->due_);
     if (!posted && !t) return false;
@@ -213,9 +219,10 @@ bool EventLoop::dispatchOne(std::int64_t now) {
         std::uint64_t tieOrder;
         LaterWait(EventLoop& l, std::int64_t due, std::int64_t now, const Timer* timer)
             : loop(l), from(l.laterFrom_), to(l.laterTo_), tieStep(l.tieStep_), tieOrder(l.tieOrder_) {
-            loop.laterFrom_ = onGrid(due);
+            const std::int64_t step = onGrid(due);
+            loop.laterFrom_ = step;
             loop.laterTo_ = now;
-            loop.tieStep_ = timer ? onGrid(due) : kNoTie;
+            loop.tieStep_ = timer ? step : kNoTie;
             loop.tieOrder_ = timer ? timer->order_ : 0;
         }
         ~LaterWait() {
@@ -242,13 +249,15 @@ void EventLoop::doEvents() {
     if (doEventsHook_) doEventsHook_();
     if (quit_) return;
     const std::int64_t now = clock_.tickCount();
-    std::uint64_t maxSeq;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        maxSeq = seq_;
+    if (anyPosted()) {
+        std::uint64_t maxSeq;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            maxSeq = seq_;
+        }
+        std::function<void()> work;
+        while (!quit_ && takePosted(now, maxSeq, work)) runEvent(work);
     }
-    std::function<void()> work;
-    while (!quit_ && takePosted(now, maxSeq, work)) runEvent(work);
     if (timersHeld_ > 0) return;
     // Each due timer at most once, in due order (a one-second scheduler that is behind hands one
     // second in this pass, the rest later). A timer whose handler is on the stack waits.
@@ -280,12 +289,13 @@ void EventLoop::runFor(std::int64_t ms) {
         const std::int64_t now = clock_.tickCount();
         if (now > target) return;  // blocking work ran past the end: what is late runs next time
         if (dispatchOne(now)) continue;
-        std::uint64_t seen;
-        {
+        // Work posted from another thread after this point ends the wait below at once (a virtual
+        // clock does not wait: it moves on).
+        std::uint64_t seen = 0;
+        if (!clock_.isVirtual()) {
             std::lock_guard<std::mutex> lock(mutex_);
             seen = seq_;
         }
-        // Work posted from another thread after this point ends the wait below at once.
         auto postedSince = [this, seen] { return seq_ != seen || quit_; };
         const std::int64_t due = nextDeadline();
         // Work due inside one grid step runs in one wake-up at the step's end, as the platform's

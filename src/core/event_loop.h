@@ -66,6 +66,8 @@ public:
     // Runs one piece of work as a handler: a failure goes to the failure handler and the caller
     // goes on.
     void runGuarded(const std::string& what, const std::function<void()>& work);
+    // The same for work a timer does in its tick, named after the timer only if it fails.
+    void runGuarded(const Timer& timer, const std::function<void()>& work);
     // Where the loop's own notices go (the error log), as plain lines.
     void setNoticeHandler(std::function<void(const std::string&)> f) { onNotice_ = std::move(f); }
     // The wall clock moved on by `seconds` at once, to the second `to` (set forward, daylight
@@ -107,6 +109,7 @@ private:
     // The earliest armed timer due at `now` whose handler is not on the stack and, inside a
     // doEvents pass, that has not ticked in that pass yet; nullptr if none.
     Timer* dueTimer(std::int64_t now, std::uint64_t pass = 0);
+    bool waits(const Timer* t, std::uint64_t pass) const;
     // The first step of the shared timer grid at or after the tick.
     static std::int64_t onGrid(std::int64_t tick);
     std::int64_t nextDeadline();              // tick of the next work, INT64_MAX if none
@@ -133,6 +136,11 @@ private:
     };
     std::vector<NamedFrame> named_;
     std::deque<Posted> posted_;
+    // The size of posted_, written under the mutex and read without it: a tick that finds nothing
+    // queued takes no lock. Work posted from another thread after a read of 0 ends the loop's wait
+    // for its next work (seq_ moved on), so it is never left waiting.
+    std::atomic<std::size_t> postedCount_{0};
+    bool anyPosted() const { return postedCount_.load(std::memory_order_relaxed) != 0; }
     std::mutex mutex_;
     std::condition_variable wake_;
     std::function<void()> wakeup_;

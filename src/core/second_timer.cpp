@@ -54,7 +54,7 @@ void SecondTimer::handOne() {
     const LocalMs second = last_;
     // A failing second is logged by the loop and costs no other.
     const Handler handler = onSecond_;   // the handler may replace itself
-    if (handler) loop_.runGuarded("timer " + name(), [&] { handler(second); });
+    if (handler) loop_.runGuarded(*this, [&] { handler(second); });
     if (alive && !*alive) return;   // the handler destroyed its own window
     if (enabled()) tickNextAt(tickOfNextSecond());
 }

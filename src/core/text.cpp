@@ -63,6 +63,8 @@ std::optional<double> plainInteger(std::string_view s) {
 }  // namespace
 
 std::optional<double> toNumber(std::string_view text) {
+    // A caption read on every tick is mostly one digit ("0").
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
     size_t b = 0, e = text.size();
     while (b < e && (isBlank(text[b]) || text[b] == '\t')) ++b;
     while (e > b && (isBlank(text[e - 1]) || text[e - 1] == '\t')) --e;
@@ -230,8 +232,16 @@ std::string replaceAll(std::string_view s, std::string_view from, std::string_vi
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    // Window and control names, asked for on every tick: ASCII letters fold here, and only other
+    // bytes go through the locale's case table.
+    const auto upper = [](unsigned char c) {
+        if (c < 0x80) return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : static_cast<int>(c);
+        return std::toupper(c);
+    };
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y && upper(x) != upper(y)) return false;
+    }
     return true;
 }
 

@@ -63,6 +63,8 @@ private:
     std::uint64_t order_ = 0;  // creation order breaks ties
     std::uint64_t pass_ = 0;   // the doEvents pass it last ticked in
     bool queued_ = false;      // in the loop's queue (armed)
+    Timer* prev_ = nullptr;    // its neighbours in the queue's due order
+    Timer* next_ = nullptr;
     std::function<void()> onTick_;
     std::shared_ptr<bool> aliveFlag_ = std::make_shared<bool>(true);
 };

@@ -1,31 +1,31 @@
 #pragma once
-// The armed timers in due order, kept as one sorted run with the earliest at the back.
-// A tick takes the last entry off and puts it back a few places further in: the few timers that
-// tick every grid step sit at the back, so neither the search nor the move reaches the many that
-// tick once a second or less. A re-armed, disabled or destroyed timer moves or leaves at once, so
-// no stale entries pile up.
+// The armed timers in due order (creation order breaks ties), as a list threaded through the
+// timers themselves: placing a timer unlinks it and links it in again before the first timer that
+// comes after it, so nothing is allocated and no other timer moves. The search starts near the
+// timer's new place: the timers that tick in one grid step go back in one after the other, in
+// creation order, to the same later step, so each is looked for from the one placed before it; a
+// timer due half a second or more ahead is looked for from the back. A re-armed, disabled or
+// destroyed timer moves or leaves at once.
 #include <cstdint>
-#include <vector>
 
 class Timer;
 
 class TimerQueue {
 public:
-    // Puts the timer in by its due time (creation order breaks ties), or moves it if it is in.
+    // Puts the timer in by its due time, or moves it if it is in.
     void place(Timer* t);
     void remove(Timer* t);
-    bool empty() const { return run_.empty(); }
-    Timer* first() const { return run_.back().timer; }
-    std::int64_t firstDue() const { return run_.back().due; }
+    bool empty() const { return head_ == nullptr; }
+    Timer* first() const { return head_; }
+    std::int64_t firstDue() const;
+    // The timer after `t` in due order; nullptr after the last.
+    static Timer* next(const Timer* t);
 
 private:
-    // The keys sit in the run itself, so ordering never reaches into the timers.
-    struct Entry {
-        std::int64_t due;
-        std::uint64_t order;
-        Timer* timer;
-        bool operator<(const Entry& o) const { return due != o.due ? due < o.due : order < o.order; }
-    };
-    void take(Timer* t);
-    std::vector<Entry> run_;   // latest first, earliest last
+    static bool comesBefore(const Timer* a, const Timer* b);
+    void unlink(Timer* t);
+    void linkBefore(Timer* t, Timer* at);   // nullptr: at the end
+    Timer* head_ = nullptr;
+    Timer* tail_ = nullptr;
+    Timer* lastPlaced_ = nullptr;   // while it stays in
 };

@@ -192,8 +192,7 @@ bool SimulatedNode::failsNow(const std::string& operation) {
     return false;
 }
 
-void SimulatedNode::check(const char* operation) {
-    if (!countCalls_ && !unreachable_ && failing_.empty()) return;
+void SimulatedNode::checkWatched(const char* operation) {
     const bool fails = unreachable_ || (!failing_.empty() && failsNow(operation));
     if (countCalls_ || fails) {
         const std::string handler = loop_.currentHandler();

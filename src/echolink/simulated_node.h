@@ -91,8 +91,12 @@ public:
 private:
     class NodeObject;
     friend class NodeObject;
-    // Before every call: counts it and throws EchoLinkError when it is to fail.
-    void check(const char* operation);
+    // Before every call: counts it and throws EchoLinkError when it is to fail. A call while
+    // nothing is counted or made to fail costs a test.
+    void check(const char* operation) {
+        if (countCalls_ || unreachable_ || !failing_.empty()) checkWatched(operation);
+    }
+    void checkWatched(const char* operation);
     bool failsNow(const std::string& operation);
     template <class Fire>
     void raise(const char* event, Fire fire);   // queue one delivery per live object

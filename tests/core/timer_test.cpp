@@ -1,7 +1,11 @@
 // Timers and the loop, in virtual time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -322,4 +326,71 @@ TEST(EventLoop, TimersDueInOneStepRunInCreationOrderAlsoInsideAPendingEventsStep
     RealClock clock;
     EventLoop loop(clock);
     EXPECT_EQ(order(loop, 3), inCreationOrder) << "real clock";
+}
+
+// Many timers of mixed intervals, switched off and on, given new intervals, ended and made anew
+// by each other's handlers (their own included) at random: every tick comes at the grid step of
+// its timer's own due time, and the ticks of one step run in due order, ties in creation order.
+TEST(EventLoop, TimersChangedByEachOtherKeepTheirTimesAndTheirOrder) {
+    Rig r;
+    std::mt19937 rng(46);
+    const int intervals[] = {1, 16, 20, 100, 250, 1000, 3000};
+    const auto now = [&] { return r.clock.tickCount() - r.start; };
+    const auto stepped = [](int ms) { return std::max(ms, 16); };
+    struct Model {
+        std::unique_ptr<Timer> timer;
+        int interval = 0;
+        std::int64_t due = 0;
+        int created = 0;
+    };
+    std::vector<Model> timers(40);
+    struct Tick {
+        std::int64_t at, due;
+        int created;
+    };
+    std::vector<Tick> ticks;
+    int created = 0;
+    std::function<void(std::size_t)> tick;
+    const auto make = [&](std::size_t k) {
+        Model& m = timers[k];
+        m.timer.reset();
+        m.interval = intervals[rng() % std::size(intervals)];
+        m.due = now() + stepped(m.interval);
+        m.created = ++created;
+        m.timer = std::make_unique<Timer>(r.loop, "t", m.interval, [&tick, k] { tick(k); });
+    };
+    tick = [&](std::size_t k) {
+        ticks.push_back({now(), timers[k].due, timers[k].created});
+        timers[k].due += stepped(timers[k].interval);
+        if (rng() % 4 != 0) return;
+        const std::size_t other = rng() % timers.size();
+        Model& m = timers[other];
+        switch (rng() % 3) {
+        case 0:
+            m.timer->disable();
+            m.timer->enable();
+            m.due = now() + stepped(m.interval);
+            break;
+        case 1: {
+            const int interval = intervals[rng() % std::size(intervals)];
+            if (interval == m.interval) break;
+            m.interval = interval;
+            m.timer->setInterval(interval);
+            m.due = now() + stepped(interval);
+            break;
+        }
+        default:
+            make(other);   // the running timer's own included
+        }
+    };
+    for (std::size_t k = 0; k < timers.size(); ++k) make(k);
+    r.loop.runFor(60'000);
+    ASSERT_GT(ticks.size(), 10'000u);
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+        ASSERT_EQ(ticks[k].at, (ticks[k].due + 15) / 16 * 16) << k;
+        if (k == 0 || ticks[k - 1].at != ticks[k].at) continue;
+        const bool inOrder = ticks[k - 1].due != ticks[k].due ? ticks[k - 1].due < ticks[k].due
+                                                              : ticks[k - 1].created < ticks[k].created;
+        ASSERT_TRUE(inOrder) << k;
+    }
 }
