@@ -22,7 +22,19 @@ EventLoop::~EventLoop() = default;
 void EventLoop::post(std::function<void()> work, std::int64_t delayMs) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (ending_) return;
         posted_.push_back({clock_.tickCount() + std::max<std::int64_t>(0, delayMs), ++seq_, std::move(work)});
+    }
+    wake_.notify_all();
+    if (wakeup_) wakeup_();
+}
+
+void EventLoop::postEnd(std::function<void()> work) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (ending_) return;
+        ending_ = true;
+        posted_.push_back({clock_.tickCount(), ++seq_, std::move(work), true});
     }
     wake_.notify_all();
     if (wakeup_) wakeup_();
@@ -50,7 +62,7 @@ void EventLoop::schedule(Timer* t) {
 }
 
 Timer* EventLoop::dueTimer(std::int64_t now, std::uint64_t pass) {
-    if (queue_.empty() || queue_.firstDue() > now) return nullptr;
+    if (ending_ || queue_.empty() || queue_.firstDue() > now) return nullptr;
     const auto waits = [this, pass](const Timer* t) {
         return t->running_ || (pass != 0 && (t->pass_ == pass || (t->due_ > laterFrom_ && t->due_ <= laterTo_) ||
                                              (t->order_ > tieOrder_ && onGrid(t->due_) == tieStep_)));
@@ -97,7 +109,8 @@ bool EventLoop::takePosted(std::int64_t now, std::uint64_t maxSeq, std::function
     std::lock_guard<std::mutex> lock(mutex_);
     auto best = posted_.end();
     for (auto it = posted_.begin(); it != posted_.end(); ++it) {
-        if (it->due > now || it->seq > maxSeq) continue;
+        // Once the end is queued, it is the only work left, and it runs in any pass.
+        if (ending_ ? !it->end : (it->due > now || it->seq > maxSeq)) continue;
         if (best == posted_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)) best = it;
     }
     if (best == posted_.end()) return false;
@@ -239,7 +252,7 @@ bool EventLoop::dispatchOne(std::int64_t now) {
 
 void EventLoop::doEvents() {
     if (quit_) return;
-    if (doEventsHook_) doEventsHook_();
+    if (doEventsHook_ && !ending_) doEventsHook_();
     if (quit_) return;
     const std::int64_t now = clock_.tickCount();
     std::uint64_t maxSeq;
