@@ -1,7 +1,8 @@
 // Ends that must be clean, through the real program in real time with the real GStreamer and
 // espeak-ng: an end signal that arrives while a connect notice speaks inside another's pending
 // events, or while speech is rendered to the speech file, ends the program there (nothing queued
-// goes on the air after it, nothing is keyed, no half-written speech file stays).
+// goes on the air after it, nothing is keyed, no half-written speech file stays); an audio output
+// that stops taking data (a sink that sleeps seconds on every buffer) never holds the key.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -52,6 +53,14 @@ std::vector<Row> rows() {
          "wait 2\nset Form3.Text1 " + kLongText + "\nclick Form3.Command1\n", "", "config/Text_To_Wav.wav.tmp",
          {"not rendered to the speech file (not rendered: the program is ending)", "EXIT"},
          {"KEY on", "PLAY"}},
+        {"5: an audio output that stops taking data: the file is ended, logged and the key released; the station goes on",
+         "wait 1\nset Form1.AddDelay 0\nset Form1.txtFile @ROOT@/two.wav\nclick Form1.Command3\nwait 40\n"
+         "get Form5.Check1\nquit\n",
+         "", "",
+         {"KEY on", "PLAY \"@ROOT@/two.wav\"",
+          "LOG \"@ROOT@/two.wav <-- the audio output made no progress: the file is ended after", "KEY off", "= 0",
+          "EXIT"},
+         {}, "identity sleep-time=1500000 ! fakesink sync=true"},
     };
 }
 
@@ -64,6 +73,7 @@ TEST_P(CleanEnd, Row) {
     fs::create_directories(folder.file("config"));
     fs::create_directories(folder.file("data"));
     writeWav(folder.file("half.wav"), AudioFormat{8000, 16, 1}, std::vector<float>(4000, 0.0f));
+    writeWav(folder.file("two.wav"), AudioFormat{8000, 16, 1}, std::vector<float>(16000, 0.0f));
     folder.write("config/" + kHalfSecondSlot, "[SETTINGS]\nTEXT21=" + folder.file("half.wav") + "\nTEXT43=55\n");
 
     ProgramRun run;
