@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
-HeadlessChild startHeadlessChild(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv) {
+HeadlessChild startHeadlessChild(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv,
+                                 const std::string& binary) {
+    const std::string program = binary.empty() ? MVSMALL_BINARY : binary;
     int in[2], out[2];
     if (pipe(in) != 0) return {};
     if (pipe(out) != 0) {
@@ -21,11 +24,11 @@ HeadlessChild startHeadlessChild(const std::vector<std::string>& args, const std
         dup2(devnull, 2);
         for (const int fd : {in[0], in[1], out[0], out[1]}) close(fd);
         for (const auto& name : unsetEnv) unsetenv(name.c_str());
-        std::vector<char*> argv{const_cast<char*>(MVSMALL_BINARY)};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         std::vector<std::string> copies = args;
         for (auto& a : copies) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(MVSMALL_BINARY, argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(in[0]);
@@ -36,4 +39,18 @@ HeadlessChild startHeadlessChild(const std::vector<std::string>& args, const std
         return {};
     }
     return {pid, in[1], out[0]};
+}
+
+bool sendLine(int fd, const std::string& line) {
+    const std::string all = line + "\n";
+    return write(fd, all.data(), all.size()) == static_cast<ssize_t>(all.size());
+}
+
+bool awaitLine(FILE* lines, const char* text) {
+    char* line = nullptr;
+    size_t size = 0;
+    bool found = false;
+    while (!found && getline(&line, &size, lines) > 0) found = std::strstr(line, text) != nullptr;
+    free(line);
+    return found;
 }

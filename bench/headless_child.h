@@ -3,6 +3,8 @@
 // benchmarks that feed it a script and read its transcript while they measure it.
 #include <sys/types.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -14,5 +16,12 @@ struct HeadlessChild {
 };
 
 // `args` follow the binary's path; its standard error is dropped; the names in `unsetEnv` are
-// taken out of its environment.
-HeadlessChild startHeadlessChild(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv = {});
+// taken out of its environment. `binary` is the program built with the benchmark unless named
+// (another build of it, for a figure before a change).
+HeadlessChild startHeadlessChild(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv = {},
+                                 const std::string& binary = "");
+
+// One console line to the child; false when it could not be written.
+bool sendLine(int fd, const std::string& line);
+// Reads the transcript until a line holds `text` (or the child's output ends); whether one did.
+bool awaitLine(FILE* lines, const char* text);

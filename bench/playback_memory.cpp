@@ -40,11 +40,6 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
-bool sendLine(int fd, const std::string& line) {
-    const std::string all = line + "\n";
-    return write(fd, all.data(), all.size()) == static_cast<ssize_t>(all.size());
-}
-
 enum class Play { Played, Failed, Gone };
 
 // Reads the transcript until the key is released after a play; a play the station could not
@@ -60,14 +55,6 @@ Play awaitPlayed(FILE* lines) {
     }
     free(line);
     return !released ? Play::Gone : played ? Play::Played : Play::Failed;
-}
-
-void awaitExit(FILE* lines) {
-    char* line = nullptr;
-    size_t size = 0;
-    while (getline(&line, &size, lines) > 0 && !std::strstr(line, " EXIT")) {
-    }
-    free(line);
 }
 
 std::vector<int> checkpoints(int plays) {
@@ -118,7 +105,7 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     sendLine(child.input, "quit");
     close(child.input);
-    awaitExit(transcript);
+    awaitLine(transcript, " EXIT");
     fclose(transcript);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ending_signals.h"
 #include "app/recording_services.h"
 #include "core/datetime.h"
 #include "platform/wav_file.h"
@@ -251,11 +252,16 @@ void App::endProgram() {
 }
 
 void App::echoLinkClosing() {
+    closing_ = true;
     if (!ended_) {
         const std::vector<Form*> windows = existingForms();
         for (Form* f : windows) step([&] { f->closingDuties(); });
     }
     endProgram();
+}
+
+void App::endOnEndSignal() {
+    if (!closing_ && (endSignalArrived() || loop_.ending())) echoLinkClosing();
 }
 
 void App::act(const std::function<void()>& action) {

@@ -122,6 +122,9 @@ public:
     // EchoLink is closing: every window's closingDuties() in creation (start-up) order, each
     // failure skipped, then the program ends once. Every window's Closing handler calls this.
     [[noreturn]] void echoLinkClosing();
+    // Where the station is about to key: once an end signal has come, the program ends here, as
+    // EchoLink closing ends it, rather than keying while its end waits in the queue.
+    void endOnEndSignal();
     // Releases the transmitter and the lines without ending (also used on crash paths); false
     // when EchoLink did not answer the release.
     bool releaseTransmitter();
@@ -151,6 +154,7 @@ private:
     std::shared_ptr<EchoLinkApp> echoLink_;   // the application's own, for the release on every end
     ViewListener* view_ = nullptr;
     bool ended_ = false;
+    bool closing_ = false;   // the closing duties are under way
     int exitStatus_ = 0;
     int failedSaves_ = 0;
     std::set<std::string> damagedSettings_;   // reported once each

@@ -22,7 +22,20 @@ EventLoop::~EventLoop() = default;
 void EventLoop::post(std::function<void()> work, std::int64_t delayMs) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (ending_) return;
         posted_.push_back({clock_.tickCount() + std::max<std::int64_t>(0, delayMs), ++seq_, std::move(work)});
+        postedCount_.store(posted_.size(), std::memory_order_relaxed);
+    }
+    wake_.notify_all();
+    if (wakeup_) wakeup_();
+}
+
+void EventLoop::postEnd(std::function<void()> work) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (ending_) return;
+        ending_ = true;
+        posted_.push_back({clock_.tickCount(), ++seq_, std::move(work), true});
         postedCount_.store(posted_.size(), std::memory_order_relaxed);
     }
     wake_.notify_all();
@@ -61,6 +74,7 @@ Timer* EventLoop::dueTimer(std::int64_t now, std::uint64_t pass) {
     // A timer that waits (a handler on the stack blocked past its own next tick, one already
     // ticked in this doEvents pass, or one that comes after the running handler) keeps its place;
     // whatever is due behind it runs.
+    if (ending_) return nullptr;
     for (Timer* t = queue_.first(); t && t->due_ <= now; t = TimerQueue::next(t))
         if (!waits(t, pass)) return t;
     return nullptr;
@@ -97,7 +111,8 @@ bool EventLoop::takePosted(std::int64_t now, std::uint64_t maxSeq, std::function
     std::lock_guard<std::mutex> lock(mutex_);
     auto best = posted_.end();
     for (auto it = posted_.begin(); it != posted_.end(); ++it) {
-        if (it->due > now || it->seq > maxSeq) continue;
+        // Once the end is queued, it is the only work left, and it runs in any pass.
+        if (ending_ ? !it->end : (it->due > now || it->seq > maxSeq)) continue;
         if (best == posted_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)) best = it;
     }
     if (best == posted_.end()) return false;
@@ -246,7 +261,7 @@ bool EventLoop::dispatchOne(std::int64_t now) {
 
 void EventLoop::doEvents() {
     if (quit_) return;
-    if (doEventsHook_) doEventsHook_();
+    if (doEventsHook_ && !ending_) doEventsHook_();
     if (quit_) return;
     const std::int64_t now = clock_.tickCount();
     if (anyPosted()) {

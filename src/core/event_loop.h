@@ -20,8 +20,14 @@ public:
     ~EventLoop();
     Clock& clock() const { return clock_; }
 
-    // Queue work to run after delayMs of loop time. Safe to call from any thread.
+    // Queue work to run after delayMs of loop time. Safe to call from any thread. Dropped once
+    // the program's end is queued.
     void post(std::function<void()> work, std::int64_t delayMs = 0);
+    // The program's end (an end signal): `work` runs at the next place work is dispatched, a
+    // doEvents deep inside other handlers included, and nothing queued or due on a timer runs
+    // after it. Safe to call from any thread.
+    void postEnd(std::function<void()> work);
+    bool ending() const { return ending_; }
 
     // Let pending work run part-way through a handler: queued events and due timers, once each,
     // in the order they fell due, without moving virtual time on. While the station's own
@@ -102,6 +108,7 @@ private:
         std::int64_t due;
         std::uint64_t seq;
         std::function<void()> work;
+        bool end = false;   // the program's end, from postEnd
     };
     void attach(Timer* t);
     void detach(Timer* t);
@@ -167,4 +174,5 @@ private:
     static constexpr std::int64_t kNoTie = -1;
     int depth_ = 0;
     std::atomic<bool> quit_{false};   // quit() may come from another thread
+    std::atomic<bool> ending_{false};   // postEnd() may too
 };

@@ -11,9 +11,9 @@
 namespace {
 constexpr int kNewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
 
-std::string failure(const std::string& path, int err) { return "cannot write " + path + ": " + std::strerror(err); }
+std::string writeFailure(const std::string& path, int err) { return "cannot write " + path + ": " + std::strerror(err); }
 
-// Writes everything and makes it durable; errno tells why when it could not.
+// Writes everything; errno tells why when it could not.
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -24,18 +24,22 @@ bool writeAll(int fd, std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<size_t>(n));
     }
-    return ::fsync(fd) == 0;
+    return true;
 }
 
-// Writes and closes `fd`, which was made as `path`: 0, or why it failed (an errno), in which case
-// the file is removed again.
-int fill(int fd, const std::string& path, std::string_view bytes, const std::optional<KeptAccess>& keep) {
+// Gives `fd` the kept group and mode: 0, or why it failed (an errno). The group first: changing it
+// may clear the set-group bit the mode then restores. A group this user is not in stays the
+// user's own, which is never looser.
+int keepAccess(int fd, const KeptAccess& keep) {
+    if (::fchown(fd, static_cast<uid_t>(-1), keep.group) != 0 && errno != EPERM) return errno;
+    return ::fchmod(fd, keep.mode) != 0 ? errno : 0;
+}
+
+// Writes, syncs and closes `fd`, which was made as `path`: 0, or why it failed (an errno), in
+// which case the file is removed again.
+int fill(int fd, const std::string& path, std::string_view bytes) {
     int err = 0;
-    // The group first: changing it may clear the set-group bit the mode then restores. A group
-    // this user is not in stays the user's own, which is never looser.
-    if (keep && ::fchown(fd, static_cast<uid_t>(-1), keep->group) != 0 && errno != EPERM) err = errno;
-    if (!err && keep && ::fchmod(fd, keep->mode) != 0) err = errno;
-    if (!err && !writeAll(fd, bytes)) err = errno;
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
     if (err) ::unlink(path.c_str());
     return err;
@@ -63,8 +67,8 @@ bool ownRegularFile(const std::string& path) {
 // Made where nothing has the name, written in place: for a file system without hard links.
 std::string createInPlace(const std::string& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), kNewFileFlags, 0666);
-    if (fd < 0) return errno == EEXIST ? (ownRegularFile(path) ? "" : takenMessage(path)) : failure(path, errno);
-    if (const int err = fill(fd, path, bytes, std::nullopt)) return failure(path, err);
+    if (fd < 0) return errno == EEXIST ? (ownRegularFile(path) ? "" : takenMessage(path)) : writeFailure(path, errno);
+    if (const int err = fill(fd, path, bytes)) return writeFailure(path, err);
     return "";
 }
 
@@ -86,27 +90,70 @@ std::string createNewFile(const std::string& path, std::string_view bytes) {
     // and what it made first stays.
     std::string temp;
     const int fd = uniqueBeside(path, temp);
-    if (fd < 0) return failure(path, errno);
-    if (const int err = fill(fd, temp, bytes, std::nullopt)) return failure(path, err);
+    if (fd < 0) return writeFailure(path, errno);
+    if (const int err = fill(fd, temp, bytes)) return writeFailure(path, err);
     const int err = ::link(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
     ::unlink(temp.c_str());
     if (err == EPERM || err == EOPNOTSUPP) return createInPlace(path, bytes);
     if (err == EEXIST) return ownRegularFile(path) ? "" : takenMessage(path);
-    return err ? failure(path, err) : "";
+    return err ? writeFailure(path, err) : "";
 }
 
 std::string replaceFile(const std::string& path, std::string_view bytes, const std::optional<KeptAccess>& keep) {
-    const std::string temp = path + ".tmp";
+    ReplacementFile file(path, keep);
+    file.append(bytes);
+    return file.commit();
+}
+
+ReplacementFile::ReplacementFile(const std::string& path, const std::optional<KeptAccess>& keep)
+    : path_(path), temp_(path + ".tmp") {
     // Private until it holds the kept mode, so nobody can open it meanwhile.
     const mode_t startMode = keep ? 0600 : 0666;
-    int fd = ::open(temp.c_str(), kNewFileFlags, startMode);
-    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), kNewFileFlags, startMode);
-    if (fd < 0) return failure(path, errno);
-    if (const int err = fill(fd, temp, bytes, keep)) return failure(path, err);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return "cannot replace " + path + ": " + std::strerror(err);
+    fd_ = ::open(temp_.c_str(), kNewFileFlags, startMode);
+    if (fd_ < 0 && errno == EEXIST && ::unlink(temp_.c_str()) == 0) fd_ = ::open(temp_.c_str(), kNewFileFlags, startMode);
+    if (fd_ < 0) {
+        failure_ = writeFailure(path_, errno);
+        return;
     }
-    return "";
+    if (keep)
+        if (const int err = keepAccess(fd_, *keep)) fail(err);
+}
+
+ReplacementFile::~ReplacementFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+}
+
+bool ReplacementFile::fail(int err) {
+    if (failure_.empty()) failure_ = writeFailure(path_, err);
+    return false;
+}
+
+bool ReplacementFile::append(std::string_view bytes) {
+    if (!failure_.empty()) return false;
+    return writeAll(fd_, bytes) || fail(errno);
+}
+
+bool ReplacementFile::overwrite(std::uint64_t offset, std::string_view bytes) {
+    if (!failure_.empty()) return false;
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail(n == 0 ? EIO : errno);
+        bytes.remove_prefix(static_cast<size_t>(n));
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+std::string ReplacementFile::commit() {
+    if (failure_.empty() && ::fsync(fd_) != 0) fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && ::close(fd) != 0) fail(errno);
+    if (failure_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0)
+        failure_ = "cannot replace " + path_ + ": " + std::strerror(errno);
+    if (!failure_.empty()) ::unlink(temp_.c_str());
+    return failure_;
 }

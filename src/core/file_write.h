@@ -5,6 +5,7 @@
 // as it was and a reader never sees half a file.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,3 +27,29 @@ std::optional<KeptAccess> accessOf(const std::string& path);
 // `path` itself is replaced, not written through, so a link there becomes a file.
 [[nodiscard]] std::string replaceFile(const std::string& path, std::string_view bytes,
                                       const std::optional<KeptAccess>& keep = std::nullopt);
+
+// A file written piece by piece as replaceFile writes it whole: into "PATH.tmp", made afresh, and
+// renamed over `path` by commit(). Until then `path` is untouched; a file never committed (a
+// failure, an end signal part-way) is removed.
+class ReplacementFile {
+public:
+    ReplacementFile(const std::string& path, const std::optional<KeptAccess>& keep = std::nullopt);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    // Why the file failed ("cannot write PATH: reason"), or "" while all is well.
+    const std::string& failure() const { return failure_; }
+    // Appends; false (and a failure) when the bytes could not be written.
+    bool append(std::string_view bytes);
+    // Overwrites bytes already written, at `offset` (a header whose sizes are known at the end).
+    bool overwrite(std::uint64_t offset, std::string_view bytes);
+    // Makes the file durable and renames it over `path`: "" or why it failed.
+    [[nodiscard]] std::string commit();
+
+private:
+    bool fail(int err);
+    std::string path_, temp_;
+    int fd_ = -1;
+    std::string failure_;
+};

@@ -1,6 +1,7 @@
 #include "core/text_file.h"
 
 #include "core/file_read.h"
+#include "core/text.h"
 
 namespace {
 // Bytes 0x80 to 0x9F of Windows-1252; the rest of the high half is Latin-1.
@@ -90,5 +91,5 @@ std::optional<std::string> readSpokenTextFile(const std::string& path, size_t ma
         }
     }
     endLine();
-    return toUtf8(joined);
+    return firstChars(toUtf8(joined), maxChars);
 }

@@ -8,6 +8,6 @@
 #include <string>
 
 // The file's text in UTF-8, or nothing when it cannot be read (and why, when asked and something
-// is at the path: "is not a regular file", say). Only the
-// file's first `maxChars` characters' worth of bytes is read, for a box that could not hold more.
+// is at the path: "is not a regular file", say), cut to its first `maxChars` characters, for a box
+// that could not hold more. Only as many bytes as that many characters may take are read.
 std::optional<std::string> readSpokenTextFile(const std::string& path, size_t maxChars, std::string* why = nullptr);

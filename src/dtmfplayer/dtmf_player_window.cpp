@@ -173,12 +173,5 @@ void Form23::EchoLink_Closing() { app().echoLinkClosing(); }
 
 void Form23::setText1(const std::string& text) {
     // Cut by characters, not bytes, so a page or file in UTF-8 never ends in half a character.
-    size_t chars = 0, i = 0;
-    for (; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == kText1Length) break;
-            ++chars;
-        }
-    }
-    Text1.setText(text.substr(0, i));
+    Text1.setText(firstChars(text, kText1Length));
 }

@@ -97,12 +97,12 @@ int runGuiMain(int argc, char** argv) {
     trayIcon->setDispatch([&app](std::function<void()> click) { app.loop().post(std::move(click)); });
     app.transcript().onLine([](const std::string& line) { std::cout << line << '\n' << std::flush; });
 
-    // A signal ends the program as EchoLink closing does, through the loop like any other event.
+    // A signal ends the program as EchoLink closing does, through the loop, before anything queued.
     std::unique_ptr<QSocketNotifier> signalNotifier;
     if (signalFd >= 0) {
         signalNotifier = std::make_unique<QSocketNotifier>(signalFd, QSocketNotifier::Read);
         QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, [&app, signalFd] {
-            if (readEndingSignal(signalFd) != 0) app.loop().post([&app] { app.echoLinkClosing(); });
+            if (readEndingSignal(signalFd) != 0) app.loop().postEnd([&app] { app.echoLinkClosing(); });
         });
     }
 

@@ -29,13 +29,12 @@ std::vector<float> tone(double hz, double seconds, int rate, double level) {
     return s;
 }
 
-// The whole file: header and samples.
-std::string wavBytes(const AudioFormat& format, const std::vector<float>& samples) {
+int bytesPerFrame(const AudioFormat& format) { return format.bitsPerSample / 8 * format.channels; }
+
+void appendSamples(std::string& data, const AudioFormat& format, const float* samples, size_t count) {
     const int bytesPerSample = format.bitsPerSample / 8;
-    std::string data;
-    data.reserve(samples.size() * static_cast<size_t>(bytesPerSample * format.channels));
-    for (float f : samples) {
-        const float c = std::max(-1.0f, std::min(1.0f, f));
+    for (size_t i = 0; i < count; ++i) {
+        const float c = std::max(-1.0f, std::min(1.0f, samples[i]));
         for (int ch = 0; ch < format.channels; ++ch) {
             if (bytesPerSample == 1)
                 data += static_cast<char>(static_cast<std::uint8_t>(std::lround(c * 127.0f) + 128));
@@ -43,25 +42,67 @@ std::string wavBytes(const AudioFormat& format, const std::vector<float>& sample
                 put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(c * 32767.0f))));
         }
     }
+}
+
+std::string wavHeader(const AudioFormat& format, std::uint32_t dataBytes) {
     std::string h = "RIFF";
-    put32(h, static_cast<std::uint32_t>(36 + data.size()));
+    put32(h, 36 + dataBytes);
     h += "WAVEfmt ";
     put32(h, 16);
     put16(h, 1);
     put16(h, static_cast<std::uint16_t>(format.channels));
     put32(h, static_cast<std::uint32_t>(format.sampleRate));
-    put32(h, static_cast<std::uint32_t>(format.sampleRate * format.channels * bytesPerSample));
-    put16(h, static_cast<std::uint16_t>(format.channels * bytesPerSample));
+    put32(h, static_cast<std::uint32_t>(format.sampleRate * bytesPerFrame(format)));
+    put16(h, static_cast<std::uint16_t>(bytesPerFrame(format)));
     put16(h, static_cast<std::uint16_t>(format.bitsPerSample));
     h += "data";
-    put32(h, static_cast<std::uint32_t>(data.size()));
-    return h + data;
+    put32(h, dataBytes);
+    return h;
 }
+
+// The whole file: header and samples.
+std::string wavBytes(const AudioFormat& format, const std::vector<float>& samples) {
+    std::string data;
+    data.reserve(samples.size() * static_cast<size_t>(bytesPerFrame(format)));
+    appendSamples(data, format, samples.data(), samples.size());
+    return wavHeader(format, static_cast<std::uint32_t>(data.size())) + data;
+}
+
+// What a WAV file's sizes can count, less its header.
+constexpr std::uint64_t kMostWavData = 0xFFFFFFFFu - 36;
+constexpr size_t kWavWriteChunk = 64 * 1024;
 }  // namespace
 
 void writeWav(const std::string& path, const AudioFormat& format, const std::vector<float>& samples) {
-    const std::string bytes = wavBytes(format, samples);
-    if (std::string why = replaceFile(path, bytes, accessOf(path)); !why.empty()) throw PlatformError(why);
+    WavStream wav(path, format);
+    wav.write(samples.data(), samples.size());
+    wav.finish();
+}
+
+WavStream::WavStream(const std::string& path, const AudioFormat& format)
+    : file_(path, accessOf(path)), format_(format) {
+    file_.append(wavHeader(format_, 0));
+    if (!file_.failure().empty()) throw PlatformError(file_.failure());
+}
+
+void WavStream::write(const float* samples, size_t count) {
+    if (dataBytes_ + buffer_.size() + count * static_cast<std::uint64_t>(bytesPerFrame(format_)) > kMostWavData)
+        throw PlatformError("the sound is longer than a WAV file can hold");
+    appendSamples(buffer_, format_, samples, count);
+    if (buffer_.size() >= kWavWriteChunk) flush();
+}
+
+void WavStream::flush() {
+    file_.append(buffer_);
+    dataBytes_ += buffer_.size();
+    buffer_.clear();
+    if (!file_.failure().empty()) throw PlatformError(file_.failure());
+}
+
+void WavStream::finish() {
+    flush();
+    file_.overwrite(0, wavHeader(format_, static_cast<std::uint32_t>(dataBytes_)));
+    if (std::string why = file_.commit(); !why.empty()) throw PlatformError(why);
 }
 
 std::optional<WavInfo> readWavInfo(const std::string& path) {

@@ -5,12 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "core/file_write.h"
 #include "platform/speech.h"
 
 // Writes 16-bit or 8-bit PCM; samples are in [-1, 1]. The file is written whole beside `path` and
 // renamed over it (keeping the mode of a file it replaces), so a failure (a full disk) leaves no
 // half file and a link at `path` is replaced, not written through. Throws PlatformError.
 void writeWav(const std::string& path, const AudioFormat& format, const std::vector<float>& samples);
+// A WAV file written as its samples come (speech as the engine renders it), so what it holds
+// never has to be in memory at once; it replaces `path` as writeWav does when finished, and is
+// removed, `path` untouched, when dropped before. Throws PlatformError.
+class WavStream {
+public:
+    WavStream(const std::string& path, const AudioFormat& format);
+    void write(const float* samples, size_t count);   // mono samples in [-1, 1]
+    void finish();
+
+private:
+    void flush();
+    ReplacementFile file_;
+    AudioFormat format_;
+    std::uint64_t dataBytes_ = 0;
+    std::string buffer_;
+};
 struct WavInfo {
     AudioFormat format;
     double seconds = 0;

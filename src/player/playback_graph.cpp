@@ -48,6 +48,7 @@ void Form1::LoadFile(bool ReLoad) {
         LoadedFile = dialogFileName_;
         CleanUp();
         graph_ = app().audio().newPlayer();
+        hung_ = false;
         graph_->render(LoadedFile);
         const double length = graph_->duration();
         const double whole = std::nearbyint(length);
@@ -107,6 +108,13 @@ void Form1::runGraph() {
     graph().run();
     runRequested_ = true;
     notRunningSince_ = -1;
+    watchProgressFromHere();
+}
+
+void Form1::watchProgressFromHere() {
+    hung_ = false;
+    runSince_ = clock().tickCount();
+    step([&] { runFrom_ = std::clamp(graph().position(), 0.0, graph().duration()); });
 }
 
 void Form1::stopGraph() {
@@ -122,6 +130,7 @@ double Form1::playedPosition() {
     AudioPlayer& g = graph();
     const double length = g.duration();
     const double pos = std::clamp(g.position(), 0.0, length);
+    if (hung_ || (runRequested_ && pos < length && playbackHung(pos, length))) return length;
     if (!runRequested_ || g.running() || pos >= length) {
         notRunningSince_ = -1;
         return pos;
@@ -129,6 +138,20 @@ double Form1::playedPosition() {
     const std::int64_t now = clock().tickCount();
     if (notRunningSince_ < 0) notRunningSince_ = now;
     return now - notRunningSince_ >= kStalledEndMs ? length : pos;
+}
+
+// A sound device that stops taking data would otherwise keep the file, and the key, for ever.
+bool Form1::playbackHung(double pos, double length) {
+    const double rate = graph().rate() > 0 ? graph().rate() : 1.0;
+    const auto allowed = static_cast<std::int64_t>((length - runFrom_) / rate * 1000) + kHungPlaybackMs;
+    const std::int64_t ran = clock().tickCount() - runSince_;
+    if (ran <= allowed) return false;
+    hung_ = true;
+    app().LogError(LoadedFile + " <-- the audio output made no progress: the file is ended after " +
+                   numberText(std::floor(ran / 100.0) / 10) + " s at " + numberText(std::floor(pos * 10) / 10) + " of " +
+                   numberText(std::floor(length * 10) / 10) + " s and the transmitter released ");
+    step([&] { stopGraph(); });
+    return true;
 }
 
 void Form1::wireGraphControls() {
@@ -144,7 +167,10 @@ void Form1::onVolumeChange() {
 }
 
 void Form1::onSpeedChange() {
-    step([&] { graph().setRate(V2.value() / 100.0); });
+    step([&] {
+        graph().setRate(V2.value() / 100.0);
+        watchProgressFromHere();
+    });
     step([&] { SpeedSet.setText(std::to_string(V2.value())); });
 }
 
@@ -153,6 +179,7 @@ void Form1::onPositionScroll() {
     step([&] {
         if (H1.value() > H1.max()) throw std::out_of_range("beyond the end of the file");
         graph().setPosition(H1.value());
+        watchProgressFromHere();
     });
 }
 

@@ -17,6 +17,7 @@
 using namespace player_detail;
 
 void Form1::TXFile() {
+    app().endOnEndSignal();
     if (txtFile.text().empty() && operatorRequest_) {
         // The operator is asked before anything changes: one who cancels leaves the air as it was.
         const std::string chosen = askForFile();

@@ -49,6 +49,7 @@ void Form3::SpeakTheText() {
     if (StopTTS == 1) return;
     if (EchoLink().CarrierDetected() || PTT2.caption() == kReceiving) return;
     if (Check1.value() == 1) return;
+    app().endOnEndSignal();
     const bool playerOnAir = app().form1().PTT.caption() == "PTT ON";
     // The speech blocks the thread with the key down: what falls due meanwhile, the clock seconds
     // included, waits until the key is up again, so it finds the station free.

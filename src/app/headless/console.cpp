@@ -81,13 +81,15 @@ struct Inbox {
     Console* console = nullptr;
     App* app = nullptr;
 
-    // Hands one command to the loop; false once the run is over.
-    bool post(std::function<void(Console&, App&)> work) {
+    // Hands one command to the loop, or the program's end (which drops what is queued); false
+    // once the run is over.
+    bool post(std::function<void(Console&, App&)> work, bool end = false) {
         std::lock_guard<std::mutex> lock(mutex);
         if (!loop) return false;
         Console* c = console;
         App* a = app;
-        loop->post([c, a, work] { work(*c, *a); });
+        if (end) loop->postEnd([c, a, work] { work(*c, *a); });
+        else loop->post([c, a, work] { work(*c, *a); });
         return true;
     }
     void close() {
@@ -123,9 +125,9 @@ void readInput(std::shared_ptr<Inbox> inbox) {
     }
 }
 
-// A signal ends the program as EchoLink closing does, on the loop's thread.
+// A signal ends the program as EchoLink closing does, on the loop's thread, before anything queued.
 void watchSignals(std::shared_ptr<Inbox> inbox, int signalFd) {
-    if (readEndingSignal(signalFd) != 0) inbox->post([](Console&, App& app) { app.echoLinkClosing(); });
+    if (readEndingSignal(signalFd) != 0) inbox->post([](Console&, App& app) { app.echoLinkClosing(); }, true);
 }
 
 // Real time: the machine's clock and services; commands arrive from an input thread; the run

@@ -1,5 +1,6 @@
-// Speech on espeak-ng: the voice renders into memory; a file is written in the asked format,
-// or played through the playback service while the caller waits.
+// Speech on espeak-ng: the voice renders into a WAV file as it speaks, through a resampler to the
+// asked format, so memory does not grow with the text; live speech is such a file played through
+// the playback service while the caller waits.
 #include <espeak-ng/speak_lib.h>
 #include <samplerate.h>
 #include <pthread.h>
@@ -10,11 +11,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "platform/linux_services.h"
 #include "platform/wav_file.h"
@@ -27,11 +31,74 @@ int engineRate = 0;  // samples a second, 0 until the engine started
 
 std::string engineFailure;   // why the engine could not start, once it was tried
 
+// The engine's samples, resampled as they come, into a WAV file.
+class Resampler {
+public:
+    Resampler(int fromRate, int toRate, WavStream& out) : ratio_(static_cast<double>(toRate) / fromRate), out_(out) {
+        if (fromRate == toRate) return;
+        int err = 0;
+        state_ = src_new(SRC_SINC_MEDIUM_QUALITY, 1, &err);
+        if (!state_) throw PlatformError(std::string("cannot resample the speech: ") + src_strerror(err));
+    }
+    ~Resampler() {
+        if (state_) src_delete(state_);
+    }
+    Resampler(const Resampler&) = delete;
+    Resampler& operator=(const Resampler&) = delete;
+
+    void push(const short* wav, int count) {
+        in_.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) in_[static_cast<size_t>(i)] = static_cast<float>(wav[i]) / 32768.0f;
+        if (!state_) return write(in_.data(), in_.size());
+        convert(false);
+    }
+    // The samples the resampler still holds.
+    void finish() {
+        if (!state_) return;
+        in_.clear();
+        convert(true);
+    }
+    bool silent() const { return written_ == 0; }
+    void write(const float* samples, size_t count) {
+        out_.write(samples, count);
+        written_ += count;
+    }
+
+private:
+    void convert(bool last) {
+        const float* from = in_.data();
+        long left = static_cast<long>(in_.size());
+        converted_.resize(static_cast<size_t>(std::ceil(static_cast<double>(in_.size()) * ratio_)) + 256);
+        for (;;) {
+            SRC_DATA data{};
+            data.data_in = from;
+            data.input_frames = left;
+            data.data_out = converted_.data();
+            data.output_frames = static_cast<long>(converted_.size());
+            data.src_ratio = ratio_;
+            data.end_of_input = last ? 1 : 0;
+            if (int err = src_process(state_, &data))
+                throw PlatformError(std::string("cannot resample the speech: ") + src_strerror(err));
+            write(converted_.data(), static_cast<size_t>(data.output_frames_gen));
+            from += data.input_frames_used;
+            left -= data.input_frames_used;
+            if (left == 0 && (!last || data.output_frames_gen == 0)) return;
+        }
+    }
+
+    double ratio_;
+    WavStream& out_;
+    SRC_STATE* state_ = nullptr;
+    std::vector<float> in_, converted_;
+    std::uint64_t written_ = 0;
+};
+
 // Where one rendering's samples go, and what says it must stop.
 struct Rendering {
-    std::vector<float> samples;
+    Resampler* out = nullptr;
     const std::function<bool()>* ending = nullptr;
     bool stopped = false;
+    std::string failure;   // the file could not be written
 };
 
 int collect(short* wav, int count, espeak_EVENT* events) {
@@ -43,7 +110,12 @@ int collect(short* wav, int count, espeak_EVENT* events) {
         return 1;   // the engine abandons the text
     }
     if (!wav || count <= 0) return 0;
-    for (int i = 0; i < count; ++i) out->samples.push_back(static_cast<float>(wav[i]) / 32768.0f);
+    try {
+        out->out->push(wav, count);
+    } catch (const std::exception& e) {   // never through the engine's own code
+        out->failure = e.what();
+        return 1;
+    }
     return 0;
 }
 
@@ -77,22 +149,6 @@ void startEngine() {
 int wordsPerMinute(int rate) {
     const double wpm = espeakRATE_NORMAL * std::pow(3.0, std::clamp(rate, -10, 10) / 10.0);
     return std::clamp(static_cast<int>(std::lround(wpm)), espeakRATE_MINIMUM, espeakRATE_MAXIMUM);
-}
-
-std::vector<float> resample(const std::vector<float>& in, int fromRate, int toRate) {
-    if (fromRate == toRate || in.empty()) return in;
-    const double ratio = static_cast<double>(toRate) / fromRate;
-    std::vector<float> out(static_cast<size_t>(std::ceil(static_cast<double>(in.size()) * ratio)) + 16);
-    SRC_DATA data{};
-    data.data_in = in.data();
-    data.input_frames = static_cast<long>(in.size());
-    data.data_out = out.data();
-    data.output_frames = static_cast<long>(out.size());
-    data.src_ratio = ratio;
-    if (int err = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1))
-        throw PlatformError(std::string("cannot resample the speech: ") + src_strerror(err));
-    out.resize(static_cast<size_t>(data.output_frames_gen));
-    return out;
 }
 
 void checkFormat(const AudioFormat& f) {
@@ -182,13 +238,16 @@ public:
     void setVolume(int volume) override { volume_ = std::clamp(volume, 0, 100); }
 
     void speak(const std::string& text) override {
-        int rate = 0;
-        const std::vector<float> samples = synthesise(text, rate);
-        if (samples.empty() || ending()) return;
-        TempFile wav;
-        writeWav(wav.path(), AudioFormat{rate, 16, 1}, samples);
+        TempFile file;
+        {
+            const int rate = renderingRate();
+            WavStream wav(file.path(), AudioFormat{rate, 16, 1});
+            Resampler samples(rate, rate, wav);
+            if (!render(text, samples) || samples.silent()) return;
+            wav.finish();
+        }
         auto player = playback_.newPlayer();
-        player->render(wav.path());
+        player->render(file.path());
         player->run();
         // Blocks as the old voice did, until the program is asked to end; the bound only guards
         // against a player that never ends.
@@ -199,36 +258,47 @@ public:
 
     void speakToWav(const std::string& text, const std::string& path, const AudioFormat& format) override {
         checkFormat(format);
-        int rate = 0;
-        std::vector<float> samples = synthesise(text, rate);
-        if (ending()) throw PlatformError("not rendered: the program is ending");
-        samples = resample(samples, rate, format.sampleRate);
+        const int rate = renderingRate();
+        WavStream wav(path, format);
+        Resampler samples(rate, format.sampleRate, wav);
+        if (!render(text, samples)) throw PlatformError("not rendered: the program is ending");
+        samples.finish();
         // A file with no sound at all would not play; a tenth of a second of silence does.
-        if (samples.empty()) samples.assign(static_cast<size_t>(format.sampleRate / 10), 0.0f);
-        writeWav(path, format, samples);
+        if (samples.silent()) {
+            const std::vector<float> silence(static_cast<size_t>(format.sampleRate / 10), 0.0f);
+            samples.write(silence.data(), silence.size());
+        }
+        wav.finish();
     }
 
 private:
     bool ending() const { return ending_ && ending_(); }
 
-    std::vector<float> synthesise(const std::string& text, int& rate) {
-        Rendering out;
-        out.ending = &ending_;
+    int renderingRate() {
         std::lock_guard lock(engineMutex);
         startEngine();
-        rate = engineRate;
-        if (text.find_first_not_of(" \t\r\n") == std::string::npos) return out.samples;
-        if (ending()) return out.samples;
+        return engineRate;
+    }
+
+    // Renders the text into `out` as the engine speaks it; false when an end signal stopped it.
+    bool render(const std::string& text, Resampler& out) {
+        Rendering rendering;
+        rendering.out = &out;
+        rendering.ending = &ending_;
+        std::lock_guard lock(engineMutex);
+        startEngine();
+        if (ending()) return false;
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos) return true;
         if (!voice_.empty()) espeak_SetVoiceByName(voice_.c_str());
         espeak_SetParameter(espeakRATE, wordsPerMinute(rate_), 0);
         espeak_SetParameter(espeakVOLUME, volume_, 0);
         // Plain text only: markup in outside text is read, never obeyed.
         const espeak_ERROR err = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                              nullptr, &out);
-        if (err != EE_OK && !out.stopped) throw PlatformError("the speech engine failed");
+                                              nullptr, &rendering);
         espeak_Synchronize();
-        if (out.stopped) out.samples.clear();
-        return std::move(out.samples);
+        if (!rendering.failure.empty()) throw PlatformError(rendering.failure);
+        if (err != EE_OK && !rendering.stopped) throw PlatformError("the speech engine failed");
+        return !rendering.stopped;
     }
 
     AudioService& playback_;
