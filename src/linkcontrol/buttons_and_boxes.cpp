@@ -131,7 +131,7 @@ void Form4::startTimedConnection() {
         }))
         return;
     step([&] { EchoLink().Connect(upperCallOf(Text1x), true); });
-    timedEndPending_ = false;
+    timedEnd_.drop();
     step([&] { Timer10.enable(); });
     step([&] { DelayCTRL.setValue(1); });
     step([&] { reloadTimedCountdown(); });

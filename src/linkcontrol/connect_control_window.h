@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/form.h"
+#include "core/owed_calls.h"
 #include "core/settings_table.h"
 #include "core/step.h"
 #include "nets/net_session.h"
@@ -311,6 +312,8 @@ private:
     void DTMFDelaySeconds_Change();
     void reloadTimedCountdown();
     void cancelTimedConnection();
+    void oweTimedEnd(const std::string& what);
+    void settleTimedEnd();
     void reconnectStayConnectedStations();
 
     // daily, idle and last connected (daily_and_idle.cpp)
@@ -318,8 +321,8 @@ private:
     void Timer13_Timer();
     void Timer14_Timer();
     void dailySchedule(LocalMs second);
-    void dailyDisconnect();
-    void dailyConnect();
+    void oweDailyDisconnect();
+    void oweDailyConnect();
 
     // buttons and boxes (buttons_and_boxes.cpp)
     void BeaconPeriod_Change();
@@ -344,5 +347,9 @@ private:
     nets::NetSet netSet();
     std::array<nets::NetSlot, 4> netSlots();
 
-    bool timedEndPending_ = false;   // the timed connection's end failed and is tried again
+    // What the timed connection's end (its countdown run out, or the stop command) still owes
+    // EchoLink; Timer10 makes it again each second until EchoLink answers.
+    OwedCalls timedEnd_{*this};
+    // What the daily disconnect and connect still owe EchoLink; made again on each tick of Timer8.
+    OwedCalls daily_{*this};
 };

@@ -8,16 +8,20 @@
 using namespace linkcontrol;
 
 // Each second of the one-second clock, once: the two daily times ("hh:mm:15", compared as text
-// with that second's clock text). A second the thread was blocked in still comes, late.
+// with that second's clock text). A second the thread was blocked in still comes, late. What the
+// action owes EchoLink is made at once; a call that fails is made again on the next ticks of the
+// half-second clock, within its second when EchoLink answers by then, else once it answers.
 void Form4::dailySchedule(LocalMs second) {
     const std::string shown = timeText(second);
-    if (shown == Hour0.text() + ":" + Mins0.text() + ":15")
-        tickEndsOnFailure("Form4 daily disconnect", [&] { dailyDisconnect(); });
-    if (shown == Hour00.text() + ":" + Mins00.text() + ":15") dailyConnect();
+    if (shown == Hour0.text() + ":" + Mins0.text() + ":15") oweDailyDisconnect();
+    if (shown == Hour00.text() + ":" + Mins00.text() + ":15") oweDailyConnect();
+    if (!daily_.empty()) daily_.settle();
 }
 
-// Twice a second: the clock text and whether EchoLink lists the node busy.
+// Twice a second: what the daily actions still owe, the clock text and whether EchoLink lists the
+// node busy.
 void Form4::Timer8_Timer() {
+    if (!daily_.empty()) daily_.settle();
     ShowTime2.setCaption(timeNow());
     tickEndsOnFailure("Form4 busy display", [&] {
         const char* listing = EchoLink().Busy() ? "Listed As Busy" : "Listed Not Busy";
@@ -26,25 +30,34 @@ void Form4::Timer8_Timer() {
     });
 }
 
-// A failure before the single disconnect ends the tick; the disconnect itself may fail alone.
-void Form4::dailyDisconnect() {
-    if (ticked(Check7)) {
-        ListBusy = "1";
-        EchoLink().Busy(true);
-    }
-    if (ticked(Check5)) EchoLink().DisconnectAllStations();
-    if (!upperCallOf(Disconnect1).empty() && ticked(Check8) && EchoLink().IsConnected(upperCallOf(Disconnect1)))
-        step([&] { EchoLink().Disconnect(upperCallOf(Disconnect1)); });
+// The boxes are read at the action's second; each call is owed on its own, so a retry makes only
+// the call that failed and those after it.
+void Form4::oweDailyDisconnect() {
+    const std::string what = "Form4 daily disconnect";
+    if (ticked(Check7))
+        daily_.owe(what, [this] {
+            ListBusy = "1";
+            EchoLink().Busy(true);
+        });
+    if (ticked(Check5)) daily_.owe(what, [this] { EchoLink().DisconnectAllStations(); });
+    const std::string call = upperCallOf(Disconnect1);
+    if (!call.empty() && ticked(Check8))
+        daily_.owe(what, [this, call] {
+            if (EchoLink().IsConnected(call)) EchoLink().Disconnect(call);
+        });
 }
 
 // "List as Available" acts only together with the daily connect.
-void Form4::dailyConnect() {
+void Form4::oweDailyConnect() {
     if (!ticked(Check6) || callOf(Connect1).empty()) return;
-    step([&] { EchoLink().Connect(upperCallOf(Connect1), true); });
-    if (ticked(Check9)) {
-        ListBusy = "0";
-        step([&] { EchoLink().Busy(false); });
-    }
+    const std::string what = "Form4 daily connect";
+    const std::string call = upperCallOf(Connect1);
+    daily_.owe(what, [this, call] { EchoLink().Connect(call, true); });
+    if (ticked(Check9))
+        daily_.owe(what, [this] {
+            ListBusy = "0";
+            EchoLink().Busy(false);
+        });
 }
 
 // Every 100 ms: the number of connected stations, and a local carrier restarts the idle count

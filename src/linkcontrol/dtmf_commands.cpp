@@ -89,18 +89,17 @@ void Form4::startTimedConnectionCommand() {
     });
 }
 
+// The stop is the connection's end: what it owes EchoLink is made once EchoLink answers.
 void Form4::stopTimedConnectionCommand() {
-    step([&] {
-        if (ticked(Check10)) EchoLink().DisconnectAllStations();
-    });
-    step([&] {
-        if (firstBranchOnFailure([&] { return EchoLink().IsConnected(callOf(Text1x)); }))
-            EchoLink().Disconnect(upperCallOf(Text1x));
-    });
     cancelTimedConnection();
-    ListBusy = "0";
-    step([&] { EchoLink().Busy(false); });
-    reconnectStayConnectedStations();
+    const std::string what = "Form4 timed connection stop: tried again each second until EchoLink answers";
+    if (ticked(Check10)) timedEnd_.owe(what, [this] { EchoLink().DisconnectAllStations(); });
+    const std::string call = callOf(Text1x);
+    timedEnd_.owe(what, [this, call] {
+        if (EchoLink().IsConnected(call)) EchoLink().Disconnect(ucase(call));
+    });
+    oweTimedEnd(what);
+    settleTimedEnd();
 }
 
 void Form4::restartCommand() {

@@ -14,7 +14,7 @@ using namespace linkcontrol;
 // One second after the start command: connect the station and start the countdown.
 void Form4::Timer12_Timer() {
     step([&] { EchoLink().Connect(upperCallOf(Text1x), true); });
-    timedEndPending_ = false;   // a new connection supersedes an end still waiting for EchoLink
+    timedEnd_.drop();   // a new connection supersedes an end still waiting for EchoLink
     step([&] { Timer10.enable(); });
     step([&] { DelayCTRL.setValue(1); });
     step([&] { reloadTimedCountdown(); });
@@ -23,8 +23,7 @@ void Form4::Timer12_Timer() {
 
 // Two seconds after the start command: list the node busy if the window asks for it.
 // A failing call ends the tick before the timer goes off, so the listing is tried again each
-// tick until EchoLink answers. (The countdown stands still while EchoLink does not answer, so
-// the end never comes before it; a stop calls off a listing still to come.)
+// tick until EchoLink answers; the connection's end or a stop calls off a listing still to come.
 void Form4::Timer11_Timer() {
     tickEndsOnFailure("Form4 timed connection: busy listing", [&] {
         if (ticked(Check12)) {
@@ -42,22 +41,34 @@ void Form4::Timer10_Timer() {
     step([&] {
         if (readsZero(DelayPeriod.text())) DelayPeriod.setText("1");
     });
-    if (!timedEndPending_) {
+    if (timedEnd_.empty()) {
         step([&] { countDown(DelaySeconds); });
         if (!runOut(DelaySeconds)) return;
         step([&] { reloadTimedCountdown(); });
+        const std::string what = "Form4 timed connection end: tried again each second until EchoLink answers";
+        timedEnd_.owe(what, [this] { EchoLink().DisconnectAllStations(); });
+        oweTimedEnd(what);
     }
-    // The end must reach EchoLink: while it does not answer, the countdown stays at its end and
-    // each tick tries again, so the station is dropped and the busy listing cleared once it does.
-    if (!tickEndsOnFailure("Form4 timed connection end: tried again each second until EchoLink answers", [&] {
-            EchoLink().DisconnectAllStations();
-            ListBusy = "0";
-            EchoLink().Busy(false);
-        })) {
-        timedEndPending_ = true;
+    settleTimedEnd();
+}
+
+// Last of what a timed connection's end owes EchoLink: the busy listing cleared. A listing still
+// to come from its start is called off.
+void Form4::oweTimedEnd(const std::string& what) {
+    Timer11.disable();
+    timedEnd_.owe(what, [this] {
+        ListBusy = "0";
+        EchoLink().Busy(false);
+    });
+}
+
+// While EchoLink does not take the end, Timer10 stays on with the countdown at its end and makes
+// each second what is still owed; the stay-connected stations are called back once it is through.
+void Form4::settleTimedEnd() {
+    if (!timedEnd_.settle()) {
+        step([&] { Timer10.enable(); });
         return;
     }
-    timedEndPending_ = false;
     step([&] { Timer10.disable(); });
     reconnectStayConnectedStations();
 }
@@ -75,7 +86,7 @@ void Form4::reloadTimedCountdown() { setSecondsFromMinutes(DelaySeconds, DelayPe
 // that has not come through yet are called off too, so nothing of it happens after the stop.
 void Form4::cancelTimedConnection() {
     Timer10.disable();
-    timedEndPending_ = false;
+    timedEnd_.drop();
     Timer11.disable();
     Timer12.disable();
     DelayCTRL.setValue(0);

@@ -47,6 +47,20 @@ struct Row {
     std::vector<std::string> expected;    // those events from `from` on, with their time
 };
 
+// Runs the row; `shown`, when given, is what the script's last `get` answered.
+void expectRow(const Row& row, const std::string& shown = "") {
+    SCOPED_TRACE(row.name);
+    TempFolder folder;
+    const auto run = runHeadlessWithSettings(folder, row.settings, row.input, row.start);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(linesOf(folder, run, row.words, row.from), row.expected);
+    EXPECT_FALSE(hasLine(run.out, "Internal error"));
+    if (shown.empty()) return;
+    const auto answer = std::find_if(run.out.rbegin(), run.out.rend(), [](const std::string& l) { return l.rfind("= ", 0) == 0; });
+    ASSERT_NE(answer, run.out.rend());
+    EXPECT_EQ(*answer, "= " + shown);
+}
+
 TEST(EchoLinkOutage, EachHandlerFollowsItsOwnRuleAndNothingIsAnInternalError) {
     TempFolder files;
     const std::string news = writeTestWav(files.file("news.wav"), 90);
@@ -138,14 +152,126 @@ TEST(EchoLinkOutage, EachHandlerFollowsItsOwnRuleAndNothingIsAnInternalError) {
           "10:20:07.000 LOG \"Form4 timed connection: busy listing " + kNotAnswering + "\"",
           "10:20:09.000 BUSY on"}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        TempFolder folder;
-        const auto run = runHeadlessWithSettings(folder, row.settings, row.input, row.start);
-        ASSERT_EQ(run.exitCode, 0);
-        EXPECT_EQ(linesOf(folder, run, row.words, row.from), row.expected);
-        EXPECT_FALSE(hasLine(run.out, "Internal error"));
-    }
+    for (const Row& row : rows) expectRow(row);
+}
+
+// What a chain owes EchoLink at its end (a daily disconnect or connect, a bulletin's or a timed
+// connection's end) is made once EchoLink answers, the failure logged; a retry makes only the
+// call that failed, and a busy listing still to come from a chain's start is never made after its
+// end. Each row ends asking what the node is listed as.
+TEST(EchoLinkOutage, WhatAChainOwesEchoLinkIsMadeOnceItAnswers) {
+    TempFolder files;
+    const std::string news = writeTestWav(files.file("news.wav"), 10);
+    const SettingsFile daily{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK7=1\nCHECK5=1\nHour00=10\nMins00=02\nCHECK6=1\n"
+                                             "CONNECT1=W9DC\nCHECK9=1\n"};
+    const SettingsFile noNotices{"identabc.ini", "CONDISC=0\n"};
+    const SettingsFile timed{"dtmfctrl.ini", "TEXT1X=W1TC\nTEXT2X=11\nTEXT3X=12\nCHECK12=1\nDELAYPERIOD=1\n"};
+    const std::string bulletin = "THUR3=1\nHOUR3=12\nMINS3=00\nText4x=" + news + "\nCHECK1=1\nWARNCHECK=0\n";
+    const std::string connected = "connect W1ABC John 1.2.3.4\n";
+    const std::vector<std::string> calls = {"BUSY", "DISCONNECT-ALL", "CONNECT", "DISCONNECT", "LOG"};
+    const std::pair<Row, std::string> rows[] = {
+        {{"the daily disconnect whose busy listing EchoLink did not take lists the node and disconnects "
+          "within its second",
+          {daily, noNotices},
+          connected + "wait until 10:01:15.009\nfail Busy 1\nwait until 10:01:40\nget Form4.Label45\n",
+          "10:01:00",
+          calls,
+          "10:01:10",
+          {"10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"",
+           "10:01:15.504 BUSY on",
+           "10:01:15.504 DISCONNECT-ALL"}},
+         "Listed As Busy"},
+        {{"the same when its disconnect is the call that fails",
+          {daily, noNotices},
+          connected + "wait until 10:01:15.009\nfail DisconnectAllStations 1\nwait until 10:01:40\nget Form4.Label45\n",
+          "10:01:00",
+          calls,
+          "10:01:10",
+          {"10:01:15.024 BUSY on",
+           "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"",
+           "10:01:15.504 DISCONNECT-ALL"}},
+         "Listed As Busy"},
+        {{"the daily connect that EchoLink did not take connects within its second",
+          {daily, noNotices},
+          "wait until 10:02:15.009\nfail Connect 1\nwait until 10:02:40\nget Form4.Label45\n",
+          "10:02:00",
+          calls,
+          "10:02:10",
+          {"10:02:15.024 LOG \"Form4 daily connect " + kNotAnswering + "\"",
+           "10:02:15.504 CONNECT W9DC"}},
+         "Listed Not Busy"},
+        {{"the daily connect's listing as available that EchoLink did not take is made within its second",
+          {daily, noNotices},
+          connected + "wait until 10:02:15.009\nfail Busy 1\nwait until 10:02:40\nget Form4.Label45\n",
+          "10:01:00",
+          calls,
+          "10:02:10",
+          {"10:02:15.024 CONNECT W9DC",
+           "10:02:15.024 LOG \"Form4 daily connect " + kNotAnswering + "\"",
+           "10:02:15.504 BUSY off"}},
+         "Listed Not Busy"},
+        {{"the daily disconnect made once EchoLink answers after a long silence",
+          {daily, noNotices},
+          connected + "wait until 10:01:10\nunreachable on\nwait until 10:01:30\nunreachable off\nwait 5\n"
+                      "get Form4.Label45\n",
+          "10:01:00",
+          calls,
+          "10:01:10",
+          {"10:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"",
+           "10:01:30.016 BUSY on",
+           "10:01:30.016 DISCONNECT-ALL"}},
+         "Listed As Busy"},
+        {{"a bulletin's end whose busy clearing EchoLink did not take clears it once EchoLink answers, logged",
+          {{"newsabc.ini", bulletin.c_str()}},
+          "wait until 12:00:25.0\nunreachable on\nwait until 12:00:26.2\nunreachable off\nwait 120\n"
+          "get Form4.Label43\n",
+          "12:00:10",
+          calls,
+          "12:00:20",
+          {"12:00:25.328 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " + kNotAnswering + "\"",
+           "12:00:25.628 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "12:00:27.024 BUSY off"}},
+         "Listed Not Busy"},
+        {{"the same with only the busy write failing",
+          {{"newsabc.ini", bulletin.c_str()}},
+          "wait until 12:00:25.0\nfail Busy\nwait until 12:00:30\nfail Busy off\nwait 5\nget Form4.Label43\n",
+          "12:00:10",
+          calls,
+          "12:00:20",
+          {"12:00:25.328 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " + kNotAnswering + "\"",
+           "12:00:25.628 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "12:00:30.016 BUSY off"}},
+         "Listed Not Busy"},
+        {{"a timed connection's end whose busy clearing fails repeats only that, and the listing still "
+          "to come from its start is not made after the end",
+          {timed, noNotices},
+          "wait until 10:00:05\ndtmf 11\nwait until 10:00:06.9\nfail Busy\nwait until 10:01:31\nfail Busy off\n"
+          "wait until 10:03:00\nget Form4.Label45\n",
+          "10:00:00",
+          calls,
+          "10:00:00",
+          {"10:00:06.000 CONNECT W1TC",
+           "10:00:07.008 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "10:00:07.008 LOG \"Form4 timed connection: busy listing " + kNotAnswering + "\"",
+           "10:01:06.016 DISCONNECT-ALL",
+           "10:01:06.016 LOG \"Form4 timed connection end: tried again each second until EchoLink answers " + kNotAnswering + "\""}},
+         "Listed Not Busy"},
+        {{"a timed connection's stop command whose busy clearing fails clears it once EchoLink answers, logged",
+          {timed, noNotices},
+          "wait until 10:00:05\ndtmf 11\nwait until 10:00:20\nfail Busy 1\ndtmf 12\nwait until 10:00:40\n"
+          "get Form4.Label45\n",
+          "10:00:00",
+          calls,
+          "10:00:00",
+          {"10:00:06.000 CONNECT W1TC",
+           "10:00:07.008 BUSY on",
+           "10:00:20.000 DISCONNECT W1TC",
+           "10:00:20.000 LOG \"Form4 timed connection stop: tried again each second until EchoLink answers " + kNotAnswering + "\"",
+           "10:00:21.024 BUSY off"}},
+         "Listed Not Busy"},
+    };
+    for (const auto& row : rows) expectRow(row.first, row.second);
 }
 
 std::string weatherData(const std::string& name) { return std::string(MVSMALL_TEST_DATA) + "/weather/" + name; }
