@@ -478,6 +478,8 @@ void checkTimedConnection(const Run& r, const Day& d, std::int64_t start, const 
                           std::vector<std::string>& problems) {
     // (The button's handler runs once blocking work before it, speech say, has let it.)
     if (logged(d, "Form4 timed connection start", start, start + 30'000)) return;
+    // A listing still pending when the end may come (an idle minute on) is never made after it.
+    if (failingUntil(r, start + 2000) >= start + kTimedIdle) return;
     // Spoken disconnect notices of the stations its start dropped may hold the listing's tick.
     const std::int64_t listed = failingUntil(r, start + 2000) + 30'000;
     const bool busy = on(d, "BUSY", start) || std::any_of(d.transcript.begin(), d.transcript.end(), [&](const std::string& l) {
@@ -502,6 +504,19 @@ std::vector<std::string> check(const Run& r, const Day& d, const Day& baseline, 
         if (startsWith(e, "DROPPED")) problems.push_back("the transcript lost lines: " + line);
     }
     if (d.settled == 0) problems.push_back("no report once the day had settled");
+    // A retry repeats only the call that failed: everybody dropped again and again, second after
+    // second, drops whoever connects meanwhile.
+    for (std::size_t i = 0, j = 0; j < d.transcript.size(); ++j) {
+        if (event(d.transcript[j]) != "DISCONNECT-ALL") continue;
+        while (msOf(d.transcript[i]) < msOf(d.transcript[j]) - 10'000 || event(d.transcript[i]) != "DISCONNECT-ALL") ++i;
+        const auto within = std::count_if(d.transcript.begin() + i, d.transcript.begin() + j + 1,
+                                          [](const std::string& l) { return event(l) == "DISCONNECT-ALL"; });
+        if (within > 5) {
+            problems.push_back("everybody dropped " + std::to_string(within) + " times in the ten seconds to " +
+                               clockText(msOf(d.transcript[j])));
+            break;
+        }
+    }
     // Something may fall due at the very moment of the report (a station called back with its
     // bell); what has been on for longer than any transmission of the day was left on.
     const std::int64_t settled = settledAt(r, m);
