@@ -30,13 +30,6 @@ void Form123::applyProfileSkippingFailures(int k) {
     });
 }
 
-void Form123::applyFromOperator(int k) {
-    try {
-        ApplyProfile(k);
-    } catch (const EchoLinkError&) {
-        LogError(entry(k).profile->text() + " <-- Profile could not be changed ");
-    }
-}
 
 // Each second once, a late one with its own clock text, so a spoken notice covering seconds 15
 // to 17 does not lose the change.

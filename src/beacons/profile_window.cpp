@@ -30,7 +30,7 @@ Form123::Form123(FormHost& host) : Form(host, "Form123") {
         e.set1->setToolTip("Use Beacon Set 1");
         e.set2->setToolTip("Use Beacon Set 2");
         e.applyNow->setToolTip("Change to this Profile now");
-        e.applyNow->onClick([this, k] { applyFromOperator(k); });
+        e.applyNow->onClick([this, k] { ApplyProfile(k); });
         for (TextBox* box : {e.hour, e.mins, e.hourx, e.minsx}) {
             box->maxLength = 2;
             box->numberOnly = true;

@@ -141,7 +141,6 @@ private:
     void declareLayout();   // profile_layout.cpp
     void ApplyProfile(int k);
     void applyProfileSkippingFailures(int k);
-    void applyFromOperator(int k);
     void Timer2_Timer(LocalMs second);
     void EchoLink_DTMFString(const std::string& sDigits);
     void loadEntryTimesAndDays(const class SettingsFile& ini, int k);

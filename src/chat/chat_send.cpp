@@ -1,6 +1,4 @@
 // The sending side of the chat window: the sysop's lines and private messages.
-#include <exception>
-
 #include "chat/chat_time.h"
 #include "chat/chat_window.h"
 #include "core/text.h"
@@ -33,13 +31,13 @@ void Messages::TXText2() {
 void Messages::TextTX_KeyPress(int& keyAscii) {
     if (keyAscii != 13) return;
     keyAscii = 0;
-    sendFromOwnControls(&Messages::TXText);
+    TXText();
 }
 
 void Messages::Text2_KeyPress(int& keyAscii) {
     if (keyAscii != 13) return;
     keyAscii = 0;
-    sendFromOwnControls(&Messages::SendPrivate);
+    SendPrivate();
 }
 
 void Messages::SendPrivate() {
@@ -51,14 +49,4 @@ void Messages::SendPrivate() {
     // Logged once it has gone out, so the log never shows a message that was not sent.
     Text3.setText(appendToLog(Text3.text(), "Message Sent To -> " + target + " " + time + " > " + message + "\r\n"));
     Text2.setText("");
-}
-
-void Messages::sendFromOwnControls(void (Messages::*send)()) {
-    // The sysop's own keys and buttons: a line that could not be sent stays in its box and the
-    // error log says why.
-    try {
-        (this->*send)();
-    } catch (const std::exception& e) {
-        LogError(std::string("Chat line not sent (") + e.what() + ") ");
-    }
 }

@@ -56,8 +56,8 @@ Messages::Messages(FormHost& host) : Form(host, "Messages") {
     Exit.onClick([this] { Hide(); });
     Command1.onClick([this] { app().form116().Show(); });
     Command5.onClick([this] { app().form126().Show(); });
-    Command2.onClick([this] { sendFromOwnControls(&Messages::SendPrivate); });
-    Send.onClick([this] { sendFromOwnControls(&Messages::TXText); });
+    Command2.onClick([this] { SendPrivate(); });
+    Send.onClick([this] { TXText(); });
     SaveIt.onClick([this] { SaveData(); });
     declareLayout();
 }

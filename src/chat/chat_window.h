@@ -90,6 +90,5 @@ private:
     void openPrivatePane();
     void toggleExtra();
     void EchoLink_Closing();
-    void sendFromOwnControls(void (Messages::*send)());
     bool speakingOn();
 };

@@ -1,6 +1,5 @@
 #include "chat/preset_texts_window.h"
 
-#include <exception>
 #include <stdexcept>
 
 #include "app/app.h"
@@ -70,10 +69,6 @@ void Form116::SaveData() {
 void Form116::SendPreset(int k) {
     Messages& chat = app().messages();
     chat.TextTX.setText(text(k).text());
-    try {
-        chat.TXText();
-    } catch (const std::exception& e) {
-        LogError(std::string("Preset text not sent (") + e.what() + ") ");
-    }
-    chat.Show();
+    chat.Show();   // also when the line is not sent: it waits there to be sent again
+    chat.TXText();
 }

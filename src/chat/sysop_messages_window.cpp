@@ -1,7 +1,6 @@
 #include "chat/sysop_messages_window.h"
 
 #include <cstdio>
-#include <exception>
 
 #include "app/app.h"
 #include "chat/chat_window.h"
@@ -51,13 +50,9 @@ void Form126::SendToSysop() {
     const std::string target = Text2.text(), message = Text3.text();
     const std::string logTime = chatTime(now());
     Text4.setText("**" + target + "** " + message);
-    try {
-        EchoLink().SendChatText("(" + chatTime(now()) + ") >" + Text4.text());
-    } catch (const std::exception& e) {
-        // Nothing is logged as sent; the message stays in its boxes to be sent again.
-        LogError(std::string("Message for the sysop of ") + target + " not sent (" + e.what() + ") ");
-        return;
-    }
+    // A send EchoLink does not take ends the action: nothing is logged as sent, and the message
+    // stays in its boxes to be sent again.
+    EchoLink().SendChatText("(" + chatTime(now()) + ") >" + Text4.text());
     Text1.setText(appendToLog(Text1.text(), "Message Sent To -> " + target + " " + logTime + " > " + message + "\r\n"));
     Text2.setText("");
     Text3.setText("");

@@ -34,7 +34,7 @@ void Form4::wireButtons() {
     Command12.onClick([this] { toggleStation(Call6, false); });
     Command13.onClick([this] { toggleStation(Call7, false); });
     Command15.onClick([this] { toggleStation(Call8, false); });
-    Command18.onClick([this] { endsOnFailure("Form4 Listen Only  OFF", [&] { EchoLink().ListenOnly(false); }); });
+    Command18.onClick([this] { EchoLink().ListenOnly(false); });
     Command21.onClick([this] { listBusy(true); });
     Command22.onClick([this] { listBusy(false); });
     Command23.onClick([this] { startTimedConnection(); });
@@ -158,5 +158,5 @@ void Form4::stopTimedConnection() {
 
 void Form4::listBusy(bool busy) {
     ListBusy = busy ? "1" : "0";
-    endsOnFailure(busy ? "Form4 List as Busy" : "Form4 List as Not Busy", [&] { EchoLink().Busy(busy); });
+    EchoLink().Busy(busy);
 }

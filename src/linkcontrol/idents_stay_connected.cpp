@@ -109,18 +109,13 @@ void Form3::BeaconPeriodx_Change() {
 
 // ---- "Con/Disc": connects the box's station, or disconnects it when it is connected
 
+// The operator's button: a call EchoLink does not take ends it there (when the test fails, whether
+// to connect or disconnect is unknown, and neither is done).
 void Form3::conDisc(const TextBox& station) {
     const std::string call = callOf(station);
     if (call.empty()) return;   // nobody to connect or disconnect
-    bool answered = false, connected = false;
-    orLog("the connected test of " + call, [&] {
-        connected = EchoLink().IsConnected(call);
-        answered = true;
-    });
-    if (!answered) return;   // whether to connect or disconnect is unknown: neither is done
-    if (connected) {
-        orLog("the disconnect of " + call, [&] { EchoLink().Disconnect(call); });
-        return;
-    }
-    step([&] { EchoLink().Connect(call, true); });
+    if (EchoLink().IsConnected(call))
+        EchoLink().Disconnect(call);
+    else
+        EchoLink().Connect(call, true);
 }

@@ -45,7 +45,7 @@ void Form1::closeRequest() {
 void Form1::wireButtons() {
     Command9.onClick([this] {
         StopOnRequest();
-        step([&] { EchoLink().Busy(false); });
+        EchoLink().Busy(false);
     });
     Command11.onClick([this] { SaveData(); });
     SaveIt.onClick([this] { SaveData(); });

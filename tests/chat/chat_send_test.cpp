@@ -72,14 +72,15 @@ TEST_F(SendFixture, LineThatCannotBeSentStaysAndIsLogged) {
     chat.Text1.setText("w1abc");
     chat.Text2.setText("hello");
     s.node().setUnreachable(true);
-    chat.Command2.click();
+    s.click("Messages.Command2");
     EXPECT_EQ(chat.Text3.text(), "");             // nothing is logged as sent
     EXPECT_EQ(chat.Text2.text(), "hello");
     EXPECT_TRUE(chat.RTB.lines().empty());
     chat.TextTX.setText("typed line");
     s.click("Messages.Send");
     EXPECT_EQ(chat.TextTX.text(), "typed line");
-    EXPECT_EQ(s.transcript().count("LOG \"Chat line not sent"), 2);
+    EXPECT_TRUE(s.transcript().contains("LOG \"Messages Command2 (Send) <-- EchoLink is not answering \""));
+    EXPECT_TRUE(s.transcript().contains("LOG \"Messages Send <-- EchoLink is not answering \""));
 }
 
 TEST_F(SendFixture, WindowButtonsSwitchPaneAndSize) {

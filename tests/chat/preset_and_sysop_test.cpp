@@ -68,7 +68,7 @@ TEST(SysopMessages, FailedSendIsNotLoggedAsSent) {
     EXPECT_EQ(sysop.Text1.text(), "");
     EXPECT_EQ(sysop.Text2.text(), "W1ABC");
     EXPECT_EQ(sysop.Text3.text(), "hi");
-    EXPECT_TRUE(s.transcript().contains("LOG \"Message for the sysop of W1ABC not sent"));
+    EXPECT_TRUE(s.transcript().contains("LOG \"Form126 Command3 (Send) <-- EchoLink is not answering \""));
 }
 
 TEST(SysopMessages, ClosingTheFrameKeepsTheLog) {
@@ -86,7 +86,7 @@ TEST(PresetTexts, FailedSendIsLoggedAndTheChatWindowShown) {
     Station s;
     s.node().setUnreachable(true);
     s.click("Form116.Command1");
-    EXPECT_TRUE(s.transcript().contains("LOG \"Preset text not sent"));
+    EXPECT_TRUE(s.transcript().contains("LOG \"Form116 Command1 (Send) <-- EchoLink is not answering \""));
     EXPECT_TRUE(s.app().messages().visible());
     EXPECT_EQ(s.app().messages().TextTX.text(), "Im using MarovanePlus here on the node");
 }

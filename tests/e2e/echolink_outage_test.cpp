@@ -287,13 +287,16 @@ TEST(EchoLinkOutage, AnOperatorsButtonEndsWithALineNamingItNotAnInternalError) {
     folder.write("config/abcweather.ini", "[SETTINGS]\nWHEREISFILE=" + weatherData("data.csv") +
                                               "\nWHEREISFILE3=" + weatherData("warning.txt") + "\n");
     folder.write("config/mvcourtesy.ini", "[SETTINGS]\nCHECK1=1\n");
+    folder.write("config/identabc.ini", "[SETTINGS]\nCONNECTSTATION1=W2XX\n");
     const std::vector<std::string> expected = {
         "Form24 Command1 (Play)", "Form24 Command4 (Stop)", "Form24 Command7 (Play)", "Form24 Command8 (Stop)",
         "Form24 Command13 (Play)", "Form24 Command14 (Stop)", "Form24 Command21 (Play)",
         "Form114 cmdParse (TX   Weather Conditions  Now)", "Form114 Command3 (TX Temp Now)",
         "Form114 Command8 (TX Long Warning Now)", "Form114 Command11 (TX Short)", "Form114 Command12 (TX Summery)",
         "Form3 SendCW (Send ID)", "Form3 Command2 (Test TTS)", "Form22 Command10 (Test)", "Form22 Command11 (Test)",
-        "Form1 Command7", "Form1 Command8"};
+        "Form1 Command7", "Form1 Command8", "Form1 Command9 (Stop Player)", "Form4 Command18 (Listen Only  OFF)",
+        "Form4 Command21 (List as Busy)", "Form4 Command22 (List as Not Busy)", "Form3 Connect1 (Con/Disc)",
+        "Form123 Command3", "Messages Send", "Form116 Command1 (Send)", "Form126 Command3 (Send)"};
     std::string input = "unreachable on\n";
     for (const std::string& button : expected) input += "click " + replaceAll(button.substr(0, button.find(" (")), " ", ".") + "\n";
     const auto run = runHeadless(folder, input + "wait 3\nunreachable off\nwait 2\n", "--virtual-time \"2026-12-10 13:50:00\"");

@@ -83,7 +83,7 @@ TEST(ConnectControlWindow, AnEchoLinkThatStopsAnsweringIsLoggedOnceAndNothingBre
     EXPECT_EQ(s.transcript().count("LOG \"Form4 busy display"), 1);
     EXPECT_EQ(s.transcript().count("LOG \"Form4 idle disconnect"), 1);
     s.click("Form4.Command21");
-    EXPECT_EQ(s.transcript().count("LOG \"Form4 List as Busy"), 1);
+    EXPECT_EQ(s.transcript().count("LOG \"Form4 Command21 (List as Busy) <-- EchoLink is not answering \""), 1);
     EXPECT_EQ(f.ListBusy, "1");
     s.node().setUnreachable(false);
     s.advance(1);

@@ -187,5 +187,5 @@ TEST(IdentsConDisc, AnEmptyBoxCallsNobodyAndAnUnansweredTestIsLogged) {
     s.node().setUnreachable(false);
     s.advance(1);
     EXPECT_TRUE(connects(s).empty());
-    EXPECT_TRUE(s.transcript().contains("LOG \"Idents: the connected test of W1ABC failed"));
+    EXPECT_TRUE(s.transcript().contains("LOG \"Form3 Connect1 (Con/Disc) <-- EchoLink is not answering \""));
 }

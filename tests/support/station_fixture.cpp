@@ -89,12 +89,20 @@ Control& Station::control(const std::string& formControl) {
     return *c;
 }
 
+// As the console and the window do: a call EchoLink does not take ends the action with a line
+// naming the window and the control.
 void Station::set(const std::string& formControl, const std::string& value) {
-    app_->act([&] { control(formControl).operatorSet(value); });
+    app_->act([&] {
+        Control& c = control(formControl);
+        c.owner().asOperator(c, [&] { c.operatorSet(value); });
+    });
 }
 
 void Station::click(const std::string& formControl) {
-    app_->act([&] { control(formControl).operatorClick(); });
+    app_->act([&] {
+        Control& c = control(formControl);
+        c.owner().asOperator(c, [&] { c.operatorClick(); });
+    });
 }
 
 std::string Station::get(const std::string& formControl) { return control(formControl).valueText(); }

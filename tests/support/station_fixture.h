@@ -49,7 +49,8 @@ public:
 
     // Runs the loop for that much virtual time (events, timers); stops early if the program ends.
     void advance(double seconds);
-    // Sets a control's value as the operator would, and presses buttons.
+    // Sets a control's value as the operator would, and presses buttons; a call EchoLink does not
+    // take ends the action with a logged line naming the control.
     void set(const std::string& formControl, const std::string& value);
     void click(const std::string& formControl);
     std::string get(const std::string& formControl);
