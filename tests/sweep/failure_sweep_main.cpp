@@ -12,7 +12,8 @@
 // failed, the handlers those failures reached against the handlers that call that operation at
 // all, and the result.
 //
-//   mvsmall_failure_sweep [--seed N] [--hours H] [--jobs J] [--only OPERATION] [--handlers] [--show OPERATION|none|quiet]
+//   mvsmall_failure_sweep [--seed N] [--hours H] [--jobs J] [--only OPERATION] [--handlers] [--once OP,OP...]
+//                         [--show OPERATION|OPERATIONx1-K|none|quiet]
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -32,23 +33,25 @@
 #include "e2e/program_run.h"
 #include "echolink/simulated_node.h"
 #include "support/station_fixture.h"
+#include "sweep/schedule_checks.h"
 #include "sweep/station_day.h"
-
-#ifndef MVSMALL_SWEEP_HOURS
-#define MVSMALL_SWEEP_HOURS 2.5   // from 07:58: the bulletin, the net, the daily disconnect and connect
-#endif
 
 namespace {
 
+using schedule_checks::Checkpoint;
 using station_day::at;
+using station_day::clockText;
+using station_day::event;
+using station_day::msOf;
 
 struct Options {
     std::uint32_t seed = 20261210;
-    double hours = MVSMALL_SWEEP_HOURS;
+    double hours = station_day::kDayHours;
     int jobs = 0;   // 0: from the machine's processors
     std::string only;
     bool handlers = false;   // list the handlers reached, by operation
     std::string show;        // print that run's transcript and standard error ("none": the day without failures)
+    std::string once;        // ",OP,OP,": the operations failed for one call at each step (empty: all)
 };
 
 // The active beacon set, which the profile change selects.
@@ -59,11 +62,10 @@ const std::vector<std::string> kStateCaptions = {"Form1.Label1", "Form1.PTT",   
                                                  "Form22.PTT",   "Form24.PTT",   "Form23.PTT",
                                                  kActiveSetCaption};
 
-// A timed connection's idle minutes: its end comes no sooner. The station's own transmissions
-// (the stay-connected stations called back with their bell, idents, beacons) lengthen them, so
-// the day keeps what comes in away for longer, and the end's calls fail over all of that.
-constexpr std::int64_t kTimedIdle = 180'000;
-constexpr std::int64_t kTimedLongest = 450'000;
+// A timed connection's idle minutes: its end comes no sooner, and its calls fail over all the
+// minutes it may fall in, to the longest.
+constexpr std::int64_t kTimedIdle = 60'000;
+using station_day::kTimedLongest;
 // The same for the alternate control line's run-on, from its signal.
 constexpr std::int64_t kRunOn = 60'000;
 constexpr std::int64_t kRunOnLongest = 240'000;
@@ -91,36 +93,44 @@ struct Moments {
     std::vector<std::int64_t> set2Dtmf;
 };
 
+// One step of a chain where an operation fails for exactly one call: armed at the moment the day
+// without failures shows for it, called off at `end`, where the counts are read.
+struct Step {
+    std::string chain, what;   // the chain (as its check names it) and what it does there
+    std::int64_t at = 0, end = 0;
+    std::int64_t moment = 0;   // when the day without failures does it
+};
+
 struct Run {
     std::string operation;   // "" for the day without failures
     std::vector<Stretch> stretches;
+    std::vector<Step> steps;   // the one-call failures; a run has stretches or steps
+    std::size_t round = 0;     // which of each chain's steps
     ProgramResult result;
     double wallSeconds = 0;
 };
 
 struct Row {
-    std::string operation;
+    std::string operation, step = "stretches";
     long failed = 0;
+    std::string leftWith;
     std::set<std::string> reached, callers;
     std::vector<std::string> problems;
 };
 
-std::int64_t msOf(const std::string& line) {
-    if (line.size() < 12 || line[2] != ':') return -1;
-    const int h = std::atoi(line.substr(0, 2).c_str()), m = std::atoi(line.substr(3, 2).c_str());
-    const int s = std::atoi(line.substr(6, 2).c_str()), ms = std::atoi(line.substr(9, 3).c_str());
-    return ((h * 60 + m) * 60 + s) * 1000LL + ms - station_day::kStartMs;
+// What a run asks the console, in the order of its answers: the counts at the end of a step, the
+// listing captions at a check, and once the day has settled the counts and the state captions.
+struct Query {
+    int step = -1, checkpoint = -1;
+    bool calls = false, settled = false;
+};
+
+// The moments the node is read at, from the settings alone.
+const std::vector<Checkpoint>& dayCheckpoints(double hours) {
+    static const std::vector<Checkpoint> all = schedule_checks::checkpoints(hours);
+    return all;
 }
 
-std::string event(const std::string& line) { return line.size() > 13 && line[2] == ':' ? line.substr(13) : ""; }
-
-std::string clockText(std::int64_t ms) {
-    const std::int64_t t = (ms + station_day::kStartMs) / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", (long long)(t / 3600), (long long)(t / 60 % 60),
-                  (long long)(t % 60));
-    return text;
-}
 
 // The stretches of one operation: over each moment a check needs, and at random points.
 std::vector<Stretch> stretchesFor(const std::string& operation, const Moments& m,
@@ -144,11 +154,12 @@ std::vector<Stretch> stretchesFor(const std::string& operation, const Moments& m
     // The one by DTMF from the second after its code: the connect and the busy listing.
     const std::int64_t td = m.timedByDtmf + between(200, 800);
     out.push_back({td, td + between(2500, 6000), "timed connection start"});
-    // A timed connection ends after three idle minutes, which what comes in and the station's own
+    // A timed connection ends after an idle minute, which what comes in and the station's own
     // transmissions lengthen: the calls of its end fail over all the minutes it may fall in.
+    // A busy listing that fails from the DTMF one's listing to past its end must not land after it.
     if (operation == "DisconnectAllStations" || operation == "Busy" || operation == "Connect")
         for (std::int64_t start : {m.timedByButton, m.timedByDtmf}) {
-            const std::int64_t from = start + kTimedIdle - between(0, 5000);
+            const std::int64_t from = operation == "Busy" && start == m.timedByDtmf ? td : start + kTimedIdle - between(0, 5000);
             out.push_back({from, start + kTimedLongest + between(0, 30'000), "timed connection end"});
         }
     // The alternate control line: raised with the signal, lowered at the end of its run-on, a
@@ -185,11 +196,20 @@ std::vector<Stretch> stretchesFor(const std::string& operation, const Moments& m
         const std::int64_t from = between(60'000, end);
         out.push_back({from, from + between(1000, 30'000), "random"});
     }
+    // Before each check EchoLink answers for a while, so the chain has had its time.
+    const auto& checks = dayCheckpoints(hours);
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](const Stretch& s) {
+                                 return std::any_of(checks.begin(), checks.end(), [&](const Checkpoint& c) {
+                                     return s.from < c.at && s.to > c.at - schedule_checks::kGuard;
+                                 });
+                             }),
+              out.end());
     return out;
 }
 
 // Spans where the checks need the station to itself: no traffic there.
-std::vector<std::pair<std::int64_t, std::int64_t>> quietSpans(const Moments& m) {
+std::vector<std::pair<std::int64_t, std::int64_t>> quietSpans(const Moments& m, double hours) {
     std::vector<std::pair<std::int64_t, std::int64_t>> q = {{m.bulletin - 90'000, m.bulletin + 30'000},
                                                            {m.netStart - 30'000, m.netStart + 30'000},
                                                            {m.netEnd - 30'000, m.netEnd + 60'000},
@@ -197,10 +217,13 @@ std::vector<std::pair<std::int64_t, std::int64_t>> quietSpans(const Moments& m) 
                                                            {m.silenceOff - 30'000, m.silenceOff + 30'000},
                                                            {m.profileChange - 30'000, m.profileChange + 30'000}};
     for (std::int64_t cw : m.cwIdents) q.emplace_back(cw - 30'000, cw + 30'000);
-    // A timed connection lasts three idle minutes: nothing comes in from before the longest file
+    // A timed connection lasts an idle minute at least: nothing comes in from before the longest file
     // could start that would still play into them, to its end.
     for (std::int64_t start : {m.timedByButton, m.timedByDtmf}) q.emplace_back(start - 240'000, start + kTimedLongest);
     q.emplace_back(m.alternateSignal - 240'000, m.alternateSignal + kRunOnLongest);
+    // Nothing the traffic starts (a timed connection by DTMF, a button's busy listing) may still
+    // run into a chain's end, nor come between the end and the check of what it left.
+    for (const Checkpoint& c : dayCheckpoints(hours)) q.emplace_back(c.from - kTimedLongest - 30'000, c.at);
     return q;
 }
 
@@ -230,7 +253,13 @@ ProgramResult runDay(const std::string& input) {
     return runProgram(run);
 }
 
-std::string inputFor(const Run& r, const std::vector<station_day::Command>& day) {
+// The commands of a run in the order the console takes them, with what each query answers.
+struct Input {
+    std::string text;
+    std::vector<Query> queries;
+};
+
+Input inputFor(const Run& r, const std::vector<station_day::Command>& day, double hours) {
     std::vector<station_day::Command> commands = day;
     commands.insert(commands.begin(), {0, "calls on"});
     // Overlapping stretches make one: an end inside a later stretch would cut it short.
@@ -246,39 +275,106 @@ std::string inputFor(const Run& r, const std::vector<station_day::Command>& day)
         commands.push_back({from, "fail " + r.operation});
         commands.push_back({to, "fail " + r.operation + " off"});
     }
-    return station_day::script(commands, settleAndReport());
+    // A query's line carries its place in `tags` until the order is known.
+    std::vector<Query> tags;
+    auto query = [&](std::int64_t ms, const std::string& line, Query q) {
+        commands.push_back({ms, line + "\n#" + std::to_string(tags.size())});
+        tags.push_back(q);
+    };
+    // A step's failure goes before what the day does at that moment (the button it presses).
+    std::vector<station_day::Command> arms;
+    for (std::size_t k = 0; k < r.steps.size(); ++k) {
+        const Step& st = r.steps[k];
+        arms.push_back({st.at, "fail " + r.operation + " 1"});
+        commands.push_back({st.end, "fail " + r.operation + " off"});
+        query(st.end, "calls", {static_cast<int>(k), -1, true, false});
+    }
+    commands.insert(commands.begin(), arms.begin(), arms.end());
+    const auto& checks = dayCheckpoints(hours);
+    for (std::size_t k = 0; k < checks.size(); ++k)
+        for (const auto& caption : schedule_checks::listingCaptions())
+            query(checks[k].at, "get " + caption, {-1, static_cast<int>(k), false, false});
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const station_day::Command& x, const station_day::Command& y) { return x.ms < y.ms; });
+    Input in;
+    for (const auto& c : commands)
+        if (const auto mark = c.line.find("\n#"); mark != std::string::npos)
+            in.queries.push_back(tags[std::stoul(c.line.substr(mark + 2))]);
+    in.queries.push_back({-1, -1, true, true});
+    for (std::size_t k = 0; k < kStateCaptions.size(); ++k) in.queries.push_back({-1, -1, false, true});
+    in.text = station_day::script(commands, settleAndReport());
+    return in;
 }
 
 // ---- the checks
 
+struct Calls {
+    long calls = 0, failed = 0;
+};
+using CallsByOperation = std::map<std::string, std::map<std::string, Calls>>;   // operation -> handler -> counts
+
 struct Day {
-    std::vector<std::string> transcript;   // the time-stamped lines
+    std::vector<std::string> transcript;   // the time-stamped lines, their clock past midnight unwrapped
     std::size_t settled = 0;               // how many of them came before the settled day's report
     std::map<std::string, std::string> captions;
-    struct Calls {
-        long calls = 0, failed = 0;
-    };
-    std::map<std::string, std::map<std::string, Calls>> byOperation;   // operation -> handler -> counts
+    CallsByOperation byOperation;
+    std::map<int, CallsByOperation> atStepEnd;                 // the counts at each step's end
+    std::map<int, std::vector<std::string>> listings;          // the listing captions at each check
 };
 
-Day read(const ProgramResult& result) {
+bool callsLine(const std::string& answer, CallsByOperation& into) {
+    std::istringstream words(answer);
+    std::string operation, handler;
+    long calls = 0, failed = 0;
+    const auto& names = SimulatedNode::operationNames();
+    if (!(words >> operation >> handler >> calls >> failed) || !words.eof() ||
+        std::find(names.begin(), names.end(), operation) == names.end())
+        return false;
+    into[operation][handler] = {calls, failed};
+    return true;
+}
+
+// The answers (`= ...`) go to the queries in order; the counts of one `calls` are the lines that
+// read as counts.
+Day read(const ProgramResult& result, const std::vector<Query>& queries) {
     Day d;
-    for (const auto& line : result.out) {
-        if (startsWith(line, "= ")) {
-            if (d.settled == 0) d.settled = d.transcript.size();
-            std::istringstream words(line.substr(2));
-            std::string operation, handler;
-            long calls = 0, failed = 0;
-            if (words >> operation >> handler >> calls >> failed && words.eof())
-                d.byOperation[operation][handler] = {calls, failed};
+    std::size_t q = 0;
+    bool inCalls = false;
+    std::vector<std::string> answers;
+    for (const auto& line : station_day::unwrapped(result.out)) {
+        if (!startsWith(line, "= ")) {
+            if (line.size() > 13 && line[2] == ':') d.transcript.push_back(line);
             continue;
         }
-        if (line.size() > 13 && line[2] == ':') d.transcript.push_back(line);
+        const std::string answer = line.substr(2);
+        while (q < queries.size()) {
+            const Query& at = queries[q];
+            if (at.calls) {
+                CallsByOperation& into = at.settled ? d.byOperation : d.atStepEnd[at.step];
+                if (at.settled && !inCalls) d.settled = d.transcript.size();
+                CallsByOperation one;
+                // Each `calls` names an operation and handler once: a name again is the next one's.
+                if (callsLine(answer, one)) {
+                    const auto& [operation, handlers] = *one.begin();
+                    if (inCalls && into.count(operation) && into[operation].count(handlers.begin()->first)) {
+                        inCalls = false;
+                        ++q;
+                        continue;
+                    }
+                    into[operation][handlers.begin()->first] = handlers.begin()->second;
+                    inCalls = true;
+                    break;
+                }
+                inCalls = false;
+                ++q;   // the counts have ended; the answer is the next query's
+                continue;
+            }
+            if (at.checkpoint >= 0) d.listings[at.checkpoint].push_back(answer);
+            else answers.push_back(answer);
+            ++q;
+            break;
+        }
     }
-    // The answers to `get` are the last lines, after the counts.
-    std::vector<std::string> answers;
-    for (const auto& line : result.out)
-        if (startsWith(line, "= ")) answers.push_back(line.substr(2));
     for (std::size_t k = 0; k < kStateCaptions.size() && k < answers.size(); ++k)
         d.captions[kStateCaptions[kStateCaptions.size() - 1 - k]] = answers[answers.size() - 1 - k];
     return d;
@@ -382,6 +478,8 @@ void checkTimedConnection(const Run& r, const Day& d, std::int64_t start, const 
                           std::vector<std::string>& problems) {
     // (The button's handler runs once blocking work before it, speech say, has let it.)
     if (logged(d, "Form4 timed connection start", start, start + 30'000)) return;
+    // A listing still pending when the end may come (an idle minute on) is never made after it.
+    if (failingUntil(r, start + 2000) >= start + kTimedIdle) return;
     // Spoken disconnect notices of the stations its start dropped may hold the listing's tick.
     const std::int64_t listed = failingUntil(r, start + 2000) + 30'000;
     const bool busy = on(d, "BUSY", start) || std::any_of(d.transcript.begin(), d.transcript.end(), [&](const std::string& l) {
@@ -406,6 +504,19 @@ std::vector<std::string> check(const Run& r, const Day& d, const Day& baseline, 
         if (startsWith(e, "DROPPED")) problems.push_back("the transcript lost lines: " + line);
     }
     if (d.settled == 0) problems.push_back("no report once the day had settled");
+    // A retry repeats only the call that failed: everybody dropped again and again, second after
+    // second, drops whoever connects meanwhile.
+    for (std::size_t i = 0, j = 0; j < d.transcript.size(); ++j) {
+        if (event(d.transcript[j]) != "DISCONNECT-ALL") continue;
+        while (msOf(d.transcript[i]) < msOf(d.transcript[j]) - 10'000 || event(d.transcript[i]) != "DISCONNECT-ALL") ++i;
+        const auto within = std::count_if(d.transcript.begin() + i, d.transcript.begin() + j + 1,
+                                          [](const std::string& l) { return event(l) == "DISCONNECT-ALL"; });
+        if (within > 5) {
+            problems.push_back("everybody dropped " + std::to_string(within) + " times in the ten seconds to " +
+                               clockText(msOf(d.transcript[j])));
+            break;
+        }
+    }
     // Something may fall due at the very moment of the report (a station called back with its
     // bell); what has been on for longer than any transmission of the day was left on.
     const std::int64_t settled = settledAt(r, m);
@@ -469,6 +580,108 @@ std::vector<std::string> check(const Run& r, const Day& d, const Day& baseline, 
     return problems;
 }
 
+// Whether EchoLink answered through one whole second the check's action is tried in (always, for
+// what a chain owes once EchoLink answers).
+bool stands(const Run& r, const Checkpoint& c) {
+    return c.tries.empty() || std::any_of(c.tries.begin(), c.tries.end(), [&](std::int64_t second) {
+               return std::none_of(r.stretches.begin(), r.stretches.end(),
+                                   [&](const Stretch& s) { return s.from < second + 1000 && s.to > second; });
+           });
+}
+
+// What the node was left with at a chain's check, and what differs from the schedule.
+struct Left {
+    std::string leftWith;
+    std::vector<std::string> problems;
+};
+
+std::map<std::string, Left> leftByChain(const Run& r, const Day& d, double hours) {
+    std::map<std::string, Left> out;
+    const auto& checks = dayCheckpoints(hours);
+    for (std::size_t k = 0; k < checks.size(); ++k) {
+        const Checkpoint& c = checks[k];
+        Left& left = out[c.chain];
+        if (!stands(r, c)) {
+            left.leftWith = "not looked at: EchoLink failed through each of its seconds";
+            continue;
+        }
+        const auto state = schedule_checks::stateAt(d.transcript, c.at);
+        const auto read = d.listings.find(static_cast<int>(k));
+        const std::vector<std::string> captions = read == d.listings.end() ? std::vector<std::string>{} : read->second;
+        left.leftWith = schedule_checks::describe(c, state, d.transcript);
+        left.problems = schedule_checks::differences(c, state, d.transcript, captions);
+        if (captions.size() != schedule_checks::listingCaptions().size())
+            left.problems.push_back("the listing captions were not read at " + clockText(c.at));
+    }
+    return out;
+}
+
+// The steps of each chain on the day without failures: the moments it lists the node, drops or
+// connects its station, goes listen-only, takes the link, selects a profile or plays a news
+// file; what happens at one moment is one step. Each is armed a millisecond before its moment (a
+// call there not held by blocking work comes before the display timer's next read) and, where
+// the day did something else just before it in that second, before that too: a handler that
+// began there and was held by its own speech makes its calls before any timer runs again.
+std::map<std::string, std::vector<Step>> stepsByChain(const Day& baseline, double hours) {
+    std::map<std::string, std::vector<Step>> out;
+    for (const Checkpoint& c : dayCheckpoints(hours)) {
+        std::vector<Step>& steps = out[c.chain];
+        for (const auto& line : baseline.transcript) {
+            const std::int64_t t = msOf(line);
+            if (t < c.from - 1000 || t > c.at - schedule_checks::kGuard) continue;
+            std::string e = event(line);
+            bool mine = startsWith(e, "BUSY ") || startsWith(e, "LISTEN-ONLY ") || startsWith(e, "LINK ") ||
+                        startsWith(e, "PROFILE ") || e == "DISCONNECT-ALL" || e == c.action;
+            for (const auto& call : c.gone) mine = mine || e == "CONNECT " + call || e == "DISCONNECT " + call;
+            if (startsWith(e, "PLAY ") && e.find("/news") != std::string::npos) {
+                mine = true;
+                e = "PLAY " + e.substr(e.rfind('/') + 1, e.find('"', e.rfind('/')) - e.rfind('/') - 1);
+            }
+            if (!mine) continue;
+            if (!steps.empty() && steps.back().moment == t) {
+                for (Step& st : steps)
+                    if (st.moment == t) st.what += " + " + e;
+                continue;
+            }
+            steps.push_back({c.chain, e, t - 1, 0, t});
+            std::int64_t before = -1;
+            for (const auto& other : baseline.transcript)
+                if (const std::int64_t o = msOf(other); o >= t - 1000 && o < t) before = o;
+            if (before >= 0 && std::none_of(steps.begin(), steps.end(), [&](const Step& st) { return st.at == before - 1; }))
+                steps.push_back({c.chain, e, before - 1, 0, t});
+        }
+    }
+    return out;
+}
+
+// Round `round` of the one-call failures: the round-th step of each chain (a chain's check then
+// answers for that one step), each called off four seconds on or at the next step.
+std::vector<Step> round(const std::map<std::string, std::vector<Step>>& byChain, std::size_t round) {
+    std::vector<Step> out;
+    for (const auto& [chain, steps] : byChain)
+        if (round < steps.size()) out.push_back(steps[round]);
+    std::sort(out.begin(), out.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
+    for (std::size_t k = 0; k < out.size(); ++k)
+        out[k].end = k + 1 < out.size() ? std::min(out[k].at + 4000, out[k + 1].at) : out[k].at + 4000;
+    return out;
+}
+
+// The calls of `operation` that failed at a step, by handler: the counts at its end less those
+// at the end of the step before.
+std::map<std::string, long> failedAtStep(const Day& d, const std::string& operation, int step) {
+    std::map<std::string, long> out;
+    const auto now = d.atStepEnd.find(step);
+    if (now == d.atStepEnd.end() || !now->second.count(operation)) return out;
+    const auto before = d.atStepEnd.find(step - 1);
+    for (const auto& [handler, c] : now->second.at(operation)) {
+        long earlier = 0;
+        if (before != d.atStepEnd.end() && before->second.count(operation) && before->second.at(operation).count(handler))
+            earlier = before->second.at(operation).at(handler).failed;
+        if (c.failed > earlier) out[handler] = c.failed - earlier;
+    }
+    return out;
+}
+
 // A day's CW idents (the courtesy letters are CW too, but never the callsign).
 // The operator's Send ID sends the callsign too: a CW line just after a command is not the
 // schedule's, and the handler that sends it may end at a failure.
@@ -511,8 +724,9 @@ Options parse(int argc, char** argv) {
         else if (a == "--only") o.only = value();
         else if (a == "--handlers") o.handlers = true;
         else if (a == "--show") o.show = value();
+        else if (a == "--once") o.once = "," + value() + ",";
         else {
-            std::fprintf(stderr, "usage: %s [--seed N] [--hours H] [--jobs J] [--only OPERATION] [--handlers] [--show OPERATION|none|quiet]\n",
+            std::fprintf(stderr, "usage: %s [--seed N] [--hours H] [--jobs J] [--only OPERATION] [--handlers] [--once OP,OP...] [--show OPERATION|OPERATIONx1-K|none|quiet]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -521,15 +735,16 @@ Options parse(int argc, char** argv) {
 }
 
 // A run's input (`<`), transcript (`|`) and standard error.
-void show(const Run& r, const std::vector<station_day::Command>& commands) {
-    std::istringstream input(inputFor(r, commands));
+void show(const Run& r, const std::vector<station_day::Command>& commands, double hours) {
+    std::istringstream input(inputFor(r, commands, hours).text);
     for (std::string line; std::getline(input, line);) std::printf("  < %s\n", line.c_str());
     for (const auto& line : r.result.out) std::printf("  | %s\n", line.c_str());
     std::printf("  standard error:\n%s\n", r.result.err.c_str());
 }
 
 // Runs every day from the `first`, `jobs` at a time.
-void runAll(std::vector<Run>& runs, const std::vector<station_day::Command>& commands, int jobs, std::size_t first = 0) {
+void runAll(std::vector<Run>& runs, const std::vector<station_day::Command>& commands, int jobs, double hours,
+            std::size_t first = 0) {
     std::mutex mutex;
     std::size_t next = first;
     std::vector<std::thread> workers;
@@ -542,13 +757,94 @@ void runAll(std::vector<Run>& runs, const std::vector<station_day::Command>& com
                     if (next >= runs.size()) return;
                     r = &runs[next++];
                 }
-                const std::string input = inputFor(*r, commands);
+                const std::string input = inputFor(*r, commands, hours).text;
                 const auto started = std::chrono::steady_clock::now();
                 r->result = runDay(input);
                 r->wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             }
         });
     for (auto& w : workers) w.join();
+}
+
+// The row of a run with stretches (or of the day without failures): every call of its operation
+// that failed, the handlers they reached, and every check of the day.
+Row stretchRow(const Run& r, const Day& d, const Day& baseline, const std::vector<std::string>& dayProblems,
+               const std::map<std::string, Left>& left) {
+    Row row;
+    row.operation = r.operation.empty() ? "(none)" : r.operation;
+    row.step = r.operation.empty() ? "(no failure)" : "stretches (" + std::to_string(r.stretches.size()) + ")";
+    row.problems = dayProblems;
+    int asScheduled = 0;
+    for (const auto& [chain, l] : left) {
+        if (l.problems.empty()) ++asScheduled;
+        row.problems.insert(row.problems.end(), l.problems.begin(), l.problems.end());
+    }
+    row.leftWith = std::to_string(asScheduled) + " of " + std::to_string(left.size()) + " chains' ends as scheduled";
+    for (const auto& [op, handlers] : d.byOperation)
+        for (const auto& [handler, c] : handlers) {
+            if (r.operation.empty() && c.calls > 0) row.callers.insert(handler);
+            if (op != r.operation) continue;
+            row.callers.insert(handler);
+            if (c.failed > 0) {
+                row.failed += c.failed;
+                row.reached.insert(handler);
+            }
+        }
+    for (const auto& [op, handlers] : baseline.byOperation)
+        if (op == r.operation)
+            for (const auto& [handler, c] : handlers) row.callers.insert(handler);
+    return row;
+}
+
+// The rows of a run with one-call failures: one for each step where the call failed (or whose
+// chain was left wrong), with the handler that took it, and one for the run's whole day.
+std::vector<Row> stepRows(const Run& r, const Day& d, const std::vector<std::string>& dayProblems,
+                          const std::map<std::string, Left>& left) {
+    std::vector<Row> rows;
+    int took = 0;
+    std::set<std::string> chainsShown;   // a chain left wrong goes on the rows of its steps that took a failure
+    for (std::size_t k = 0; k < r.steps.size(); ++k) {
+        const Step& st = r.steps[k];
+        const auto failed = failedAtStep(d, r.operation, static_cast<int>(k));
+        if (failed.empty()) continue;
+        ++took;
+        const auto l = left.find(st.chain);
+        chainsShown.insert(st.chain);
+        Row row;
+        row.operation = r.operation;
+        row.step = st.chain + ": " + st.what + " " + clockText(st.moment) +
+                   " (armed " + std::to_string(st.moment - st.at) + " ms before)";
+        for (const auto& [handler, n] : failed) {
+            row.failed += n;
+            row.reached.insert(handler);
+        }
+        if (l != left.end()) {
+            row.leftWith = l->second.leftWith;
+            row.problems = l->second.problems;
+        }
+        rows.push_back(row);
+    }
+    Row day;
+    day.operation = r.operation;
+    day.step = "whole day: " + std::to_string(r.steps.size()) + " steps, " + std::to_string(took) + " took the failure";
+    day.problems = dayProblems;
+    for (const auto& [chain, l] : left)
+        if (!chainsShown.count(chain)) day.problems.insert(day.problems.end(), l.problems.begin(), l.problems.end());
+    rows.push_back(day);
+    return rows;
+}
+
+void printTable(const std::vector<Row>& rows) {
+    std::printf("| operation | chain step | calls failed | left with | result |\n|---|---|---|---|---|\n");
+    for (const Row& row : rows) {
+        std::string failed = std::to_string(row.failed);
+        if (row.step.rfind("stretches", 0) == 0 || row.step == "(no failure)")
+            failed += " (" + std::to_string(row.reached.size()) + " of " + std::to_string(row.callers.size()) + " handlers)";
+        else if (!row.reached.empty())
+            failed += " (" + *row.reached.begin() + (row.reached.size() > 1 ? " ..." : "") + ")";
+        std::printf("| %s | %s | %s | %s | %s |\n", row.operation.c_str(), row.step.c_str(), failed.c_str(),
+                    row.leftWith.c_str(), row.problems.empty() ? "pass" : ("FAIL: " + row.problems.front()).c_str());
+    }
 }
 
 }  // namespace
@@ -563,21 +859,27 @@ int main(int argc, char** argv) {
     // clear of.
     const auto fixed = station_day::fixedItems();
     std::vector<Run> probe(1);
-    runAll(probe, fixed, 1);
+    runAll(probe, fixed, 1, o.hours);
     Moments moments;
-    cwIdentsOf(read(probe[0].result), fixed, moments);
+    cwIdentsOf(read(probe[0].result, inputFor(probe[0], fixed, o.hours).queries), fixed, moments);
 
-    const auto traffic = station_day::traffic(o.seed, o.hours, "@DATA@", quietSpans(moments));
+    const auto traffic = station_day::traffic(o.seed, o.hours, "@DATA@", quietSpans(moments, o.hours));
     std::vector<station_day::Command> day = traffic;
     day.insert(day.end(), fixed.begin(), fixed.end());
     // Then the day without failures, with the traffic: where those moments fall on it (the
     // traffic moves the idents and holds the idle minutes), for the failures to aim at.
     std::vector<Run> runs(1);
-    runAll(runs, day, 1);
-    const Day baseline = read(runs[0].result);
+    runAll(runs, day, 1, o.hours);
+    const Day baseline = read(runs[0].result, inputFor(runs[0], day, o.hours).queries);
     cwIdentsOf(baseline, day, moments);
     for (const auto& c : day) moments.lastCommand = std::max(moments.lastCommand, c.ms);
     set2DtmfOf(baseline, moments);
+    const auto steps = stepsByChain(baseline, o.hours);
+    std::size_t rounds = 0, stepCount = 0;
+    for (const auto& [chain, list] : steps) {
+        rounds = std::max(rounds, list.size());
+        stepCount += list.size();
+    }
     for (const auto& op : SimulatedNode::operationNames()) {
         if (op == "CloseProgram") continue;   // ends the day; its failure is the quit button's own test
         if (!o.only.empty() && op != o.only) continue;
@@ -585,53 +887,52 @@ int main(int argc, char** argv) {
         r.operation = op;
         r.stretches = stretchesFor(op, moments, traffic, o.hours, o.seed + static_cast<std::uint32_t>(std::hash<std::string>{}(op) % 100000));
         runs.push_back(r);
+        // The same operation failing for exactly one call at each step of each chain, one step
+        // of each chain a run.
+        if (!o.once.empty() && o.once.find("," + op + ",") == std::string::npos) continue;
+        for (std::size_t k = 0; k < rounds; ++k) {
+            Run once;
+            once.operation = op;
+            once.steps = round(steps, k);
+            once.round = k;
+            runs.push_back(once);
+        }
     }
-    runAll(runs, day, jobs, 1);   // the day without failures has its result already
+    runAll(runs, day, jobs, o.hours, 1);   // the day without failures has its result already
     std::vector<Row> rows;
     std::set<std::string> allReached, allCallers;
-    bool ok = true;
     for (const Run& r : runs) {
-        const Day d = r.operation.empty() ? baseline : read(r.result);
-        Row row;
-        row.operation = r.operation.empty() ? "(none)" : r.operation;
-        row.problems = check(r, d, baseline, moments);
+        const Day d = r.operation.empty() ? baseline : read(r.result, inputFor(r, day, o.hours).queries);
+        const auto dayProblems = check(r, d, baseline, moments);
+        const auto left = leftByChain(r, d, o.hours);
         for (const auto& [op, handlers] : d.byOperation)
             for (const auto& [handler, c] : handlers) {
                 if (c.calls > 0 || c.failed > 0) allCallers.insert(handler);
-                if (r.operation.empty() && c.calls > 0) row.callers.insert(handler);
-                if (op != r.operation) continue;
-                row.callers.insert(handler);
-                if (c.failed > 0) {
-                    row.failed += c.failed;
-                    row.reached.insert(handler);
-                    allReached.insert(handler);
-                }
+                if (op == r.operation && c.failed > 0) allReached.insert(handler);
             }
-        for (const auto& [op, handlers] : baseline.byOperation)
-            if (op == r.operation)
-                for (const auto& [handler, c] : handlers) row.callers.insert(handler);
-        if (!row.problems.empty()) ok = false;
-        rows.push_back(row);
-        if (o.show == (r.operation.empty() ? "none" : r.operation)) show(r, day);
-        if (o.show == "quiet" && r.operation.empty()) show(probe[0], fixed);
+        if (r.steps.empty()) rows.push_back(stretchRow(r, d, baseline, dayProblems, left));
+        else for (Row& row : stepRows(r, d, dayProblems, left)) rows.push_back(std::move(row));
+        const std::string name = r.operation.empty()   ? "none"
+                                 : r.steps.empty()     ? r.operation
+                                 : r.operation + "x1-" + std::to_string(r.round);
+        if (o.show == name) show(r, day, o.hours);
+        if (o.show == "quiet" && r.operation.empty()) show(probe[0], fixed, o.hours);
     }
+    const bool ok = std::all_of(rows.begin(), rows.end(), [](const Row& row) { return row.problems.empty(); });
 
-    std::printf("EchoLink failing one operation at a time: seed %u, %.1f h from %s, %d runs %d at a time\n\n", o.seed,
-                o.hours, station_day::kStart, static_cast<int>(runs.size()), jobs);
-    std::printf("| operation | calls failed | handlers reached (of those calling it) | result |\n|---|---|---|---|\n");
-    for (const Row& row : rows) {
-        std::printf("| %s | %ld | %zu of %zu | %s |\n", row.operation.c_str(), row.failed, row.reached.size(),
-                    row.callers.size(), row.problems.empty() ? "pass" : ("FAIL: " + row.problems.front()).c_str());
-    }
+    std::printf("EchoLink failing one operation at a time, over stretches and for one call at each of %zu chain steps: "
+                "seed %u, %.1f h from %s, %d runs %d at a time\n\n",
+                stepCount, o.seed, o.hours, station_day::kStart, static_cast<int>(runs.size()), jobs);
+    printTable(rows);
     std::printf("\nhandlers reached by a failing call: %zu of the %zu handlers that call EchoLink on this day\n",
                 allReached.size(), allCallers.size());
     for (const Row& row : rows) {
         for (std::size_t k = 1; k < row.problems.size(); ++k)
-            std::printf("  %s also: %s\n", row.operation.c_str(), row.problems[k].c_str());
+            std::printf("  %s (%s) also: %s\n", row.operation.c_str(), row.step.c_str(), row.problems[k].c_str());
         if (o.handlers) {
             std::string list;
             for (const auto& h : row.reached) list += " " + h;
-            std::printf("  %s reached:%s\n", row.operation.c_str(), list.c_str());
+            std::printf("  %s (%s) reached:%s\n", row.operation.c_str(), row.step.c_str(), list.c_str());
         }
     }
     if (o.handlers) {

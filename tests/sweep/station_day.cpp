@@ -13,10 +13,51 @@
 
 namespace station_day {
 
+namespace {
+constexpr std::int64_t kDayMs = 24 * 3600'000LL;
+constexpr std::int64_t kLongestWait = 3600'000;   // within what the console's wait takes
+}  // namespace
+
 std::int64_t at(const std::string& clock) {
     int h = 0, m = 0, s = 0;
     std::sscanf(clock.c_str(), "%d:%d:%d", &h, &m, &s);
     return ((h * 60 + m) * 60 + s) * 1000LL - kStartMs;
+}
+
+std::int64_t msOf(const std::string& line) {
+    if (line.size() < 12 || line[2] != ':') return -1;
+    const int h = std::atoi(line.substr(0, 2).c_str()), m = std::atoi(line.substr(3, 2).c_str());
+    const int s = std::atoi(line.substr(6, 2).c_str()), ms = std::atoi(line.substr(9, 3).c_str());
+    return ((h * 60 + m) * 60 + s) * 1000LL + ms - kStartMs;
+}
+
+std::string event(const std::string& line) { return line.size() > 13 && line[2] == ':' ? line.substr(13) : ""; }
+
+std::string clockText(std::int64_t ms) {
+    const std::int64_t t = (ms + kStartMs) / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", (long long)(t / 3600), (long long)(t / 60 % 60),
+                  (long long)(t % 60));
+    return text;
+}
+
+std::vector<std::string> unwrapped(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    std::int64_t days = 0, last = -1;
+    for (std::string line : lines) {
+        const std::int64_t t = msOf(line);
+        if (t >= 0 || (line.size() > 12 && line[2] == ':')) {
+            // A clock that goes back by more than half a day has passed midnight.
+            if (last >= 0 && t + days * kDayMs < last - kDayMs / 2) ++days;
+            if (days > 0) {
+                const int hour = std::atoi(line.substr(0, 2).c_str()) + static_cast<int>(24 * days);
+                line.replace(0, 2, std::to_string(hour));
+            }
+            last = msOf(line);
+        }
+        out.push_back(std::move(line));
+    }
+    return out;
 }
 
 namespace {
@@ -28,15 +69,22 @@ void writeFile(const std::string& path, const std::string& text) {
 // In place of the soak's own schedules: everything falls inside the first hours of the day.
 std::map<std::string, station_settings::Keys> dayOverrides(const std::string& data, const std::string& weather) {
     return {
-        // the bulletin at 08:00 and 10:00, warned and listed busy, with a file of two minutes
-        {"newsabc.ini", {{"HOUR3", "08"}, {"MINS3", "00"}, {"HOUR33", "10"}, {"MINS33", "00"},
-                         {"Text4x", data + "/news.wav"}, {"WARNCHECK", "1"}}},
+        // the bulletin at 08:00 and 10:00, warned and listed busy, with a file of two minutes (not
+        // on the Friday morning the day ends in); set 3 at 10:15 followed by its 2nd File
+        {"newsabc.ini", {{"HOUR3", "08"}, {"MINS3", "00"}, {"HOUR33", "10"}, {"MINS33", "00"}, {"FRI3", "0"},
+                         {"Text4x", data + "/news.wav"}, {"WARNCHECK", "1"}, {"THUR", "1"}, {"HOUR", "10"},
+                         {"MINS", "15"}, {"Text7x", data + "/news3.wav"}, {"PLAY2ND", "1"},
+                         {"Text8x", data + "/news4.wav"}}},
+        // the dated net: Friday 11 December at 00:30 for ten minutes, busy and listen-only
+        {"netscheduler2.ini", {{"TEXT3", "11/12/2026"}, {"HOUR5", "00"}, {"MINS5", "30"},
+                               {"NETCALL5", kDatedNetStation}, {"DISCMINS5", "10"}, {"CHECK6", "1"},
+                               {"SHOWBUSY5", "1"}, {"DISCONNECTALL5", "1"}, {"CHECK1", "1"}}},
         // the net at 09:00 for ten minutes, busy and listen-only; the daily disconnect at 09:30 and
         // connect at 09:35; a timed connection by DTMF "21" or the operator's button
         {"dtmfctrl.ini", {{"THUR", "1"}, {"HOUR", "09"}, {"MINS", "00"}, {"NETCALL1", kNetStation},
                           {"DISCMINS1", "10"}, {"CHECK3", "1"}, {"SHOWBUSY1", "1"}, {"CHECK23", "1"},
                           {"Hour0", "09"}, {"Mins0", "30"}, {"Hour00", "09"}, {"Mins00", "35"},
-                          {"TEXT1X", "W5TTT"}, {"TEXT2X", "21"}, {"DELAYPERIOD", "3"}, {"CHECK12", "1"},
+                          {"TEXT1X", "W5TTT"}, {"TEXT2X", "21"}, {"DELAYPERIOD", "1"}, {"CHECK12", "1"},
                           {"CHECK10", "1"}, {"STOPPLAYER", "#00"}}},
         // the weather beacons and the live-warning watcher on the weather program's files
         {"abcweather.ini", {{"STOPCLOCK1", "1"}, {"BEACONPERIOD1", "17"}, {"STOPCLOCK2", "1"}, {"BEACONPERIOD2", "23"},
@@ -68,10 +116,14 @@ void prepare(const std::string& config, const std::string& data, const std::stri
         if (name.size() > 4 && name.substr(name.size() - 4) == ".wav") writeTestWav(data + "/" + name, seconds);
     writeTestWav(data + "/news.wav", 120);
     writeTestWav(data + "/long.wav", 200);
+    writeTestWav(data + "/news3.wav", 60);
+    writeTestWav(data + "/news4.wav", 60);
 }
 
 std::vector<Command> fixedItems() {
-    return {{at(kTimedByButton), "click Form4.Command23"},
+    // Set 2's clocks run once its window has been opened.
+    return {{1000, "show Form117"},
+            {at(kTimedByButton), "click Form4.Command23"},
             {at(kAlternateControl), "dtmf ###1"},
             {at(kAlternateSignal), "signal on"},
             {at(kAlternateSignal) + 5000, "signal off"},
@@ -177,7 +229,18 @@ std::string script(std::vector<Command> commands, const std::string& tail) {
     std::int64_t now = 0;
     for (const Command& c : commands) {
         if (c.ms > now) {
-            const std::int64_t t = c.ms + kStartMs;
+            std::int64_t t = c.ms + kStartMs;
+            // A clock time names today: the first command of a new day waits, from the last
+            // command's moment, up to its midnight (blocking work at the last command only moves
+            // that later), and the day's clock times follow.
+            const std::int64_t midnight = t / kDayMs * kDayMs;
+            if ((now + kStartMs) / kDayMs < t / kDayMs) {
+                for (std::int64_t left = midnight - (now + kStartMs); left > 0; left -= kLongestWait) {
+                    const std::int64_t step = std::min(left, kLongestWait);
+                    text += "wait " + std::to_string(step / 1000) + "." + std::to_string(1000 + step % 1000).substr(1) + "\n";
+                }
+            }
+            t -= midnight;
             char wait[48];
             std::snprintf(wait, sizeof wait, "wait until %02lld:%02lld:%02lld.%03lld\n", (long long)(t / 3600'000),
                           (long long)(t / 60'000 % 60), (long long)(t / 1000 % 60), (long long)(t % 1000));

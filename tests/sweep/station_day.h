@@ -1,7 +1,8 @@
 #pragma once
-// A station day for the real program's console: the soak's settings set with a bulletin, a net,
-// the daily disconnect and connect, a timed connection and the weather beacons inside a few
-// hours, and a seeded stream of what the outside world and the operator do. Each item is one
+// A station day for the real program's console: the soak's settings set with bulletins (one with
+// its 2nd File), a weekly net, the daily disconnect and connect, timed connections, the silence
+// scheduler, a profile change and the weather beacons inside the first hours, a dated net after
+// midnight, and a seeded stream of what the outside world and the operator do. Each item is one
 // console command at a time of the day; the sweep adds its failures between them.
 #include <cstdint>
 #include <random>
@@ -14,8 +15,23 @@ namespace station_day {
 constexpr const char* kStart = "2026-12-10 07:58:00";
 constexpr std::int64_t kStartMs = (7 * 60 + 58) * 60'000;
 
-// A time of day ("hh:mm:ss") as milliseconds from the day's start.
+// The whole day: from 07:58 to 07:58 the next morning, midnight included.
+constexpr double kDayHours = 24.0;
+
+// A time of day ("hh:mm:ss") as milliseconds from the day's start; an hour from 24 on is the
+// next day's ("24:30:00" is half past midnight).
 std::int64_t at(const std::string& clock);
+
+// A transcript line's moment as milliseconds from the day's start (-1 for a line without a
+// clock); its event, after the clock; and a moment as the clock text "hh:mm:ss" (from 24 on,
+// the next day's).
+std::int64_t msOf(const std::string& line);
+std::string event(const std::string& line);
+std::string clockText(std::int64_t ms);
+
+// The program's transcript with its clock times past midnight made those of the next day
+// ("00:30:15.000" after "23:59:59.000" reads "24:30:15.000"), so that they keep their order.
+std::vector<std::string> unwrapped(const std::vector<std::string>& lines);
 
 // What the Parts promise around the day's fixed moments, for the checks.
 constexpr const char* kBulletinStart = "08:00:15";   // news set 1, its file news.wav
@@ -24,9 +40,13 @@ constexpr const char* kNetEnd = "09:10:15";
 constexpr const char* kNetStation = "W9NET";
 constexpr const char* kCwCallsign = "N0CALL";            // what the CW idents send
 constexpr const char* kProfileChange = "09:50:15";   // profile "Evening" and beacon set 2, seconds 15 to 17
-// The operator's timed connection (W5TTT for three idle minutes, listed busy two seconds after).
+// The operator's timed connection (W5TTT for an idle minute, listed busy two seconds after).
 constexpr const char* kTimedStation = "W5TTT";
 constexpr const char* kTimedByButton = "08:30:00";
+// A timed connection's end comes after its idle minute, which the station's own
+// transmissions (the stay-connected stations called back with their bell, idents, beacons)
+// lengthen: seven and a half minutes at the most on this day.
+constexpr std::int64_t kTimedLongest = 450'000;
 // The alternate control line (DTR) switched on by DTMF, then a signal that starts its run-on.
 constexpr const char* kAlternateControl = "08:45:00";
 constexpr const char* kAlternateSignal = "08:45:05";
@@ -35,6 +55,18 @@ constexpr const char* kTimedByDtmf = "09:15:00";
 // Announcements silenced with the link taken down, and back, seconds 15 to 18 of each minute.
 constexpr const char* kSilenceOn = "09:40:15";
 constexpr const char* kSilenceOff = "09:44:15";
+// Each day's disconnect (busy listed, everybody dropped) and connect (K2XYZ, listed not busy).
+constexpr const char* kDailyDisconnect = "09:30:15";
+constexpr const char* kDailyConnect = "09:35:15";
+constexpr const char* kDailyStation = "K2XYZ";
+// News set 1's second slot (its file of two minutes), and set 3 followed by its 2nd File (one
+// minute each), listed busy from start to end.
+constexpr const char* kBulletinAgain = "10:00:15";
+constexpr const char* kBulletinWith2nd = "10:15:15";
+// The dated net of set 2 (its window opened at the start of the day), ten minutes after midnight.
+constexpr const char* kDatedNetStart = "24:30:15";
+constexpr const char* kDatedNetEnd = "24:40:15";
+constexpr const char* kDatedNetStation = "W8DAT";
 
 struct Command {
     std::int64_t ms;       // from the day's start
@@ -56,7 +88,8 @@ std::vector<Command> fixedItems();
 // The operator's buttons the traffic presses, as FORM.CONTROL.
 const std::vector<std::string>& operatorButtons();
 
-// The console input: the commands in time order, each after a wait until its clock time, then `tail`.
+// The console input: the commands in time order, each after a wait until its clock time (past
+// midnight, a plain wait up to the new day first), then `tail`.
 std::string script(std::vector<Command> commands, const std::string& tail);
 
 }  // namespace station_day
