@@ -182,20 +182,23 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
     putWeekly(news, p.bulletinWithSecondFile, "", "HOUR", "MINS");
     p.overrides["newsabc.ini"] = news;
 
+    p.net1.minutes = draw.between(5, 40);
     Keys control = {{"Hour0", two(p.dailyDisconnect.hour)}, {"Mins0", two(p.dailyDisconnect.minute)},
                     {"Hour00", two(p.dailyConnect.hour)}, {"Mins00", two(p.dailyConnect.minute)},
-                    {"CONNECT1", p.dailyConnectCall}, {"NETCALL1", p.net1.call}, {"DISCMINS1", n(draw.between(5, 40))},
+                    {"CONNECT1", p.dailyConnectCall}, {"NETCALL1", p.net1.call}, {"DISCMINS1", n(p.net1.minutes)},
                     {"CHECK3", "1"}, {"SHOWBUSY1", "0"}, {"RFBUSY", "0"}};
     p.dailyDisconnect.days[0] = p.dailyConnect.days[0] = false;
     for (int d = 1; d <= 7; ++d) p.dailyDisconnect.days[d] = p.dailyConnect.days[d] = true;
     putWeekly(control, p.net1.at, "", "HOUR", "MINS");
     p.overrides["dtmfctrl.ini"] = control;
 
-    Keys nets2 = {{"NETCALL1", p.net2.call}, {"DISCMINS1", n(draw.between(5, 40))}, {"CHECK3", "1"},
+    p.net2.minutes = draw.between(5, 40);
+    p.datedNet.minutes = draw.between(5, 40);
+    Keys nets2 = {{"NETCALL1", p.net2.call}, {"DISCMINS1", n(p.net2.minutes)}, {"CHECK3", "1"},
                   {"SHOWBUSY1", "0"}, {"RFBUSY", "0"},
                   {"NETCALL5", p.datedNet.call}, {"TEXT3", shortDate(p.datedNetDay)},
                   {"HOUR5", two(p.datedNet.at.hour)}, {"MINS5", two(p.datedNet.at.minute)},
-                  {"DISCMINS5", n(draw.between(5, 40))}, {"CHECK6", "1"}, {"SHOWBUSY5", "0"}};
+                  {"DISCMINS5", n(p.datedNet.minutes)}, {"CHECK6", "1"}, {"SHOWBUSY5", "0"}};
     putWeekly(nets2, p.net2.at, "", "HOUR", "MINS");
     p.overrides["netscheduler2.ini"] = nets2;
 

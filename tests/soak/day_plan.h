@@ -28,6 +28,7 @@ struct WeeklyTime {
 struct NetSlot {
     std::string call;
     WeeklyTime at;
+    int minutes = 0;   // how long it runs
 };
 
 struct ProfileEntry {
