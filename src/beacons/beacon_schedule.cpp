@@ -25,10 +25,10 @@ void BeaconSetWindow::Beacon1_Timer() {
     if (due) step([&] { BeaconSeconds1.setCaption(numberText(toDouble(BeaconPeriod1.text()) * 60)); });
     // A beacon due while its set is inactive or a station talks is dropped, not deferred; one due
     // during this station's own transmission goes out when that ends, unless its set has gone
-    // inactive meanwhile: then it is dropped as one due then would be.
+    // inactive meanwhile or its schedule unticked: then it is dropped as one due then would be.
     step([&] {
         bool wanted = false;
-        if (due || timedTurn_.waiting()) step([&] { wanted = timedBeaconWanted(); });
+        if (due || timedTurn_.waiting()) step([&] { wanted = StopClock1.value() != 0 && timedBeaconWanted(); });
         if (!wanted) timedTurn_.drop();
         if (takeBeaconTurn(timedTurn_, due && wanted, *this)) sendScheduledBeacon();
     });
@@ -66,7 +66,10 @@ void BeaconSetWindow::Timer2_Timer() {
     Timer2.disable();
 }
 
+// A period switched off or edited ends a turn waiting under the old one: the first timed beacon
+// comes one full period after the period was last set.
 void BeaconSetWindow::BeaconPeriod1_Change() {
+    timedTurn_.drop();
     step([&] { BeaconPeriod1.numberOnly = true; });
     step([&] {
         // An empty period, zero or below stops the timed beacon.

@@ -69,7 +69,7 @@ void BeaconSetWindow::load() {
         loadText(*this, ini, "TEXT" + std::to_string(k), slot(k), (k == 1 || k == 21) ? kDefaultBeaconText : "");
     loadText(*this, ini, "TEXT22", Text22, "1");
     loadText(*this, ini, "TEXT23", Text23, "1");
-    loadText(*this, ini, "BEACONPERIOD1", BeaconPeriod1, "15");
+    loadMinutesPeriod(*this, ini, "BEACONPERIOD1", BeaconPeriod1, "15");
     for (int k = 1; k <= 20; ++k) loadOption(*this, ini, "OPTION" + std::to_string(k), slotOption(k), k == 1 ? "1" : "0");
     loadOption(*this, ini, "STOPCLOCK0", StopClock0, "0");
     loadCheck(*this, ini, "STOPCLOCK1", StopClock1, "0");

@@ -65,6 +65,17 @@ void loadText(Form& form, const SettingsFile& ini, std::string_view key, TextBox
     box.load(fittedText(form, ini, key, box, ini.read(key, def, maxLength), def));
 }
 
+std::string aMinuteAtLeast(Form& form, const SettingsFile& ini, std::string_view key, std::string value) {
+    const auto n = toNumber(value);
+    if (!n || *n <= 0 || *n >= 1) return value;
+    logStored(form, ini, key, value, "a period under a minute; it reads as \"1\"");
+    return "1";
+}
+
+void loadMinutesPeriod(Form& form, const SettingsFile& ini, std::string_view key, TextBox& box, std::string_view def) {
+    box.load(aMinuteAtLeast(form, ini, key, fittedText(form, ini, key, box, ini.read(key, def), def)));
+}
+
 void loadCheck(Form& form, const SettingsFile& ini, std::string_view key, CheckBox& box, std::string_view def) {
     const std::string v = ini.read(key, def);
     auto value = wholeNumber(v, 0, 2);

@@ -32,6 +32,11 @@ void loadSlider(Form& form, const SettingsFile& ini, std::string_view key, Slide
 // it moved.
 bool sliderFromText(Form& form, std::string_view fileName, std::string_view key, const TextBox& box,
                     Slider& slider);
+// A schedule's period in minutes, loaded as loadText loads a box; a stored value above zero and
+// under one reads as "1", so no stored period makes a schedule act more often than once a minute.
+void loadMinutesPeriod(Form& form, const SettingsFile& ini, std::string_view key, TextBox& box, std::string_view def);
+// That rule alone, for a value fittedText has already made (logged when it had to change).
+std::string aMinuteAtLeast(Form& form, const SettingsFile& ini, std::string_view key, std::string value);
 // Window position, keys LEFT and TOP in twips (default "300").
 void loadPosition(Form& form, const SettingsFile& ini);
 

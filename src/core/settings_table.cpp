@@ -11,7 +11,8 @@ void loadSettingKey(Form& form, const SettingsFile& ini, const SettingKey& k, bo
     }
     if (!k.text) return;
     if (k.number) k.text->numberOnly = true;
-    const std::string value = fittedText(form, ini, k.key, *k.text, ini.read(k.key, k.def), k.def);
+    std::string value = fittedText(form, ini, k.key, *k.text, ini.read(k.key, k.def), k.def);
+    if (k.minutes) value = aMinuteAtLeast(form, ini, k.key, value);
     k.text->load(capitalsOnLoad && k.capitals ? ucase(value) : value);
 }
 

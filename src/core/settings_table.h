@@ -16,6 +16,7 @@ struct SettingKey {
     const char* def = "";
     bool capitals = false;       // stored in capitals (callsigns)
     bool number = false;         // a number box (number-only style)
+    bool minutes = false;        // a schedule's period in minutes (loadMinutesPeriod's rule)
 };
 
 // The table's rows, named for what they hold.
@@ -23,6 +24,9 @@ namespace setting_keys {
 inline SettingKey text(const char* key, TextBox& box, const char* def = "") { return {key, &box, nullptr, def}; }
 inline SettingKey number(const char* key, TextBox& box, const char* def) {
     return {key, &box, nullptr, def, false, true};
+}
+inline SettingKey minutes(const char* key, TextBox& box, const char* def) {
+    return {key, &box, nullptr, def, false, true, true};
 }
 inline SettingKey call(const char* key, TextBox& box) { return {key, &box, nullptr, "", true}; }
 inline SettingKey check(const char* key, CheckBox& box, const char* def = "0") { return {key, nullptr, &box, def}; }

@@ -19,7 +19,7 @@ std::vector<SettingKey> Form4::settingKeys() {
         text("TEXT2X", Text2x),
         text("TEXT3X", Text3x),
         period("DELAYPERIOD", DelayPeriod, "5"),
-        period("BEACONPERIOD17", BeaconPeriod17, "5"),
+        setting_keys::minutes("BEACONPERIOD17", BeaconPeriod17, "5"),
         text("TEXT5", Text5),
         check("CHECK14", Check14),
         check("CHECK16", Check16),

@@ -54,12 +54,12 @@ void Form3::EchoLink_DTMFString(const std::string& sDigits) {
         toggleWithReply(StopClockx, "Auto Timed Connect Enabled", "Auto Timed Connect Disabled");
     // Silence begins five seconds later (Timer9), so its warning can still be spoken.
     if (codeMatches(AnnounceOff, digits)) {
-        orLog("the DTMF silence start", [&] { SilenceOn(); });
+        orLog("the DTMF silence start", [&] { SilenceOn(timeNow()); });
         Timer9.enable();
     }
     if (codeMatches(AnnounceOn, digits)) {
         Check1.setValue(0);
-        orLog("the DTMF silence end", [&] { SilenceOFF(); });
+        orLog("the DTMF silence end", [&] { SilenceOFF(timeNow()); });
     }
     if (codeMatches(DTMF, digits) && ticked(UseDTMF)) TheTime.click();
     if (codeMatches(EnableAutoConnect, digits))

@@ -48,34 +48,34 @@ void Form3::scheduleTick(const std::array<CheckBox*, 7>& days, const TextBox& ho
     const std::string offTarget = hourOff.text() + ":" + minsOff.text() + ":" + secondsPart;
     const std::string onTarget = hourOn.text() + ":" + minsOn.text() + ":" + secondsPart;
     if (clockText == offTarget) {
-        orLog("the scheduled silence start", [&] { SilenceOn(); });
+        orLog("the scheduled silence start", [&] { SilenceOn(clockText); });
         Timer9.enable();
     }
     if (clockText == onTarget) {
-        orLog("the scheduled silence end", [&] { SilenceOFF(); });
+        orLog("the scheduled silence end", [&] { SilenceOFF(clockText); });
         Check1.setValue(0);
     }
 }
 
 // With the warning, announcements stay enabled until Timer9 ticks, so the warning can be spoken.
-void Form3::SilenceOn() {
+void Form3::SilenceOn(const std::string& clockText) {
     const bool warn = ticked(Check2);
     const bool link = ticked(Check7);
     if (warn) {
         Check1.setValue(0);
         queueNotice(*this, link ? "Silence Mode Enabled . Link Disabled " : "Silence Mode Enabled");
-        EchoLink().SendChatText(timeNow() + "  <Silence Mode Enabled>");
+        EchoLink().SendChatText(clockText + "  <Silence Mode Enabled>");
     }
     if (link) EchoLink().LinkEnabled(false);
 }
 
 // The end notice waits in the queue until the caller enables announcements again.
-void Form3::SilenceOFF() {
+void Form3::SilenceOFF(const std::string& clockText) {
     const bool warn = ticked(Check2);
     const bool link = ticked(Check7);
     if (warn) {
         queueNotice(*this, link ? "Silence Mode Disabled . Link Enabled" : "Silence Mode Disabled");
-        EchoLink().SendChatText(timeNow() + "  <Silence Mode Disabled>");
+        EchoLink().SendChatText(clockText + "  <Silence Mode Disabled>");
     }
     if (link) EchoLink().LinkEnabled(true);
 }

@@ -11,7 +11,7 @@
 #include "speech/idents_window.h"
 
 namespace {
-enum class Kind { Text, Callsign, Path, Check, Option, Slider };
+enum class Kind { Text, Period, Callsign, Path, Check, Option, Slider };
 
 struct Key {
     const char* name;
@@ -53,8 +53,8 @@ std::vector<Key> keysInLoadOrder(Form3& f) {
         {"STAYCON4", &f.StayCon4, K::Check, "0"},
         {"DTMF", &f.DTMF, K::Text, ""},
         {"USEDTMF", &f.UseDTMF, K::Check, "0"},
-        {"BEACONPERIOD7", &f.BeaconPeriod7, K::Text, "15"},
-        {"BEACONPERIOD1", &f.BeaconPeriod1, K::Text, "30"},
+        {"BEACONPERIOD7", &f.BeaconPeriod7, K::Period, "15"},
+        {"BEACONPERIOD1", &f.BeaconPeriod1, K::Period, "30"},
         {"USELONGCHECK", &f.UseLongCheck, K::Check, "0"},
         {"STOPCLOCK1", &f.StopClock1, K::Check, "0"},
         {"STOPCLOCK7", &f.StopClock7, K::Check, "0"},
@@ -104,7 +104,7 @@ std::vector<Key> keysInLoadOrder(Form3& f) {
         {"OPTION2", &f.Option2, K::Option, "0"},
         {"SAYTEXT", &f.SayText, K::Check, "0"},
         {"IDCHECK", &f.IDCheck, K::Check, "0"},
-        {"VOICEPERIOD", &f.VoicePeriod, K::Text, "10"},
+        {"VOICEPERIOD", &f.VoicePeriod, K::Period, "10"},
         {"ONHOUR", &f.OnHour, K::Check, "1"},
         {"QUARTERHOUR", &f.QuarterHour, K::Check, "1"},
         {"HALFHOUR", &f.HalfHour, K::Check, "1"},
@@ -112,7 +112,7 @@ std::vector<Key> keysInLoadOrder(Form3& f) {
         {"INFOQUATER", &f.InfoQuarter, K::Check, "0"},
         {"INFOHALF", &f.InfoHalf, K::Check, "0"},
         {"STOPCLOCK6", &f.StopClock6, K::Check, "0"},
-        {"BEACONPERIOD6", &f.BeaconPeriod6, K::Text, "10"},
+        {"BEACONPERIOD6", &f.BeaconPeriod6, K::Period, "10"},
         {"CALLSIGN", &f.Callsign, K::Text, ""},
         {"CONDISC", &f.ConDisc, K::Check, "1"},
         {"ADDTIME", &f.AddTime, K::Check, "0"},
@@ -129,7 +129,7 @@ std::vector<Key> keysInLoadOrder(Form3& f) {
         {"VOLSET", &f.VolSet, K::Text, "0"},
         {"TTSVOLSET", &f.TTSVolSet, K::Text, "50"},
         {"ConnectStationx", &f.ConnectStationx, K::Text, ""},
-        {"BeaconPeriodx", &f.BeaconPeriodx, K::Text, "5"},
+        {"BeaconPeriodx", &f.BeaconPeriodx, K::Period, "5"},
         {"StopClockx", &f.StopClockx, K::Check, "0"},
         {"ENABLEAUTOCONNECT", &f.EnableAutoConnect, K::Text, "*1*"},
         {"DISABLEAUTOCONNECT", &f.DisableAutoConnect, K::Text, "*0*"},
@@ -163,6 +163,9 @@ void Form3::loadSettings() {
             case Kind::Text:
                 loadText(*this, ini, k.name, static_cast<TextBox&>(*k.control), k.def);
                 break;
+            case Kind::Period:
+                loadMinutesPeriod(*this, ini, k.name, static_cast<TextBox&>(*k.control), k.def);
+                break;
             case Kind::Callsign: {
                 // Stored in capitals, so read in capitals too: the station compares as EchoLink names it.
                 auto& box = static_cast<TextBox&>(*k.control);
@@ -194,6 +197,7 @@ void Form3::SaveData() {
             if (!equalsNoCase(k.name, name)) continue;
             switch (k.kind) {
                 case Kind::Text:
+                case Kind::Period:
                     saveText(ini, name, static_cast<TextBox&>(*k.control));
                     break;
                 case Kind::Path:

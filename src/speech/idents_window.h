@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/form.h"
+#include "core/held_turn.h"
 #include "core/settings_binding.h"
 #include "echolink/raised_lines.h"
 
@@ -128,6 +129,7 @@ public:
     void Beacon1_Timer();
     void BeaconPeriod1_Change();
     void SpeakInfo_Click();
+    HeldTurn timedBeacon_;   // Beacon1's turn, waiting while the station's own transmission is on the air
     Label ShowTime{*this, "ShowTime", "00:00:00"};
     CheckBox InfoHourly{*this, "InfoHourly", "On The Hour"};
     CheckBox InfoQuarter{*this, "InfoQuarter", "Quarter"};
@@ -235,8 +237,9 @@ public:
     TextBox DisableAutoConnect{*this, "DisableAutoConnect"};
 
     // ---- link control: announcement-silence scheduler
-    void SilenceOn();
-    void SilenceOFF();
+    // The chat line carries `clockText`: the scheduler's own second, or the time of a DTMF code.
+    void SilenceOn(const std::string& clockText);
+    void SilenceOFF(const std::string& clockText);
     int Today = 0;   // weekday of the last scheduler tick, 1 = Sunday
     CheckBox Check7{*this, "Check7", "Enable / Disable Link"};
     CheckBox Check2{*this, "Check2", "Warn About Silence Mode"};

@@ -8,6 +8,7 @@
 #include "core/step.h"
 #include "core/text.h"
 #include "echolink/echolink_app.h"
+#include "player/held_beacon.h"
 #include "speech/countdowns.h"
 #include "speech/idents_window.h"
 
@@ -79,17 +80,26 @@ void Form3::announceAndGreet(const TimeParts& parts, const std::string& clockTex
     if (minuteSecond == "30:" + s && InfoHalf.value() == 1) randomGreeting();
 }
 
+// The timed information beacon (set 1's choice) waits through this station's own transmission as
+// the beacon sets' timed beacons do: a voice ident on the same period falls due in the same tick
+// and goes first, so a beacon dropped for it would never air.
 void Form3::Beacon1_Timer() {
     step([&] { loop().doEvents(); });
     step([&] {
         if (StopClock1.value() != 0) countDown(BeaconSeconds1);
     });
-    if (!due(BeaconSeconds1)) return;
-    step([&] { BeaconSeconds1.setCaption(minutesInSeconds(BeaconPeriod1)); });
-    step([&] { app().form111().RandomGreeting(); });
+    const bool isDue = due(BeaconSeconds1);
+    if (isDue) step([&] { BeaconSeconds1.setCaption(minutesInSeconds(BeaconPeriod1)); });
+    // Unticked, the schedule is off: a turn waiting then ends.
+    if (StopClock1.value() == 0) timedBeacon_.drop();
+    step([&] {
+        if (takeBeaconTurn(timedBeacon_, isDue, *this)) app().form111().RandomGreeting();
+    });
 }
 
+// A period switched off or edited ends a turn waiting under the old one.
 void Form3::BeaconPeriod1_Change() {
+    timedBeacon_.drop();
     step([&] { BeaconPeriod1.numberOnly = true; });
     if (firstBranchOnFailure([&] { return emptyOrZero(BeaconPeriod1.text()); })) {
         step([&] { BeaconPeriod1.setText("0"); });

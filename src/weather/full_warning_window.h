@@ -17,5 +17,7 @@ protected:
     const Replacements& replacements() const override;
 
 private:
+    bool messageWithoutItems() const;
     std::array<std::string, 6> kept_{};
+    bool hasMessage_ = false;   // the last file read carried the tag "WarningMsg:"
 };

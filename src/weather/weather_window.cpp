@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/settings_binding.h"
 #include "core/step.h"
+#include "core/text.h"
 #include "echolink/echolink_app.h"
 #include "platform/dialogs.h"
 #include "player/player_window.h"
@@ -83,10 +84,14 @@ void Form114::load() {
     loadText(*this, ini, "DTMFLONGWARN", DTMFLongWarn, "**5");
     loadText(*this, ini, "PLAYTEMP", PlayTemp, "55*");
     loadText(*this, ini, "DTMFSUM", DTMFSum, "**4");
-    loadText(*this, ini, "BEACONPERIOD1", BeaconPeriod1, "15");
-    loadText(*this, ini, "BEACONPERIOD2", BeaconPeriod2, "15");
+    loadMinutesPeriod(*this, ini, "BEACONPERIOD1", BeaconPeriod1, "15");
+    loadMinutesPeriod(*this, ini, "BEACONPERIOD2", BeaconPeriod2, "15");
+    // The warning beacon's period written from its dot (".5") switches it off, as ever; any
+    // other period under a minute reads as one.
     loadText(*this, ini, "BEACONPERIOD3", BeaconPeriod3, "15");
-    loadText(*this, ini, "BEACONPERIOD4", BeaconPeriod4, "5");
+    if (!startsWith(BeaconPeriod3.text(), "."))
+        BeaconPeriod3.setText(aMinuteAtLeast(*this, ini, "BEACONPERIOD3", BeaconPeriod3.text()));
+    loadMinutesPeriod(*this, ini, "BEACONPERIOD4", BeaconPeriod4, "5");
     loadCheck(*this, ini, "STOPCLOCK1", StopClock1, "0");
     loadCheck(*this, ini, "STOPCLOCK2", StopClock2, "0");
     loadCheck(*this, ini, "STOPCLOCK3", StopClock3, "0");

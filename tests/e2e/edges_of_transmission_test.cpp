@@ -1,7 +1,8 @@
 // What falls due at the edges of a transmission goes on the air, or is lost for its own reason: a
 // change of the active beacon set, a bulletin going on to its 2nd File, an ident and a beacon in
-// one second, a warning handed over late. Through the real program in virtual time, Thursday
-// 10 December 2026; each row's transcript from a given time, the run's files written as FILE.
+// one second, a warning and the silence schedule's lines handed over late. Through the real
+// program in virtual time, Thursday 10 December 2026; each row's transcript from a given time, the
+// run's files written as FILE.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +39,12 @@ const SettingsFile kBothSetsEveryMinute[] = {
     {"beaconabc.ini", "STOPCLOCK1=1\nBEACONPERIOD1=1\nTEXT21=Beacon set one\n"},
     {"beaconabc2.ini", "STOPCLOCK1=1\nBEACONPERIOD1=1\nTEXT21=Beacon set two\n"},
 };
+
+// Every day from 23:00, with the spoken warning and no time announcements.
+const std::string kSilenceAt2300 =
+    "SUN=1\nMON=1\nTUE=1\nWED=1\nTHUR=1\nFRI=1\nSAT=1\nHOUROFF1=23\nMINSOFF1=00\nCHECK2=1\nONHOUR=0\nHALFHOUR=0\n"
+    "QUARTERHOUR=0\n";
+const std::string kSilenceAt2300WithTheLink = kSilenceAt2300 + "CHECK7=1\n";
 
 INSTANTIATE_TEST_SUITE_P(
     E2E, EdgesOfTransmission,
@@ -117,6 +124,61 @@ INSTANTIATE_TEST_SUITE_P(
                 {"10:10:00.000 WAV FILE \"N0CALL\"", "10:10:00.000 KEY on", "10:10:00.300 PLAY FILE vol=0",
                  "10:10:00.960 KEY off", "10:10:01.008 WAV FILE \"Beacon set one\"", "10:10:01.008 KEY on",
                  "10:10:01.308 PLAY FILE vol=0", "10:10:02.448 KEY off"}},
+        // The voice ident and the idents window's timed beacon (set 1's choice), both every
+        // minute from 14:00:00, fall due in one tick every time, the ident first: the beacon
+        // waits for the ident's end and follows it.
+        EdgeRow{"idents_window_beacon_follows_the_ident_due_with_it",
+                {{"identabc.ini", "STOPCLOCK6=1\nBEACONPERIOD6=1\nCALLSIGN=VOICEID\nSTOPCLOCK1=1\nBEACONPERIOD1=1\n"},
+                 {"beaconabc.ini", "TEXT1=Club beacon\nMAXRAND=1\n"}},
+                "wait 125\n",
+                "14:00:00",
+                "14:00:00.000",
+                {"14:01:00.000 WAV FILE \"VOICEID\"", "14:01:00.000 KEY on", "14:01:00.300 PLAY FILE vol=0",
+                 "14:01:01.024 KEY off", "14:01:02.000 WAV FILE \"Club beacon\"", "14:01:02.000 KEY on",
+                 "14:01:02.300 PLAY FILE vol=0", "14:01:03.264 KEY off", "14:02:00.000 WAV FILE \"VOICEID\"",
+                 "14:02:00.000 KEY on", "14:02:00.300 PLAY FILE vol=0", "14:02:01.024 KEY off",
+                 "14:02:02.000 WAV FILE \"Club beacon\"", "14:02:02.000 KEY on", "14:02:02.300 PLAY FILE vol=0",
+                 "14:02:03.264 KEY off"}},
+        // The same beacon every two minutes: on the ident's every other turn.
+        EdgeRow{"idents_window_beacon_on_a_multiple_of_the_ident_period",
+                {{"identabc.ini", "STOPCLOCK6=1\nBEACONPERIOD6=1\nCALLSIGN=VOICEID\nSTOPCLOCK1=1\nBEACONPERIOD1=2\n"},
+                 {"beaconabc.ini", "TEXT1=Club beacon\nMAXRAND=1\n"}},
+                "wait 125\n",
+                "14:00:00",
+                "14:00:00.000",
+                {"14:01:00.000 WAV FILE \"VOICEID\"", "14:01:00.000 KEY on", "14:01:00.300 PLAY FILE vol=0",
+                 "14:01:01.024 KEY off", "14:02:00.000 WAV FILE \"VOICEID\"", "14:02:00.000 KEY on",
+                 "14:02:00.300 PLAY FILE vol=0", "14:02:01.024 KEY off", "14:02:02.000 WAV FILE \"Club beacon\"",
+                 "14:02:02.000 KEY on", "14:02:02.300 PLAY FILE vol=0", "14:02:03.264 KEY off"}},
+        // The silence schedule acts in the ticks of seconds 15 to 18, each with its notice; its
+        // spoken warning holds the later ticks back, and each chat line carries its own second.
+        EdgeRow{"silence_lines_carry_their_own_seconds",
+                {{"identabc.ini", kSilenceAt2300.c_str()}},
+                "wait 40\n",
+                "22:59:50",
+                "23:00:00.000",
+                {"23:00:15.024 CHAT \"23:00:15  <Silence Mode Enabled>\"", "23:00:16.016 KEY on",
+                 "23:00:16.016 SPEAK \"Silence Mode Enabled\"", "23:00:17.516 KEY off",
+                 "23:00:17.516 CHAT \"23:00:16  <Silence Mode Enabled>\"", "23:00:17.516 KEY on",
+                 "23:00:17.516 SPEAK \"Silence Mode Enabled\"", "23:00:19.016 KEY off",
+                 "23:00:19.016 CHAT \"23:00:17  <Silence Mode Enabled>\"", "23:00:19.016 KEY on",
+                 "23:00:19.016 SPEAK \"Silence Mode Enabled\"", "23:00:20.516 KEY off",
+                 "23:00:20.516 CHAT \"23:00:18  <Silence Mode Enabled>\"", "23:00:20.516 KEY on",
+                 "23:00:20.516 SPEAK \"Silence Mode Enabled\"", "23:00:22.016 KEY off"}},
+        EdgeRow{"silence_with_the_link_lines_carry_their_own_seconds",
+                {{"identabc.ini", kSilenceAt2300WithTheLink.c_str()}},
+                "wait 40\n",
+                "22:59:50",
+                "23:00:00.000",
+                {"23:00:15.024 CHAT \"23:00:15  <Silence Mode Enabled>\"", "23:00:15.024 LINK off",
+                 "23:00:16.016 KEY on", "23:00:16.016 SPEAK \"Silence Mode Enabled . Link Disabled \"",
+                 "23:00:18.536 KEY off", "23:00:18.536 CHAT \"23:00:16  <Silence Mode Enabled>\"",
+                 "23:00:18.536 KEY on", "23:00:18.536 SPEAK \"Silence Mode Enabled . Link Disabled \"",
+                 "23:00:21.056 KEY off", "23:00:21.056 CHAT \"23:00:17  <Silence Mode Enabled>\"",
+                 "23:00:21.056 KEY on", "23:00:21.056 SPEAK \"Silence Mode Enabled . Link Disabled \"",
+                 "23:00:23.576 KEY off", "23:00:23.576 CHAT \"23:00:18  <Silence Mode Enabled>\"",
+                 "23:00:23.576 KEY on", "23:00:23.576 SPEAK \"Silence Mode Enabled . Link Disabled \"",
+                 "23:00:26.096 KEY off"}},
         // A connect notice spoken from 11:59:59.5 covers 12:00:00, the second of the hour's
         // announcement and of the warning: both are handed over after it, in the order their
         // windows were made, and the warning's chat line carries 12:00:00.

@@ -1,5 +1,5 @@
 // A live weather warning found while the station's own transmission is on the air is not lost:
-// it stays new until it has been spoken. Through the real program in virtual time, the watcher
+// it stays new until it has been spoken; the full warning of a warning in force speaks it. Through the real program in virtual time, the watcher
 // checking the warning file every minute from 12:00:00.
 #include <gtest/gtest.h>
 
@@ -56,6 +56,40 @@ TEST(LiveWarning, AWarningFoundWhileTheStationTransmitsIsSpokenOnceAfterwards) {
             if (event.rfind("EXIT", 0) != 0) got.push_back(event);
         }
         EXPECT_EQ(got, row.expected);
+    }
+}
+
+// The full warning (**5) of a warning in force speaks the warning, whatever its message holds:
+// a message with no ":" and no ". " gives no item to cut, and it is spoken as it stands. Only
+// the file's own marker, or no message, says that no warning is in force.
+TEST(LiveWarning, TheFullWarningOfAWarningInForceSpeaksItsMessage) {
+    struct Row {
+        const char* name;
+        std::string file;   // warning.txt, CR LF lines
+        std::string spoken;
+    };
+    const std::string head = "RADREGION:01Central County\r\n:1 -->\r\nWarningType:Severe Thunderstorm Warning\r\n"
+                             "WarningDate:4:15 am EDT\r\nWarningDesc:Hail\r\n"
+                             "WarningSum:Until 5 pm EDT tonight. Hail up to one inch*Move indoors. \r\n";
+    const Row rows[] = {
+        {"a message with no item", head + "WarningMsg:THE WEATHER SERVICE HAS ISSUED A WARNING TAKE COVER NOW\r\n",
+         "The local weather warning  . THE WEATHER SERVICE HAS ISSUED A WARNING TAKE COVER NOW . EchoLink node. "
+         "Link : On"},
+        {"no warning in force", "RADREGION:NE\r\nWarningCount:0 -->\r\n",
+         "There are no warnings at this time. EchoLink node. Link : On"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        std::filesystem::create_directories(folder.file("config"));
+        folder.write("warning.txt", row.file);
+        folder.write("config/abcweather.ini", "[SETTINGS]\nWHEREISFILE3=" + folder.file("warning.txt") + "\n");
+        const auto run = runHeadless(folder, "wait 2\ndtmf **5\nwait 40\n", "--virtual-time \"2026-12-10 15:05:50\"");
+        ASSERT_EQ(run.err, "");
+        std::vector<std::string> spoken;
+        for (const std::string& line : run.out)
+            if (line.find(" WAV ") != std::string::npos) spoken.push_back(line.substr(line.find("\" \"") + 3));
+        EXPECT_EQ(spoken, std::vector<std::string>{row.spoken + "\""});
     }
 }
 

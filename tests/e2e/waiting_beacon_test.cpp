@@ -1,6 +1,6 @@
 // A beacon that falls due while the station's own transmission is on the air waits for the
 // transmission's end, and a break in a long transmission is not its end; a stop asked for by the
-// operator or by DTMF drops the waiting beacon. Through the real program in virtual time,
+// operator or by DTMF, or its schedule switched off or edited, drops the waiting beacon. Through the real program in virtual time,
 // Thursday 10 December 2026, with a transmission break after every minute of playback.
 #include <gtest/gtest.h>
 
@@ -129,6 +129,8 @@ TEST(WaitingBeacon, EveryTransmissionPlaysWholeThroughItsBreaksAndTheWaitingBeac
         {"timed beacon of set 2", "Set two timed beacon",
          {{"beaconabc.ini", "CHECK2=1\n"}, {"beaconabc2.ini", "STOPCLOCK1=1\nBEACONPERIOD1=1\nTEXT21=Set two timed beacon\n"}}},
         {"information beacon", "Information beacon", {{"beaconabc.ini", "INFOHOURLY=1\nTEXT21=Information beacon\n"}}},
+        {"timed beacon of the idents window", "Idents timed beacon",
+         {{"identabc.ini", "STOPCLOCK1=1\nBEACONPERIOD1=1\n"}, {"beaconabc.ini", "TEXT1=Idents timed beacon\nMAXRAND=1\n"}}},
         {"weather forecast beacon", "The local weather foreca",
          {{"abcweather.ini", "STOPCLOCK2=1\nBEACONPERIOD2=1\nWHEREISFILE2=" + weatherData + "\n"}}},
     };
@@ -213,6 +215,59 @@ TEST(WaitingBeacon, AStopByTheOperatorOrByDtmfDropsTheWaitingBeacon) {
         }
         EXPECT_EQ(fromTheStop, row.fromTheStop);
         EXPECT_GE(beaconAt, msOf("13:00:30.000")) << "the beacon's next period";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A 60 s file from 10:00:30; a timed beacon due every minute from 10:00:00 falls due at 10:01:00
+// and waits. At 10:01:10 its schedule is switched off or its period edited, and at 10:05:00 it is
+// perhaps switched on again: the waiting turn has ended, and the first beacon comes one full
+// period after the period was last set (a box unticked and ticked again counts on from where it
+// stood).
+TEST(WaitingBeacon, ATurnWaitingEndsWhenItsScheduleIsSwitchedOffOrItsPeriodEdited) {
+    struct Row {
+        const char* change;
+        std::vector<SettingsLines> settings;
+        std::string at10_01_10, at10_05_00;   // console commands
+        std::string beacon;                   // its spoken text
+        std::string firstAt;                  // the second the first beacon goes out in
+    };
+    const SettingsLines set1{"beaconabc.ini", "STOPCLOCK1=1\nBEACONPERIOD1=1\nTEXT21=Timed beacon one\n"};
+    const SettingsLines quietIdents{"identabc.ini", "CONDISC=0\n"};
+    const SettingsLines identsBeacon{"identabc.ini", "CONDISC=0\nSTOPCLOCK1=1\nBEACONPERIOD1=1\n"};
+    const SettingsLines set1Slot{"beaconabc.ini", "TEXT1=Club beacon\nMAXRAND=1\n"};
+    const Row rows[] = {
+        {"set 1's period set to 0, then to 10", {set1, quietIdents}, "set Form111.BeaconPeriod1 0",
+         "set Form111.BeaconPeriod1 10", "Timed beacon one", "10:15:00"},
+        {"set 1's period emptied, then set to 10", {set1, quietIdents}, "set Form111.BeaconPeriod1",
+         "set Form111.BeaconPeriod1 10", "Timed beacon one", "10:15:00"},
+        {"set 1's period edited to 2", {set1, quietIdents}, "set Form111.BeaconPeriod1 2", "", "Timed beacon one",
+         "10:03:10"},
+        {"set 1's timed beacon unticked, ticked again", {set1, quietIdents}, "set Form111.StopClock1 0",
+         "set Form111.StopClock1 1", "Timed beacon one", "10:05:50"},
+        {"the idents window's period set to 0, then to 10", {identsBeacon, set1Slot}, "set Form3.BeaconPeriod1 0",
+         "set Form3.BeaconPeriod1 10", "Club beacon", "10:15:00"},
+        {"the idents window's beacon unticked, ticked again", {identsBeacon, set1Slot}, "set Form3.StopClock1 0",
+         "set Form3.StopClock1 1", "Club beacon", "10:05:50"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        StationRun run;
+        writeTestWav(run.file("long.wav"), 60);
+        const auto events = run.run(row.settings,
+                                    "wait until 10:00:30\nset Form1.txtFile " + run.file("long.wav") +
+                                        "\nclick Form1.Command3\nwait until 10:01:10\n" + row.at10_01_10 +
+                                        "\nwait until 10:05:00\n" + row.at10_05_00 + "\nwait until 10:16:00\n",
+                                    "10:00:00");
+        long first = -1;
+        for (const Event& e : events)
+            if (first < 0 && startsWith(e.text, "WAV ") && endsWith(e.text, " \"" + row.beacon + "\"")) first = e.ms;
+        ASSERT_GE(first, 0) << "the beacon never went out";
+        EXPECT_GE(first, msOf(row.firstAt + ".000"));
+        EXPECT_LT(first, msOf(row.firstAt + ".000") + 2000);
     }
 }
 

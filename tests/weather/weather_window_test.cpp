@@ -53,7 +53,7 @@ TEST(WeatherWindow, SettingsFileRoundTripsEveryKey) {
         w.BeaconPeriod1.setText("20");
         w.BeaconPeriod2.setText("30");
         w.BeaconPeriod3.setText("0");
-        w.BeaconPeriod4.setText(".1");
+        w.BeaconPeriod4.setText("1.5");   // a stored period under a minute would read as "1"
         w.StopClock1.setValue(1);
         w.StopClock2.setValue(2);
         w.StopClock3.setValue(1);
@@ -94,7 +94,7 @@ TEST(WeatherWindow, SettingsFileRoundTripsEveryKey) {
         EXPECT_EQ(r.Left, 1234);
         EXPECT_EQ(r.Top, 567);
         EXPECT_FALSE(r.Beacon3.enabled());
-        EXPECT_EQ(r.BeaconSeconds4.caption(), "6");
+        EXPECT_EQ(r.BeaconSeconds4.caption(), "90");
     }
     // 64 keys, PLAYTEMP right after DTMFCON.
     int keys = 0;
