@@ -222,6 +222,15 @@ private:
     // The warning file's text, as the watcher and the warning beacon speak it.
     static std::function<bool(const Aired&)> warningSpeech() { return reportSpeech("The local weather warning"); }
 
+    // One of the texts a set's choice may put on the air as its information beacon.
+    bool isSlot(int set, const std::string& text) const {
+        const auto& slots = plan_.slots[set];
+        return std::find(slots.begin(), slots.end(), text) != slots.end();
+    }
+    std::function<bool(const Aired&)> slotOf(int set) const {
+        return [this, set](const Aired& a) { return a.verb == "WAV" && isSlot(set, a.text); };
+    }
+
     // A beacon that waits for the station's own transmission: looked for until it has ended.
     // Turns that wait together go out in the order their timers tick after the end, so the
     // airings are handed out in that order. `ticks` are its timer's, none for the one-second
@@ -244,7 +253,9 @@ private:
         std::vector<LocalMs> after;
         // Its own airing, keyed in the instant the transmission before it let go, ends the wait:
         // the wait is not for the transmission it joins on to.
-        const LocalMs end = std::min(ownEnd(due), firstAiring(due + 1, ownEnd(due), item.is));
+        // A transmission keyed in its second by a schedule before it is what it waits for.
+        const LocalMs waitFrom = keyInItsSecond != kOpen ? std::max(due, keyInItsSecond) : due;
+        const LocalMs end = std::min(ownEnd(waitFrom), firstAiring(due + 1, ownEnd(waitFrom), item.is));
         if (ticks) {
             for (std::size_t i = ticks->upperBound(due); i < ticks->size() && (*ticks)[i] <= end + kSecond; ++i)
                 after.push_back((*ticks)[i]);
@@ -324,6 +335,9 @@ private:
                 add(Kind::CwIdent, t, t - 1500, linkFree(t) + 3 * kSecond, [](const Aired& a) { return a.verb == "CW"; });
             });
             const auto ticksOf = [&](const char* schedule) { return clockOf(run, schedule); };
+            every("idents window's timed beacon", plan_.identsBeacon, [&](LocalMs t) {
+                beacon(Kind::IdentsTimed, t, slotOf(1), ticksOf("idents window's timed beacon"));
+            });
             every("set 1 timed beacon", plan_.set1Timed, [&](LocalMs t) { beacon(Kind::Set1Timed, t, wav(plan_.set1Extra), ticksOf("set 1 timed beacon")); });
             every("set 2 timed beacon", plan_.set2Timed, [&](LocalMs t) { beacon(Kind::Set2Timed, t, wav(plan_.set2Extra), ticksOf("set 2 timed beacon")); });
             every("weather conditions", plan_.weatherConditions, [&](LocalMs t) { beacon(Kind::WeatherConditions, t, conditionsSpeech(), ticksOf("weather conditions")); });
@@ -379,7 +393,7 @@ private:
                 if ((m == 0 || m == 30) && inRun(q + 15 * kSecond)) {
                     const LocalMs t = q + 15 * kSecond + 10;
                     add(Kind::InfoAnnouncement, t, t - 500, afterBlockingSpeech(t) + 3 * kSecond,
-                        [this, t](const Aired& a) { return a.verb == "WAV" && a.text == (activeSet(t) == 1 ? plan_.set1Slot : plan_.set2Slot); });
+                        slotOf(activeSet(t)));
                 }
                 // The beacon sets' information beacons, second 20: set 1 on the hour and the
                 // quarters (the half hour drawn), set 2 at the half hour (the hour drawn).
@@ -390,27 +404,33 @@ private:
             }
             // A second held up by the station's blocking speech is handed over late, with its own
             // time: what acts on it goes on the air once the key is up.
-            const auto daily = [&](Kind kind, const WeeklyTime& w, int second, LocalMs late, std::function<bool(const Aired&)> is) {
+            // `tag`: a bulletin's file, a net's station.
+            const auto daily = [&](Kind kind, const WeeklyTime& w, int second, LocalMs late, std::function<bool(const Aired&)> is,
+                                   const std::string& tag = "") {
                 if (!w.on(wd)) return;
                 const LocalMs t = at(midnight, w, second);
-                if (inRun(t)) add(kind, t, t - 100, afterBlockingSpeech(t) + late, std::move(is));
+                if (inRun(t)) add(kind, t, t - 100, afterBlockingSpeech(t) + late, std::move(is)).tag = tag;
             };
-            const auto play = [](const std::string& path) { return verbText("PLAY", path); };
-            for (const WeeklyTime& w : plan_.newsBulletins) daily(Kind::NewsBulletin, w, 15, 6 * kSecond, play(plan_.newsFile));
+            const auto bulletin = [&](Kind kind, const WeeklyTime& w, const std::string& path) {
+                daily(kind, w, 15, 6 * kSecond, verbText("PLAY", path), path);
+            };
+            for (const WeeklyTime& w : plan_.newsBulletins) bulletin(Kind::NewsBulletin, w, plan_.newsFile);
+            bulletin(Kind::NewsBulletin, plan_.audioFile2, plan_.file2);
             // The one-minute warning before the first start time of each set.
-            for (const WeeklyTime* first : {&plan_.newsBulletins[0], &plan_.bulletinWithSecondFile}) {
+            for (const WeeklyTime* first : {&plan_.newsBulletins[0], &plan_.audioFile2, &plan_.bulletinWithSecondFile}) {
                 if (!plan_.warnBeforeNews || !first->on(wd)) continue;
                 const LocalMs t = at(midnight, *first, 0) - 60 * kSecond;
                 if (inRun(t))
                     add(Kind::NewsWarning, t, t - 100, afterBlockingSpeech(t) + 1500,
                         [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<1> Minute Warning"); });
             }
-            daily(Kind::ThirdBulletin, plan_.bulletinWithSecondFile, 15, 6 * kSecond, play(plan_.thirdFile));
+            bulletin(Kind::ThirdBulletin, plan_.bulletinWithSecondFile, plan_.thirdFile);
             const auto connect = [](const std::string& call) { return verbText("CONNECT", call); };
-            daily(Kind::Net1, plan_.net1.at, 15, 3 * kSecond, connect(plan_.net1.call));
-            daily(Kind::Net2, plan_.net2.at, 15, 3 * kSecond, connect(plan_.net2.call));
-            if (midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay)
-                daily(Kind::DatedNet, plan_.datedNet.at, 15, 3 * kSecond, connect(plan_.datedNet.call));
+            const auto net = [&](Kind kind, const NetSlot& n) { daily(kind, n.at, 15, 3 * kSecond, connect(n.call), n.call); };
+            net(Kind::Net1, plan_.net1);
+            net(Kind::Net2, plan_.net2);
+            for (const NetSlot& n : plan_.moreNets2) net(Kind::Net2, n);
+            if (midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay) net(Kind::DatedNet, plan_.datedNet);
             // Each net's end, its minutes after its start (a countdown of wall-time seconds).
             const auto netEnd = [&](const NetSlot& net, bool today) {
                 if (!today || !net.at.on(wd)) return;
@@ -419,9 +439,10 @@ private:
             };
             netEnd(plan_.net1, true);
             netEnd(plan_.net2, true);
+            for (const NetSlot& n : plan_.moreNets2) netEnd(n, true);
             netEnd(plan_.datedNet, midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay);
             daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, 2500, [](const Aired& a) { return a.verb == "DISCONNECT-ALL"; });
-            daily(Kind::DailyConnect, plan_.dailyConnect, 15, 2500, connect(plan_.dailyConnectCall));
+            daily(Kind::DailyConnect, plan_.dailyConnect, 15, 2500, connect(plan_.dailyConnectCall), plan_.dailyConnectCall);
             daily(Kind::SilenceOn, plan_.silenceFrom, 15, 4500,
                   [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<Silence Mode Enabled>"); });
             daily(Kind::SilenceOff, plan_.silenceTo, 15, 4500,
@@ -551,7 +572,7 @@ private:
                 return "";
             }
             case Kind::Set1Timed: case Kind::Set2Timed: case Kind::Set1Info: case Kind::Set2Info:
-            case Kind::WeatherConditions: case Kind::WeatherForecast: case Kind::WeatherWarning: {
+            case Kind::WeatherConditions: case Kind::WeatherForecast: case Kind::WeatherWarning: case Kind::IdentsTimed: {
                 if (item.waiting && rec_.stopBetween(due, item.release)) return "a stop while it waited (waiting rule)";
                 if (item.waiting && setOf(item.kind) != 0 && setChangedWithin(due, item.release))
                     return "a change of set while it waited (waiting rule)";
@@ -569,7 +590,7 @@ private:
                 return "";
             case Kind::Net1: case Kind::Net2: case Kind::DatedNet: case Kind::DailyConnect: {
                 if (away(due, second)) return "EchoLink not answering (its call fails)";
-                if (rec_.connectedAt(callOf(item.kind), due)) return "already connected (connect rule)";
+                if (rec_.connectedAt(item.tag, due)) return "already connected (connect rule)";
                 return "";
             }
             case Kind::Profile:
@@ -634,15 +655,13 @@ private:
         }
         if (off(start, item.to)) o.reason = "the station was off (restart)";
         else if (!netStarted(item.tag, start)) o.reason = "its net did not start";
-        else if (!rec_.connectedAt(item.tag, e)) o.reason = "its station not connected at its end (net rule)";
-    }
-    const std::string& callOf(Kind k) const {
-        return k == Kind::Net1 ? plan_.net1.call : k == Kind::Net2 ? plan_.net2.call : k == Kind::DatedNet ? plan_.datedNet.call : plan_.dailyConnectCall;
+        // Dropped in its very second by what ticks before it (a bulletin's disconnect of all).
+        else if (!rec_.connectedAt(item.tag, e + kSecond - 1)) o.reason = "its station not connected at its end (net rule)";
     }
     bool netStarted(const std::string& call, LocalMs start) const {
         for (const Item& i : items_)
             if ((i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet) && i.due == start &&
-                callOf(i.kind) == call && (i.outcome.aired || startsWith(i.outcome.reason, "already connected")))
+                i.tag == call && (i.outcome.aired || startsWith(i.outcome.reason, "already connected")))
                 return true;
         return false;
     }
@@ -707,7 +726,7 @@ private:
             const LocalMs nextBegan = next == starts.end() ? kOpen : *next;
             // The end announcement falls due when the part before it has left the air.
             LocalMs endFrom = began;   // where its end announcement is looked for from
-            LocalMs endDue = fileLeaves(began, item.kind == Kind::ThirdBulletin ? plan_.thirdFile : plan_.newsFile);
+            LocalMs endDue = fileLeaves(began, item.tag);
             if (item.kind == Kind::ThirdBulletin) {
                 const bool spoken = plan_.secondFileType != "news";
                 const LocalMs due = endDue;
@@ -865,8 +884,8 @@ private:
             const char* what = a.text == plan_.voiceIdentText ? "a voice ident"
                                : a.text == plan_.set1Extra    ? "set 1's beacon"
                                : a.text == plan_.set2Extra    ? "set 2's beacon"
-                               : a.text == plan_.set1Slot     ? "set 1's information beacon"
-                               : a.text == plan_.set2Slot     ? "set 2's information beacon"
+                               : isSlot(1, a.text)            ? "set 1's information beacon"
+                               : isSlot(2, a.text)            ? "set 2's information beacon"
                                                               : nullptr;
             if (!what) continue;
             std::string why = "went on the air with nothing of its kind due (set " + std::to_string(activeSet(a.at)) + " active)";

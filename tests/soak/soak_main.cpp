@@ -165,7 +165,7 @@ private:
     }
 
     void resolveDataFolder() {
-        for (std::string* path : {&plan_.newsFile, &plan_.thirdFile, &plan_.secondFile})
+        for (std::string* path : {&plan_.newsFile, &plan_.thirdFile, &plan_.secondFile, &plan_.file2})
             *path = replaceAll(*path, "@DATA@", dataFolder_);
     }
 
@@ -357,7 +357,7 @@ private:
             // A net's own station stays for its net, so that the net's end is what drops it.
             if (!node.stations().empty()) {
                 const std::string call = node.stations()[pick(node.stations().size())].call;
-                if (ucase(call) != plan_.net1.call && ucase(call) != plan_.net2.call && ucase(call) != plan_.datedNet.call) {
+                if (!plan_.isNetCall(ucase(call))) {
                     node.stationDisconnects(call);
                     record_.stationLeft(ucase(call), now());
                 }
