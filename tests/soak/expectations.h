@@ -6,9 +6,10 @@
 //
 // Periodic schedules (idents, timed beacons, weather beacons) count whole seconds on window
 // timers, which fall behind while the station's own blocking speech holds the thread. The soak
-// counts their periods on a clock of its own: a one-second timer it creates with each window,
-// which loses what blocking work takes from every timer of the loop and nothing else, so a
-// schedule whose own timer stops or skips is missed, never followed (`RunSegment::ticks`).
+// counts their periods on a clock of its own: a one-second timer it creates just before each
+// window, which loses what blocking work takes from every timer of the loop and never waits for
+// the window's own handlers, so a schedule whose own timer stops or skips is missed, never
+// followed (`RunSegment::ticks`).
 #include <map>
 #include <string>
 #include <vector>

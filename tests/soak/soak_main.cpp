@@ -179,16 +179,15 @@ private:
             if (stations_.empty()) s.dataFolder().write(name, "RIFF");
             s.audio->setLength(dataFolder_ + "/" + name, seconds);
         }
-        // The windows in start-up order, each of those whose periods the model counts followed
-        // at once by a timer of the soak's own: created with the window, it ticks in its turn
-        // among the window's timers and so falls behind blocking work exactly as they do.
+        // The windows in start-up order, each of those whose periods the model counts just after
+        // a clock of the soak's own.
         soak::RunSegment run;
         run.from = s.clock().now();
         runs_.push_back(run);
         s.app().act([&] {
             for (const std::string& name : App::startupOrder()) {
+                startClock(name);
                 s.app().formByName(name);
-                recordScheduleTicks(name);
             }
             s.app().form117();
         });
@@ -202,12 +201,13 @@ private:
         watch_ = std::make_unique<Timer>(s.loop(), "soak-watch", 1, [this] { check(); });
     }
 
-    // The periods are counted on a clock of the soak's own: a one-second timer created with each
-    // window whose schedules the model counts, right after it, so it ticks in its turn among the
-    // window's timers and loses what the thread's blocking work takes from every timer, and
-    // nothing else (a schedule's own timer that stops is then missed, never followed). A tick is
-    // taken for the whole second it fell in, counted from the start.
-    void recordScheduleTicks(const std::string& window) {
+    // The periods are counted on a clock of the soak's own: a one-second timer created just before
+    // each window whose schedules the model counts, so it ticks in the same round as the window's
+    // timers and loses what the thread's blocking work takes from every timer, but never waits
+    // for a handler of that window still on the stack (created before it, it may tick inside the
+    // handler's own "let pending events run"). A schedule's own timer that stops or skips is then
+    // missed, never followed. A tick is taken for the whole second it fell in, counted from the start.
+    void startClock(const std::string& window) {
         static const std::set<std::string> counted = {"Form3", "Form111", "Form110", "Form114"};
         if (!counted.count(window)) return;
         clocks_.push_back(std::make_unique<Timer>(s_->loop(), "soak-clock-" + window, 1000, [this, window] {
