@@ -249,13 +249,25 @@ private:
         Item& item = add(kind, due, due - 1500, waits ? endOfTransmission(due) + 2 * kSecond : due + 3 * kSecond, std::move(is));
         item.waiting = waits;
         if (!waits) return;
-        // Its timer's ticks after the due one (the one-second scheduler's: 10 ms into each second).
-        std::vector<LocalMs> after;
-        // Its own airing, keyed in the instant the transmission before it let go, ends the wait:
-        // the wait is not for the transmission it joins on to.
         // A transmission keyed in its second by a schedule before it is what it waits for.
-        const LocalMs waitFrom = keyInItsSecond != kOpen ? std::max(due, keyInItsSecond) : due;
-        const LocalMs end = std::min(ownEnd(waitFrom), firstAiring(due + 1, ownEnd(waitFrom), item.is));
+        LocalMs waitFrom = keyInItsSecond != kOpen ? std::max(due, keyInItsSecond) : due;
+        for (int round = 0; round < 20; ++round) {
+            // Its own airing, keyed in the instant the transmission before it let go, ends the
+            // wait: the wait is not for the transmission it joins on to.
+            const LocalMs end = std::min(ownEnd(waitFrom), firstAiring(due + 1, ownEnd(waitFrom), item.is));
+            item.release = releasingTick(due, end, ticks, item.overtaken);
+            // Turns that wait together go out in the order their timers tick: one released
+            // before it in that tick keys, and it waits again for that transmission.
+            const LocalMs key = firstKeyIn(item.release, item.release / kSecond * kSecond + kSecond - 1);
+            if (key == kOpen || airsAt(key, item.is) || item.overtaken) return;
+            waitFrom = key;
+        }
+    }
+    // The first tick of its timer at or after `end` (the one-second scheduler's: 10 ms into each
+    // second); every tick of the wait asks whether a station talks, and one that surely found it
+    // so ends the wait, lost.
+    LocalMs releasingTick(LocalMs due, LocalMs end, const TickRecord* ticks, bool& overtaken) const {
+        std::vector<LocalMs> after;
         if (ticks) {
             for (std::size_t i = ticks->upperBound(due); i < ticks->size() && (*ticks)[i] <= end + kSecond; ++i)
                 after.push_back((*ticks)[i]);
@@ -263,11 +275,9 @@ private:
             for (LocalMs t = due / kSecond * kSecond + kSecond + 10; t <= end + kSecond; t += kSecond) after.push_back(t);
         }
         const auto release = std::lower_bound(after.begin(), after.end(), end);
-        item.release = release == after.end() ? end : *release;
-        // Every tick of the wait asks whether a station talks; one that surely found it so
-        // ends the wait, lost.
         for (auto t = after.begin(); t != after.end() && t <= release; ++t)
-            if (surelyBusyAt(*t)) item.overtaken = true;
+            if (surelyBusyAt(*t)) overtaken = true;
+        return release == after.end() ? end : *release;
     }
     // The first airing in [from, to] that `is` takes for the item (`to` when none is).
     LocalMs firstAiring(LocalMs from, LocalMs to, const std::function<bool(const Aired&)>& is) const {
