@@ -182,20 +182,23 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
     putWeekly(news, p.bulletinWithSecondFile, "", "HOUR", "MINS");
     p.overrides["newsabc.ini"] = news;
 
+    p.net1.minutes = draw.between(5, 40);
     Keys control = {{"Hour0", two(p.dailyDisconnect.hour)}, {"Mins0", two(p.dailyDisconnect.minute)},
                     {"Hour00", two(p.dailyConnect.hour)}, {"Mins00", two(p.dailyConnect.minute)},
-                    {"CONNECT1", p.dailyConnectCall}, {"NETCALL1", p.net1.call}, {"DISCMINS1", n(draw.between(5, 40))},
+                    {"CONNECT1", p.dailyConnectCall}, {"NETCALL1", p.net1.call}, {"DISCMINS1", n(p.net1.minutes)},
                     {"CHECK3", "1"}, {"SHOWBUSY1", "0"}, {"RFBUSY", "0"}};
     p.dailyDisconnect.days[0] = p.dailyConnect.days[0] = false;
     for (int d = 1; d <= 7; ++d) p.dailyDisconnect.days[d] = p.dailyConnect.days[d] = true;
     putWeekly(control, p.net1.at, "", "HOUR", "MINS");
     p.overrides["dtmfctrl.ini"] = control;
 
-    Keys nets2 = {{"NETCALL1", p.net2.call}, {"DISCMINS1", n(draw.between(5, 40))}, {"CHECK3", "1"},
+    p.net2.minutes = draw.between(5, 40);
+    p.datedNet.minutes = draw.between(5, 40);
+    Keys nets2 = {{"NETCALL1", p.net2.call}, {"DISCMINS1", n(p.net2.minutes)}, {"CHECK3", "1"},
                   {"SHOWBUSY1", "0"}, {"RFBUSY", "0"},
                   {"NETCALL5", p.datedNet.call}, {"TEXT3", shortDate(p.datedNetDay)},
                   {"HOUR5", two(p.datedNet.at.hour)}, {"MINS5", two(p.datedNet.at.minute)},
-                  {"DISCMINS5", n(draw.between(5, 40))}, {"CHECK6", "1"}, {"SHOWBUSY5", "0"}};
+                  {"DISCMINS5", n(p.datedNet.minutes)}, {"CHECK6", "1"}, {"SHOWBUSY5", "0"}};
     putWeekly(nets2, p.net2.at, "", "HOUR", "MINS");
     p.overrides["netscheduler2.ini"] = nets2;
 
@@ -215,6 +218,61 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
         Keys download = {{"TXTURL11", p.downloadUrl}, {"CHECK1", "1"}};
         putWeekly(download, p.download, "", "HOUR", "MINS");
         p.overrides["maronewsmp3d.ini"] = download;
+    }
+    // The idents window's own timed information beacon: set 1's choice, every so many minutes.
+    p.identsBeacon = draw.chance(50) ? draw.period(5, 30) : 0;
+    p.overrides["identabc.ini"].emplace_back("STOPCLOCK1", p.identsBeacon > 0 ? "1" : "0");
+    p.overrides["identabc.ini"].emplace_back("BEACONPERIOD1", n(p.identsBeacon > 0 ? p.identsBeacon : 15));
+    // How each set chooses its information beacon: static (its first slot), serial over slots 1
+    // to 3, or one of them at random.
+    for (int set = 1; set <= 2; ++set) {
+        Keys& keys = p.overrides[set == 1 ? "beaconabc.ini" : "beaconabc2.ini"];
+        const std::vector<std::string> texts = {set == 1 ? p.set1Slot : p.set2Slot, set == 1 ? "Set one second slot" : "Set two second slot",
+                                                set == 1 ? "Set one third slot" : "Set two third slot"};
+        keys.emplace_back("TEXT2", texts[1]);
+        keys.emplace_back("TEXT3", texts[2]);
+        const int mode = draw.between(0, 2);
+        keys.emplace_back("STOPCLOCK2", mode == 0 ? "1" : "0");
+        keys.emplace_back("SERIAL", mode == 1 ? "1" : "0");
+        keys.emplace_back("OPTION1", "1");
+        keys.emplace_back("MAXRAND", "3");
+        keys.emplace_back("TEXT22", "1");
+        keys.emplace_back("TEXT23", "3");
+        p.slots[set] = mode == 0 ? std::vector<std::string>{texts[0]} : texts;
+    }
+    // Audio File 2, a news bulletin of its own, on most days or none.
+    p.file2 = dataFolder + "/file2.mp3";
+    p.soundLengths["file2.mp3"] = seconds(20, 300);
+    p.audioFile2 = draw.weekly(10, 19);
+    if (draw.chance(40))
+        for (int d = 1; d <= 7; ++d) p.audioFile2.days[d] = false;
+    {
+        Keys& news = p.overrides["newsabc.ini"];
+        news.emplace_back("Text5x", p.file2);
+        news.emplace_back("OPTION1", "True");
+        news.emplace_back("OPTION2", "False");
+        news.emplace_back("OPTION3", "False");
+        putWeekly(news, p.audioFile2, "2", "HOUR2", "MINS2");
+        news.emplace_back("HOUR22", "24");
+        news.emplace_back("MINS22", "00");
+    }
+    // Set 2's net slots 2 to 4, each on some days or none.
+    {
+        Keys& nets = p.overrides["netscheduler2.ini"];
+        const char* useDisconnect[] = {"CHECK2", "CHECK11", "CHECK20"};
+        const char* calls[] = {"K9TWO", "K9THREE-R", "K9FOUR"};
+        for (int k = 0; k < 3; ++k) {
+            const std::string n2 = std::to_string(k + 2);
+            NetSlot slot{calls[k], draw.weekly(0, 23), draw.between(5, 40)};
+            if (draw.chance(30))
+                for (int d = 1; d <= 7; ++d) slot.at.days[d] = false;
+            nets.emplace_back("NETCALL" + n2, slot.call);
+            nets.emplace_back("DISCMINS" + n2, n(slot.minutes));
+            nets.emplace_back(useDisconnect[k], "1");
+            nets.emplace_back("SHOWBUSY" + n2, "0");
+            putWeekly(nets, slot.at, n2, "HOUR" + n2, "MINS" + n2);
+            p.moreNets2.push_back(slot);
+        }
     }
     // The long file the DTMF player sends, for beacons and breaks to meet.
     p.overrides["marodtmfhelpMP3.ini"] = {{"TEXT43", "55*1"}, {"TEXT21", dataFolder + "/long.mp3"}};

@@ -28,6 +28,7 @@ struct WeeklyTime {
 struct NetSlot {
     std::string call;
     WeeklyTime at;
+    int minutes = 0;   // how long it runs
 };
 
 struct ProfileEntry {
@@ -57,7 +58,9 @@ struct DayPlan {
     WeeklyTime bulletinWithSecondFile;       // Audio File 3, followed by its 2nd File
     std::string secondFileType;              // "news" (a file), "conditions" or "forecast" (spoken)
     bool warnBeforeNews = true;              // the one-minute warning before the first news time
+    WeeklyTime audioFile2;                   // Audio File 2 (news), on no day when not drawn
     NetSlot net1, net2;                      // set 1's slot 1, set 2's slot 1
+    std::vector<NetSlot> moreNets2;          // set 2's slots 2 to 4
     NetSlot datedNet;                        // on `datedNetDay`
     LocalMs datedNetDay = 0;
     std::vector<ProfileEntry> profiles;
@@ -68,8 +71,20 @@ struct DayPlan {
 
     // What goes on the air, to tell the items apart in the transcript.
     std::string voiceIdentText, set1Extra, set2Extra, set1Slot, set2Slot;
-    std::string newsFile, thirdFile, secondFile, downloadUrl;
+    // The information beacon texts each set may choose (static: its first slot; serial or random:
+    // slots 1 to 3), index 1 and 2 by set.
+    std::vector<std::string> slots[3];
+    int identsBeacon = 0;   // the idents window's own timed information beacon, minutes (0: off)
+    std::string newsFile, thirdFile, secondFile, file2, downloadUrl;
     std::map<std::string, double> soundLengths;   // file name in the data folder -> seconds
+
+    // Whether `call` is a net's own station (it stays connected for its net).
+    bool isNetCall(const std::string& call) const {
+        if (call == net1.call || call == net2.call || call == datedNet.call) return true;
+        for (const NetSlot& n : moreNets2)
+            if (call == n.call) return true;
+        return false;
+    }
 
     // The settings the seed puts in place of the set's own.
     std::map<std::string, station_settings::Keys> overrides;

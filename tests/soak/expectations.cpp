@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "core/datetime.h"
 
@@ -21,19 +22,13 @@ const char* const kNames[] = {"voice ident", "CW ident", "time announcement", "i
                               "weather warning beacon", "live-warning watcher", "one-minute news warning",
                               "news bulletin", "bulletin with 2nd File", "2nd File", "end announcement",
                               "net of set 1", "net of set 2", "dated net", "daily disconnect", "daily connect",
-                              "silence begins", "silence ends", "profile", "news download"};
+                              "silence begins", "silence ends", "profile", "news download", "net's end",
+                              "idents window's timed beacon"};
 static_assert(sizeof kNames / sizeof kNames[0] == static_cast<int>(Kind::Count));
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 bool startsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
 
-bool isWeatherText(const std::string& t) {
-    if (startsWith(t, "End of local")) return false;
-    std::string low;
-    for (char c : t) low += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return contains(low, "weather") || contains(low, "forecast") || contains(low, "warning") ||
-           contains(low, "temperature");
-}
 
 struct Item {
     Kind kind;
@@ -67,7 +62,10 @@ public:
             if (bulletin(item)) settle(item);
         bulletinChains();
         for (Item& item : items_)
-            if (!bulletin(item) && item.kind != Kind::SecondFile && item.kind != Kind::EndAnnouncement) settle(item);
+            if (!bulletin(item) && item.kind != Kind::SecondFile && item.kind != Kind::EndAnnouncement && item.kind != Kind::NetEnd)
+                settle(item);
+        for (Item& item : items_)
+            if (item.kind == Kind::NetEnd) netEnd(item);
         watcher();
         unexpectedAirings();
         Verdict v;
@@ -214,9 +212,6 @@ private:
     static std::function<bool(const Aired&)> verbText(const char* verb, const std::string& text) {
         return [verb = std::string(verb), text](const Aired& a) { return a.verb == verb && a.text == text; };
     }
-    static std::function<bool(const Aired&)> weatherSpeech() {
-        return [](const Aired& a) { return a.verb == "WAV" && isWeatherText(a.text); };
-    }
     // One weather report by the start message the weather window puts before it, so that a
     // beacon is not counted as aired by another report's speech.
     static std::function<bool(const Aired&)> reportSpeech(const char* start) {
@@ -226,6 +221,15 @@ private:
     static std::function<bool(const Aired&)> forecastSpeech() { return reportSpeech("The local weather forecast"); }
     // The warning file's text, as the watcher and the warning beacon speak it.
     static std::function<bool(const Aired&)> warningSpeech() { return reportSpeech("The local weather warning"); }
+
+    // One of the texts a set's choice may put on the air as its information beacon.
+    bool isSlot(int set, const std::string& text) const {
+        const auto& slots = plan_.slots[set];
+        return std::find(slots.begin(), slots.end(), text) != slots.end();
+    }
+    std::function<bool(const Aired&)> slotOf(int set) const {
+        return [this, set](const Aired& a) { return a.verb == "WAV" && isSlot(set, a.text); };
+    }
 
     // A beacon that waits for the station's own transmission: looked for until it has ended.
     // Turns that wait together go out in the order their timers tick after the end, so the
@@ -245,11 +249,25 @@ private:
         Item& item = add(kind, due, due - 1500, waits ? endOfTransmission(due) + 2 * kSecond : due + 3 * kSecond, std::move(is));
         item.waiting = waits;
         if (!waits) return;
-        // Its timer's ticks after the due one (the one-second scheduler's: 10 ms into each second).
+        // A transmission keyed in its second by a schedule before it is what it waits for.
+        LocalMs waitFrom = keyInItsSecond != kOpen ? std::max(due, keyInItsSecond) : due;
+        for (int round = 0; round < 20; ++round) {
+            // Its own airing, keyed in the instant the transmission before it let go, ends the
+            // wait: the wait is not for the transmission it joins on to.
+            const LocalMs end = std::min(ownEnd(waitFrom), firstAiring(due + 1, ownEnd(waitFrom), item.is));
+            item.release = releasingTick(due, end, ticks, item.overtaken);
+            // Turns that wait together go out in the order their timers tick: one released
+            // before it in that tick keys, and it waits again for that transmission.
+            const LocalMs key = firstKeyIn(item.release, item.release / kSecond * kSecond + kSecond - 1);
+            if (key == kOpen || airsAt(key, item.is) || item.overtaken) return;
+            waitFrom = key;
+        }
+    }
+    // The first tick of its timer at or after `end` (the one-second scheduler's: 10 ms into each
+    // second); every tick of the wait asks whether a station talks, and one that surely found it
+    // so ends the wait, lost.
+    LocalMs releasingTick(LocalMs due, LocalMs end, const TickRecord* ticks, bool& overtaken) const {
         std::vector<LocalMs> after;
-        // Its own airing, keyed in the instant the transmission before it let go, ends the wait:
-        // the wait is not for the transmission it joins on to.
-        const LocalMs end = std::min(ownEnd(due), firstAiring(due + 1, ownEnd(due), item.is));
         if (ticks) {
             for (std::size_t i = ticks->upperBound(due); i < ticks->size() && (*ticks)[i] <= end + kSecond; ++i)
                 after.push_back((*ticks)[i]);
@@ -257,11 +275,9 @@ private:
             for (LocalMs t = due / kSecond * kSecond + kSecond + 10; t <= end + kSecond; t += kSecond) after.push_back(t);
         }
         const auto release = std::lower_bound(after.begin(), after.end(), end);
-        item.release = release == after.end() ? end : *release;
-        // Every tick of the wait asks whether a station talks; one that surely found it so
-        // ends the wait, lost.
         for (auto t = after.begin(); t != after.end() && t <= release; ++t)
-            if (surelyBusyAt(*t)) item.overtaken = true;
+            if (surelyBusyAt(*t)) overtaken = true;
+        return release == after.end() ? end : *release;
     }
     // The first airing in [from, to] that `is` takes for the item (`to` when none is).
     LocalMs firstAiring(LocalMs from, LocalMs to, const std::function<bool(const Aired&)>& is) const {
@@ -301,21 +317,37 @@ private:
         return std::min(e, end_);
     }
 
+    // The soak's own clock beside the window whose timer counts `schedule`.
+    static const TickRecord* clockOf(const RunSegment& run, const std::string& schedule) {
+        static const std::map<std::string, std::string> windowOf = {
+            {"voice ident", "Form3"}, {"CW ident", "Form3"}, {"idents window's timed beacon", "Form3"},
+            {"set 1 timed beacon", "Form111"}, {"set 2 timed beacon", "Form110"},
+            {"weather conditions", "Form114"}, {"weather forecast", "Form114"}, {"weather warning", "Form114"},
+            {"warning watcher", "Form114"}};
+        const auto window = windowOf.find(schedule);
+        if (window == windowOf.end()) return nullptr;
+        const auto found = run.ticks.find(window->second);
+        return found == run.ticks.end() ? nullptr : &found->second;
+    }
+
     void periodic() {
         bool warningBeaconOn = plan_.weatherWarning > 0;
         for (const RunSegment& run : runs_) {
             const auto every = [&](const char* window, int minutes, const std::function<void(LocalMs)>& f) {
-                const auto ticks = run.ticks.find(window);
-                if (minutes <= 0 || ticks == run.ticks.end()) return;
+                const TickRecord* ticks = clockOf(run, window);
+                if (minutes <= 0 || !ticks) return;
                 const std::size_t step = static_cast<std::size_t>(minutes) * 60;
-                for (std::size_t n = step; n <= ticks->second.size(); n += step)
-                    if (inRun(ticks->second[n - 1])) f(ticks->second[n - 1]);
+                for (std::size_t n = step; n <= ticks->size(); n += step)
+                    if (inRun((*ticks)[n - 1])) f((*ticks)[n - 1]);
             };
             every("voice ident", plan_.voiceIdent, [&](LocalMs t) { add(Kind::VoiceIdent, t, t - 1500, t + 2500, wav(plan_.voiceIdentText)); });
             every("CW ident", plan_.cwIdent, [&](LocalMs t) {
                 add(Kind::CwIdent, t, t - 1500, linkFree(t) + 3 * kSecond, [](const Aired& a) { return a.verb == "CW"; });
             });
-            const auto ticksOf = [&](const char* schedule) { return &run.ticks.at(schedule); };
+            const auto ticksOf = [&](const char* schedule) { return clockOf(run, schedule); };
+            every("idents window's timed beacon", plan_.identsBeacon, [&](LocalMs t) {
+                beacon(Kind::IdentsTimed, t, slotOf(1), ticksOf("idents window's timed beacon"));
+            });
             every("set 1 timed beacon", plan_.set1Timed, [&](LocalMs t) { beacon(Kind::Set1Timed, t, wav(plan_.set1Extra), ticksOf("set 1 timed beacon")); });
             every("set 2 timed beacon", plan_.set2Timed, [&](LocalMs t) { beacon(Kind::Set2Timed, t, wav(plan_.set2Extra), ticksOf("set 2 timed beacon")); });
             every("weather conditions", plan_.weatherConditions, [&](LocalMs t) { beacon(Kind::WeatherConditions, t, conditionsSpeech(), ticksOf("weather conditions")); });
@@ -328,14 +360,14 @@ private:
     // switches it on (it stays on in the settings the Save / Exit writes) and starts its count
     // again from a minute, after the beacon's own turn in that very second.
     void warningBeacons(const RunSegment& run, bool& on) {
-        const auto found = run.ticks.find("weather warning");
-        if (found == run.ticks.end()) return;
-        const TickRecord& ticks = found->second;
+        const TickRecord* clock = clockOf(run, "weather warning");
+        if (!clock) return;
+        const TickRecord& ticks = *clock;
         const std::size_t period = static_cast<std::size_t>(plan_.weatherWarning > 0 ? plan_.weatherWarning : 15) * 60;
         std::size_t recorded = kNever;
         if (const std::size_t w = plan_.watcherStartsWarningBeacon ? watcherRecords(run) : kNever; w != kNever) {
             // The beacon's tick in the second the watcher's tick recorded it.
-            const LocalMs at = run.ticks.at("warning watcher")[w - 1];
+            const LocalMs at = (*clockOf(run, "warning watcher"))[w - 1];
             if (const std::size_t i = ticks.lowerBound(at); i < ticks.size()) recorded = i + 1;
         }
         std::size_t next = on ? period : kNever;
@@ -371,7 +403,7 @@ private:
                 if ((m == 0 || m == 30) && inRun(q + 15 * kSecond)) {
                     const LocalMs t = q + 15 * kSecond + 10;
                     add(Kind::InfoAnnouncement, t, t - 500, afterBlockingSpeech(t) + 3 * kSecond,
-                        [this, t](const Aired& a) { return a.verb == "WAV" && a.text == (activeSet(t) == 1 ? plan_.set1Slot : plan_.set2Slot); });
+                        slotOf(activeSet(t)));
                 }
                 // The beacon sets' information beacons, second 20: set 1 on the hour and the
                 // quarters (the half hour drawn), set 2 at the half hour (the hour drawn).
@@ -382,29 +414,45 @@ private:
             }
             // A second held up by the station's blocking speech is handed over late, with its own
             // time: what acts on it goes on the air once the key is up.
-            const auto daily = [&](Kind kind, const WeeklyTime& w, int second, LocalMs late, std::function<bool(const Aired&)> is) {
+            // `tag`: a bulletin's file, a net's station.
+            const auto daily = [&](Kind kind, const WeeklyTime& w, int second, LocalMs late, std::function<bool(const Aired&)> is,
+                                   const std::string& tag = "") {
                 if (!w.on(wd)) return;
                 const LocalMs t = at(midnight, w, second);
-                if (inRun(t)) add(kind, t, t - 100, afterBlockingSpeech(t) + late, std::move(is));
+                if (inRun(t)) add(kind, t, t - 100, afterBlockingSpeech(t) + late, std::move(is)).tag = tag;
             };
-            const auto play = [](const std::string& path) { return verbText("PLAY", path); };
-            for (const WeeklyTime& w : plan_.newsBulletins) daily(Kind::NewsBulletin, w, 15, 6 * kSecond, play(plan_.newsFile));
+            const auto bulletin = [&](Kind kind, const WeeklyTime& w, const std::string& path) {
+                daily(kind, w, 15, 6 * kSecond, verbText("PLAY", path), path);
+            };
+            for (const WeeklyTime& w : plan_.newsBulletins) bulletin(Kind::NewsBulletin, w, plan_.newsFile);
+            bulletin(Kind::NewsBulletin, plan_.audioFile2, plan_.file2);
             // The one-minute warning before the first start time of each set.
-            for (const WeeklyTime* first : {&plan_.newsBulletins[0], &plan_.bulletinWithSecondFile}) {
+            for (const WeeklyTime* first : {&plan_.newsBulletins[0], &plan_.audioFile2, &plan_.bulletinWithSecondFile}) {
                 if (!plan_.warnBeforeNews || !first->on(wd)) continue;
                 const LocalMs t = at(midnight, *first, 0) - 60 * kSecond;
                 if (inRun(t))
                     add(Kind::NewsWarning, t, t - 100, afterBlockingSpeech(t) + 1500,
                         [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<1> Minute Warning"); });
             }
-            daily(Kind::ThirdBulletin, plan_.bulletinWithSecondFile, 15, 6 * kSecond, play(plan_.thirdFile));
+            bulletin(Kind::ThirdBulletin, plan_.bulletinWithSecondFile, plan_.thirdFile);
             const auto connect = [](const std::string& call) { return verbText("CONNECT", call); };
-            daily(Kind::Net1, plan_.net1.at, 15, 3 * kSecond, connect(plan_.net1.call));
-            daily(Kind::Net2, plan_.net2.at, 15, 3 * kSecond, connect(plan_.net2.call));
-            if (midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay)
-                daily(Kind::DatedNet, plan_.datedNet.at, 15, 3 * kSecond, connect(plan_.datedNet.call));
+            const auto net = [&](Kind kind, const NetSlot& n) { daily(kind, n.at, 15, 3 * kSecond, connect(n.call), n.call); };
+            net(Kind::Net1, plan_.net1);
+            net(Kind::Net2, plan_.net2);
+            for (const NetSlot& n : plan_.moreNets2) net(Kind::Net2, n);
+            if (midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay) net(Kind::DatedNet, plan_.datedNet);
+            // Each net's end, its minutes after its start (a countdown of wall-time seconds).
+            const auto netEnd = [&](const NetSlot& net, bool today) {
+                if (!today || !net.at.on(wd)) return;
+                const LocalMs t = at(midnight, net.at, 15), e = t + net.minutes * 60 * kSecond;
+                if (inRun(t) && inRun(e)) add(Kind::NetEnd, e, t, e, verbText("DISCONNECT", net.call)).tag = net.call;
+            };
+            netEnd(plan_.net1, true);
+            netEnd(plan_.net2, true);
+            for (const NetSlot& n : plan_.moreNets2) netEnd(n, true);
+            netEnd(plan_.datedNet, midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay);
             daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, 2500, [](const Aired& a) { return a.verb == "DISCONNECT-ALL"; });
-            daily(Kind::DailyConnect, plan_.dailyConnect, 15, 2500, connect(plan_.dailyConnectCall));
+            daily(Kind::DailyConnect, plan_.dailyConnect, 15, 2500, connect(plan_.dailyConnectCall), plan_.dailyConnectCall);
             daily(Kind::SilenceOn, plan_.silenceFrom, 15, 4500,
                   [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<Silence Mode Enabled>"); });
             daily(Kind::SilenceOff, plan_.silenceTo, 15, 4500,
@@ -452,7 +500,7 @@ private:
         const bool setActive = set == 0 || activeFor(item.kind, item.due);
         const bool setUndecided = set != 0 && setChangedWithin(item.due - 2 * kSecond, item.due + 2 * kSecond);
         if (!setActive && !setUndecided) {
-            o.reason = "its set inactive";
+            o.reason = "its set inactive (beacon sets)";
             return;
         }
         item.held = true;
@@ -460,11 +508,11 @@ private:
         // One turn a schedule waits: a second one due meanwhile, or in the tick that releases
         // it, is the same turn.
         if (anotherWaits(item)) {
-            o.reason = "one of its schedule waits already";
+            o.reason = "one of its schedule waits already (waiting rule: one a schedule)";
             return;
         }
         if (item.overtaken) {
-            o.reason = "a station talking while it waited";
+            o.reason = "a station talking while it waited (waiting rule)";
             return;
         }
         if (Aired* a = find(item)) {
@@ -496,66 +544,68 @@ private:
         return active == setOf(k);
     }
 
+    // Why an item was lost, each reason named with the rule that gives it and tested in the
+    // second that rule acts in: the item's own tick, or for a waiting beacon the tick that took
+    // it up (a stop, a change of set or a station connected also count over the wait, as the
+    // waiting rule says). "" when none held.
     std::string reasonLost(const Item& item, bool setUndecided) const {
         const LocalMs due = item.due;
-        const LocalMs last = std::max(item.to, due + kSecond);
-        if (off(item.from, last)) return "the station was off";
-        if (setUndecided) return "a change of set in its second";
+        const LocalMs tick = item.waiting ? item.release : due;
+        const LocalMs second = tick / kSecond * kSecond + kSecond - 1;   // the rest of its second
+        if (stationOff(due) || off(due, item.waiting ? item.release : due)) return "the station was off (restart)";
+        if (setUndecided) return "a change of set in its second (profiles)";
+        const auto node = [&](const char* rule) -> std::string {
+            if (away(tick, second)) return std::string("EchoLink not answering (") + rule + ")";
+            if (internet(tick, second)) return std::string("Internet audio (") + rule + ": link busy)";
+            if (talking(tick, second)) return std::string("a station talking (") + rule + ": link busy)";
+            return "";
+        };
         switch (item.kind) {
-            case Kind::VoiceIdent:
-                if (away(due, due + kSecond)) return "EchoLink not answering";
-                if (internet(due - 3 * kSecond, due)) return "Internet audio";
-                if (talking(due - 3 * kSecond, due)) return "a station talking";
-                if (ownBefore(due) || inBreak(due)) return "the station's own transmission";
+            case Kind::VoiceIdent: {
+                if (std::string r = node("idents window"); !r.empty()) return r;
+                if (ownBefore(due) || inBreak(due)) return "the station's own transmission (idents window: PTT on)";
                 // The ident's tick lets pending events run first: what they keyed in its step
                 // (a connect bell) is on the air when it asks.
                 if (const LocalMs key = firstKeyIn(due, due + kGridStep - 1); key != kOpen && !airsAt(key, item.is))
-                    return "the station's own transmission";
+                    return "the station's own transmission (idents window: PTT on)";
                 return "";
+            }
             case Kind::CwIdent:
-                if (away(due, last)) return "EchoLink not answering";
-                if (heldWithAnother(item)) return "held with the ident before it";
+                if (away(due, item.to)) return "EchoLink not answering (CW ident)";
+                if (heldWithAnother(item)) return "held with the ident before it (CW ident: one pending)";
                 return "";
             case Kind::TimeAnnouncement:
-            case Kind::InfoAnnouncement:
-                if (away(due, due + 2 * kSecond)) return "EchoLink not answering";
-                if (internet(due - 3 * kSecond, due)) return "Internet audio";
-                if (talking(due - 5 * kSecond, due + kSecond)) return "a station talking";
-                if (announcementsOff(due, due + kSecond)) return "announcements disabled";
-                if (rec_.keyed().during(due - 100, due + 1500)) return "the station's own transmission";
+            case Kind::InfoAnnouncement: {
+                if (std::string r = node("announcements"); !r.empty()) return r;
+                if (announcementsOff(due, second)) return "announcements disabled (silence or DTMF)";
+                if (rec_.keyed().during(due - 100, second)) return "the station's own transmission (announcements: keyed)";
                 return "";
+            }
             case Kind::Set1Timed: case Kind::Set2Timed: case Kind::Set1Info: case Kind::Set2Info:
-            case Kind::WeatherConditions: case Kind::WeatherForecast: case Kind::WeatherWarning:
-                if (away(due, last)) return "EchoLink not answering";
-                if (internet(due - 3 * kSecond, last)) return "Internet audio";
-                if (talking(due - 3 * kSecond, last)) return "a station talking";
-                if (announcementsOff(due, last)) return "announcements disabled";
-                if (item.waiting && rec_.stopBetween(due, last)) return "a stop";
-                if (item.waiting && setChangedWithin(due, last)) return "a change of set";
-                if (keepsQuietWhileConnected(item.kind) && connectedQuiet(due - kSecond, due)) return "a station connected";
-                if (keepsQuietWhileConnected(item.kind) && item.waiting && connectedQuiet(item.release - 2 * kSecond, item.release))
-                    return "a station connected";
+            case Kind::WeatherConditions: case Kind::WeatherForecast: case Kind::WeatherWarning: case Kind::IdentsTimed: {
+                if (item.waiting && rec_.stopBetween(due, item.release)) return "a stop while it waited (waiting rule)";
+                if (item.waiting && setOf(item.kind) != 0 && setChangedWithin(due, item.release))
+                    return "a change of set while it waited (waiting rule)";
+                if (keepsQuietWhileConnected(item.kind) && connectedQuiet(tick - kSecond, second))
+                    return "a station connected, \"No TX When Station Connected\" (weather window)";
+                if (std::string r = node("beacon rule"); !r.empty()) return r;
+                if (announcementsOff(tick, second)) return "announcements disabled (silence or DTMF)";
                 return "";
-            case Kind::NewsBulletin:
-            case Kind::ThirdBulletin:
+            }
             case Kind::NewsWarning:
             case Kind::SilenceOn:
             case Kind::SilenceOff:
             case Kind::DailyDisconnect:
-                if (away(due, last)) return "EchoLink not answering";
+                if (away(due, second)) return "EchoLink not answering (its call fails)";
                 return "";
             case Kind::Net1: case Kind::Net2: case Kind::DatedNet: case Kind::DailyConnect: {
-                if (away(due, last)) return "EchoLink not answering";
-                const std::string call = item.kind == Kind::Net1   ? plan_.net1.call
-                                         : item.kind == Kind::Net2 ? plan_.net2.call
-                                         : item.kind == Kind::DatedNet ? plan_.datedNet.call
-                                                                       : plan_.dailyConnectCall;
-                if (rec_.connectedAt(call, due)) return "already connected";
+                if (away(due, second)) return "EchoLink not answering (its call fails)";
+                if (rec_.connectedAt(item.tag, due)) return "already connected (connect rule)";
                 return "";
             }
             case Kind::Profile:
-                if (away(due, last)) return "EchoLink not answering";
-                if (profileInForce(item)) return "already in force";
+                if (away(due, second)) return "EchoLink not answering (its call fails)";
+                if (profileInForce(item)) return "already in force (profiles)";
                 return "";
             default:
                 return "";
@@ -599,7 +649,77 @@ private:
         return inForce == name;
     }
 
-    // ---- the bulletin chain: its 2nd File, its end announcement, its busy listing
+    // A net's end drops its station when it is connected then; an end EchoLink does not take is
+    // tried again each second until it does. `from` is the net's start.
+    void netEnd(Item& item) {
+        const LocalMs start = item.from, e = item.due;
+        const LocalMs away = rec_.outside(Outside::EchoLinkAway).at(e) ? rec_.outside(Outside::EchoLinkAway).freeFor(e, 1) : e;
+        item.from = e - 1500;
+        item.to = std::max(e, away) + 3 * kSecond;
+        Outcome& o = item.outcome;
+        if (Aired* a = find(item)) {
+            a->used = true;
+            o.aired = true;
+            o.airedAt = a->at;
+            return;
+        }
+        if (off(start, item.to)) o.reason = "the station was off (restart)";
+        else if (!netStarted(item.tag, start)) o.reason = "its net did not start";
+        // Dropped in its very second by what ticks before it (a bulletin's disconnect of all).
+        else if (!rec_.connectedAt(item.tag, e + kSecond - 1)) o.reason = "its station not connected at its end (net rule)";
+    }
+    bool netStarted(const std::string& call, LocalMs start) const {
+        for (const Item& i : items_)
+            if ((i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet) && i.due == start &&
+                i.tag == call && (i.outcome.aired || startsWith(i.outcome.reason, "already connected")))
+                return true;
+        return false;
+    }
+
+    // ---- the bulletin chain, item by item: its own file, its own 2nd File, its own end
+    // announcement, and its busy listing
+
+    // A file's length as the plan gives it (seconds; 0 when the plan has none).
+    double lengthOf(const std::string& path) const {
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        const auto own = plan_.soundLengths.find(name);
+        if (own != plan_.soundLengths.end()) return own->second;
+        for (const auto& [file, seconds] : station_settings::soundFiles())
+            if (file == name) return seconds;
+        return 0;
+    }
+    // When a file begun at `began` leaves the air: its length from the plan, the breaks the
+    // transcript shows in it added, sooner where a stop ends it (a stop goes on to the chain) or
+    // another file takes the player.
+    LocalMs fileLeaves(LocalMs began, const std::string& path) const {
+        LocalMs end = began + static_cast<LocalMs>(lengthOf(path) * 1000);
+        for (const StateSpans::Span& b : rec_.breaks().spans())
+            if (b.from >= began && b.from < end) end += (b.to == kOpen ? end_ : b.to) - b.from;
+        for (LocalMs stop : rec_.stops())
+            if (stop > began && stop < end) end = stop;
+        for (auto it = after(began); it != rec_.aired().end() && it->at < end; ++it)
+            if (it->verb == "PLAY" && it->text != path) return it->at;
+        return end;
+    }
+    std::vector<Aired>::const_iterator after(LocalMs t) const {
+        const auto& aired = rec_.aired();
+        return std::upper_bound(aired.begin(), aired.end(), t, [](LocalMs v, const Aired& a) { return v < a.at; });
+    }
+    // The 2nd File by its own path, or the weather report of its own type by its start.
+    std::function<bool(const Aired&)> secondFileIs() const {
+        if (plan_.secondFileType == "news") return verbText("PLAY", plan_.secondFile);
+        return plan_.secondFileType == "conditions" ? conditionsSpeech() : forecastSpeech();
+    }
+
+    // Why a chain's item due at `due` and looked for until `to` did not air, where the chain
+    // itself is the cause: the station off at its second, the next bulletin begun before it
+    // could come, the run's end.
+    std::string chainCut(LocalMs due, LocalMs to, LocalMs nextBegan) const {
+        if (stationOff(due) || off(due, to)) return "the station was off (restart)";
+        if (nextBegan <= to) return "the next bulletin began first (news schedule)";
+        if (to >= end_ - 40 * kSecond) return "the run ended first";
+        return "";
+    }
 
     void bulletinChains() {
         std::vector<LocalMs> starts;   // every bulletin's start on the air
@@ -607,68 +727,71 @@ private:
             if ((item.kind == Kind::NewsBulletin || item.kind == Kind::ThirdBulletin) && item.outcome.aired)
                 starts.push_back(item.outcome.airedAt);
         std::sort(starts.begin(), starts.end());
-        const auto nextStart = [&](LocalMs after) {
-            auto it = std::upper_bound(starts.begin(), starts.end(), after);
-            return it == starts.end() ? end_ : *it;
-        };
         std::vector<Item> chain;
         for (const Item& item : items_) {
             if (!item.outcome.aired) continue;
             if (item.kind != Kind::NewsBulletin && item.kind != Kind::ThirdBulletin) continue;
-            const LocalMs began = item.outcome.airedAt, until = nextStart(began);
-            LocalMs endFrom = began;
+            const LocalMs began = item.outcome.airedAt;
+            const auto next = std::upper_bound(starts.begin(), starts.end(), began);
+            const LocalMs nextBegan = next == starts.end() ? kOpen : *next;
+            // The end announcement falls due when the part before it has left the air.
+            LocalMs endFrom = began;   // where its end announcement is looked for from
+            LocalMs endDue = fileLeaves(began, item.tag);
             if (item.kind == Kind::ThirdBulletin) {
-                // A spoken 2nd File is tried as the bulletin's transmission ends, and for three
-                // seconds after that while it is dropped.
                 const bool spoken = plan_.secondFileType != "news";
-                Item second{Kind::SecondFile, began, began, spoken ? std::min(until, endOfTransmission(began) + 5 * kSecond) : until,
-                            spoken ? weatherSpeech() : verbText("PLAY", plan_.secondFile)};
+                const LocalMs due = endDue;
+                // The player's progress tick finds the file done within a second; a report whose
+                // speech would be dropped is tried again for three seconds.
+                Item second{Kind::SecondFile, due, due - 100, due + (spoken ? 4 : 2) * kSecond + 500, secondFileIs()};
                 second.outcome.kind = Kind::SecondFile;
-                second.outcome.due = began;
+                second.outcome.due = due;
                 if (Aired* a = find(second)) {
                     a->used = true;
                     second.outcome.aired = true;
-                    second.outcome.airedAt = endFrom = a->at;
+                    second.outcome.airedAt = a->at;
+                    endFrom = a->at;
+                    endDue = spoken ? rec_.keyed().freeFor(a->at, 1) : fileLeaves(a->at, plan_.secondFile);
                     if (const Aired* off = busyOffBetween(began, a->at))
                         second.outcome.failure = "the node was listed not busy at " + timeText(off->at) +
                                                  ", before its 2nd File went on the air at " + timeText(a->at);
                 } else {
-                    // A spoken 2nd File is dropped as any speech is; the bulletin then ends.
-                    const LocalMs tried = second.to;
-                    second.outcome.reason = off(began, until)                            ? "the station was off"
-                                            : spoken && announcementsOff(began, tried)   ? "announcements disabled"
-                                            : spoken && internet(began, tried)           ? "Internet audio"
-                                            : spoken && talking(began, tried)            ? "a station talking"
-                                            : spoken && away(began, tried)               ? "EchoLink not answering"
-                                            : until < end_                               ? "the next bulletin began first"
-                                            : end_ - began < 2 * 3600 * kSecond          ? "the run ended first"
-                                                                                         : "";
+                    second.outcome.reason = chainCut(due, second.to, nextBegan);
+                    // A spoken 2nd File is dropped as the speak-now path drops any speech, when
+                    // what drops it holds through its three seconds of tries; the bulletin then ends.
+                    if (second.outcome.reason.empty() && spoken) second.outcome.reason = speechDropped(due, due + 3 * kSecond);
+                    endDue = due + 3 * kSecond;
                 }
-                const bool dropped = !second.outcome.aired && spoken && !second.outcome.reason.empty() &&
-                                     second.outcome.reason != "the station was off" &&
-                                     second.outcome.reason != "the next bulletin began first" &&
-                                     second.outcome.reason != "the run ended first";
+                const bool cut = !second.outcome.aired && !second.outcome.reason.empty() &&
+                                 second.outcome.reason.find("speak-now") == std::string::npos;
                 chain.push_back(std::move(second));
-                // A dropped spoken 2nd File still ends the bulletin, with its end announcement.
-                if (!chain.back().outcome.aired && !dropped) continue;
+                if (cut) continue;   // the chain ended with it
             }
-            Item endNote{Kind::EndAnnouncement, endFrom, endFrom, until,
+            // The progress tick after the part before it ends the bulletin and speaks the end.
+            const LocalMs to = std::max(endDue, rec_.keyed().freeFor(endDue, 1)) + 4 * kSecond;
+            Item endNote{Kind::EndAnnouncement, endDue, endFrom, to,
                          [](const Aired& a) { return a.verb == "WAV" && startsWith(a.text, "End of local"); }};
             endNote.outcome.kind = Kind::EndAnnouncement;
-            endNote.outcome.due = endFrom;
+            endNote.outcome.due = endDue;
             if (Aired* a = find(endNote)) {
                 a->used = true;
                 endNote.outcome.aired = true;
                 endNote.outcome.airedAt = a->at;
             } else {
-                endNote.outcome.reason = off(endFrom, until)                  ? "the station was off"
-                                         : until < end_                           ? "the next bulletin began first"
-                                         : end_ - endFrom < 2 * 3600 * kSecond    ? "the run ended first"
-                                                                                  : "";
+                endNote.outcome.reason = chainCut(endDue, to, nextBegan);
             }
             chain.push_back(std::move(endNote));
         }
         for (Item& c : chain) items_.push_back(std::move(c));
+    }
+    // What drops speech on the speak-now path, held through [from, to].
+    std::string speechDropped(LocalMs from, LocalMs to) const {
+        const auto through = [&](const StateSpans& s) { return s.at(from) && s.freeFor(from, 1) >= to; };
+        if (through(announcementsOff_)) return "announcements disabled (speak-now)";
+        if (through(rec_.outside(Outside::InternetAudio))) return "Internet audio (speak-now)";
+        for (Outside o : {Outside::Carrier, Outside::Signal, Outside::Activity})
+            if (through(rec_.outside(o))) return "a station talking (speak-now)";
+        if (through(rec_.outside(Outside::EchoLinkAway))) return "EchoLink not answering (speak-now)";
+        return "";
     }
     // A "BUSY off" between the bulletin's start and its 2nd File that nothing else explains.
     const Aired* busyOffBetween(LocalMs from, LocalMs to) const {
@@ -693,9 +816,9 @@ private:
 
     // The tick (counted from 1) of the check that records the warning in this run.
     std::size_t watcherRecords(const RunSegment& run) const {
-        const auto found = run.ticks.find("warning watcher");
-        if (plan_.warningWatcher <= 0 || found == run.ticks.end()) return kNever;
-        const TickRecord& ticks = found->second;
+        const TickRecord* clock = clockOf(run, "warning watcher");
+        if (plan_.warningWatcher <= 0 || !clock) return kNever;
+        const TickRecord& ticks = *clock;
         const std::size_t step = static_cast<std::size_t>(plan_.warningWatcher) * 60;
         for (std::size_t n = step; n <= ticks.size(); n += step) {
             const LocalMs t = ticks[n - 1];
@@ -728,13 +851,13 @@ private:
         for (const RunSegment& run : runs_) {
             const std::size_t n = watcherRecords(run);
             if (n == kNever) continue;
-            const TickRecord& ticks = run.ticks.at("warning watcher");
+            const TickRecord& ticks = *clockOf(run, "warning watcher");
             const LocalMs t = ticks[n - 1];
             if (!inRun(t)) continue;
             Item& item = add(Kind::WarningWatcher, t, t - 1500, t + 3 * kSecond, warningSpeech());
             if (connectedQuiet(t - kSecond, t)) {
                 // Recorded and kept quiet by choice: no later check finds it new.
-                item.outcome.reason = "a station connected";
+                item.outcome.reason = "a station connected, \"No TX When Station Connected\" (weather window)";
                 continue;
             }
             const LocalMs free = freeToSpeakWarning(ticks, n);   // kOpen: not in this run
@@ -745,7 +868,7 @@ private:
                 item.outcome.aired = true;
                 item.outcome.airedAt = a->at;
             } else if ((free > run.to && run.to < end_) || off(t, item.to)) {
-                item.outcome.reason = "the station was off";
+                item.outcome.reason = "the station was off (restart)";
             } else if (free >= end_ - 40 * kSecond) {
                 item.outcome.reason = "the run ended first";
             }
@@ -771,8 +894,8 @@ private:
             const char* what = a.text == plan_.voiceIdentText ? "a voice ident"
                                : a.text == plan_.set1Extra    ? "set 1's beacon"
                                : a.text == plan_.set2Extra    ? "set 2's beacon"
-                               : a.text == plan_.set1Slot     ? "set 1's information beacon"
-                               : a.text == plan_.set2Slot     ? "set 2's information beacon"
+                               : isSlot(1, a.text)            ? "set 1's information beacon"
+                               : isSlot(2, a.text)            ? "set 2's information beacon"
                                                               : nullptr;
             if (!what) continue;
             std::string why = "went on the air with nothing of its kind due (set " + std::to_string(activeSet(a.at)) + " active)";

@@ -5,9 +5,11 @@
 // listed not busy before its 2nd File are failures.
 //
 // Periodic schedules (idents, timed beacons, weather beacons) count whole seconds on window
-// timers, which fall behind while the station's own blocking speech holds the thread or their
-// own handler is still on the stack; the soak records the ticks of those very timers as they run
-// (`RunSegment::ticks`), so the model counts its periods on what the station counted.
+// timers, which fall behind while the station's own blocking speech holds the thread. The soak
+// counts their periods on a clock of its own: a one-second timer it creates just before each
+// window, which loses what blocking work takes from every timer of the loop and never waits for
+// the window's own handlers, so a schedule whose own timer stops or skips is missed, never
+// followed (`RunSegment::ticks`).
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ enum class Kind {
     VoiceIdent, CwIdent, TimeAnnouncement, InfoAnnouncement, Set1Timed, Set2Timed, Set1Info, Set2Info,
     WeatherConditions, WeatherForecast, WeatherWarning, WarningWatcher, NewsWarning, NewsBulletin, ThirdBulletin,
     SecondFile, EndAnnouncement, Net1, Net2, DatedNet, DailyDisconnect, DailyConnect, SilenceOn, SilenceOff,
-    Profile, Download, Count
+    Profile, Download, NetEnd, IdentsTimed, Count
 };
 const char* kindName(Kind k);
 
@@ -55,9 +57,9 @@ private:
     std::size_t size_ = 0;
 };
 
-// One run of the station between starts: its first second and, by schedule ("voice ident",
-// "CW ident", "set 1 timed beacon", "set 2 timed beacon", "weather conditions", "weather
-// forecast", "weather warning", "warning watcher"), the ticks of the timer that counts it.
+// One run of the station between starts: its first second and, by window ("Form3" the idents,
+// "Form111" and "Form110" the beacon sets, "Form114" the weather), the ticks of the soak's own
+// clock beside it.
 struct RunSegment {
     LocalMs from = 0, to = 0;
     std::map<std::string, TickRecord> ticks;

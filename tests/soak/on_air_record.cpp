@@ -150,4 +150,20 @@ bool OnAirRecord::anyConnectedDuring(LocalMs from, LocalMs to) const {
     return !in.empty();
 }
 
+std::size_t OnAirRecord::heapBytes() const {
+    // An allocation's own bookkeeping, as the C library's allocator keeps it.
+    constexpr std::size_t kPerBlock = 16;
+    const auto strings = [&](const std::vector<Aired>& v) {
+        std::size_t n = v.capacity() * sizeof(Aired) + kPerBlock;
+        for (const Aired& a : v)
+            for (const std::string* s : {&a.verb, &a.text})
+                if (s->capacity() > std::string().capacity()) n += s->capacity() + 1 + kPerBlock;
+        return n;
+    };
+    std::size_t n = strings(aired_) + strings(dtmf_) + strings(connections_) + stops_.capacity() * sizeof(LocalMs);
+    for (const StateSpans* s : {&keyed_, &own_, &breaks_}) n += s->spans().capacity() * sizeof(StateSpans::Span);
+    for (const StateSpans& s : outside_) n += s.spans().capacity() * sizeof(StateSpans::Span);
+    return n;
+}
+
 }  // namespace soak

@@ -71,6 +71,8 @@ public:
     void stationLeft(const std::string& call, LocalMs at) { connections_.push_back({at, "-", call}); }
     void stationCame(const std::string& call, LocalMs at) { connections_.push_back({at, "+", call}); }
     void stationsGone(LocalMs at) { connections_.push_back({at, "*", ""}); }
+    // The heap this record holds, so the memory the soak reports can leave it out.
+    std::size_t heapBytes() const;
 
 private:
     void keyLine(bool on, LocalMs at);

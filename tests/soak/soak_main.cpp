@@ -136,7 +136,7 @@ public:
         }
         // A run of whole days ends where the next day's read-back would have measured.
         if (nowMs_ % kDayMs == 0 && residentByDay_.size() < static_cast<std::size_t>(nowMs_ / kDayMs))
-            residentByDay_.push_back(residentKilobytes());
+            residentByDay_.push_back(stationKilobytes());
         const LocalMs end = s_->clock().now();
         runs_.back().to = end;
         if (failures_.empty()) judgeWhatAired(end);
@@ -148,7 +148,7 @@ public:
     const std::vector<std::string>& failures() const { return failures_; }
     const Figures& figures() const { return figures_; }
     const std::set<std::string>& logLines() const { return logLines_; }
-    // The process's resident memory at the end of each whole day, in kilobytes.
+    // The station's resident memory at the end of each whole day, in kilobytes.
     const std::vector<long>& residentByDay() const { return residentByDay_; }
     std::uint32_t seed() const { return seed_; }
     const soak::KindReport& byKind() const { return byKind_; }
@@ -165,7 +165,7 @@ private:
     }
 
     void resolveDataFolder() {
-        for (std::string* path : {&plan_.newsFile, &plan_.thirdFile, &plan_.secondFile})
+        for (std::string* path : {&plan_.newsFile, &plan_.thirdFile, &plan_.secondFile, &plan_.file2})
             *path = replaceAll(*path, "@DATA@", dataFolder_);
     }
 
@@ -179,16 +179,15 @@ private:
             if (stations_.empty()) s.dataFolder().write(name, "RIFF");
             s.audio->setLength(dataFolder_ + "/" + name, seconds);
         }
-        // The windows in start-up order, each of those whose periods the model counts followed
-        // at once by a timer of the soak's own: created with the window, it ticks in its turn
-        // among the window's timers and so falls behind blocking work exactly as they do.
+        // The windows in start-up order, each of those whose periods the model counts just after
+        // a clock of the soak's own.
         soak::RunSegment run;
         run.from = s.clock().now();
         runs_.push_back(run);
         s.app().act([&] {
             for (const std::string& name : App::startupOrder()) {
+                startClock(name);
                 s.app().formByName(name);
-                recordScheduleTicks(name);
             }
             s.app().form117();
         });
@@ -202,33 +201,19 @@ private:
         watch_ = std::make_unique<Timer>(s.loop(), "soak-watch", 1, [this] { check(); });
     }
 
-    // The periods are counted on the ticks of the timers that count them, as they run: a tick
-    // held up by blocking work or by its own handler still on the stack comes late or not at
-    // all, and the countdown falls behind with it. A tick is taken for the whole second it fell
-    // in, counted from the start.
-    void recordScheduleTicks(const std::string& window) {
-        App& app = s_->app();
-        if (window == "Form3") {
-            recordTicks("voice ident", app.form3().Beacon6);
-            recordTicks("CW ident", app.form3().Beacon7);
-        } else if (window == "Form111") {
-            recordTicks("set 1 timed beacon", app.form111().Beacon1);
-        } else if (window == "Form110") {
-            recordTicks("set 2 timed beacon", app.form110().Beacon1);
-        } else if (window == "Form114") {
-            recordTicks("weather conditions", app.form114().Beacon1);
-            recordTicks("weather forecast", app.form114().Beacon2);
-            recordTicks("weather warning", app.form114().Beacon3);
-            recordTicks("warning watcher", app.form114().Beacon4);
-        }
-    }
-
-    void recordTicks(const std::string& schedule, Timer& timer) {
-        timer.setHandler([this, schedule, tick = timer.handler()] {
+    // The periods are counted on a clock of the soak's own: a one-second timer created just before
+    // each window whose schedules the model counts, so it ticks in the same round as the window's
+    // timers and loses what the thread's blocking work takes from every timer, but never waits
+    // for a handler of that window still on the stack (created before it, it may tick inside the
+    // handler's own "let pending events run"). A schedule's own timer that stops or skips is then
+    // missed, never followed. A tick is taken for the whole second it fell in, counted from the start.
+    void startClock(const std::string& window) {
+        static const std::set<std::string> counted = {"Form3", "Form111", "Form110", "Form114"};
+        if (!counted.count(window)) return;
+        clocks_.push_back(std::make_unique<Timer>(s_->loop(), "soak-clock-" + window, 1000, [this, window] {
             const LocalMs from = runs_.back().from;
-            runs_.back().ticks[schedule].push_back(from + (s_->clock().now() - from) / 1000 * 1000);
-            tick();
-        });
+            runs_.back().ticks[window].push_back(from + (s_->clock().now() - from) / 1000 * 1000);
+        }));
     }
 
     // The sysop's Save / Exit in the middle of a day, and the station started again from what
@@ -256,6 +241,7 @@ private:
         const LocalMs restartAt = plan_.start + nowMs_;
         // The first station's folders hold the sound files the settings name: it stays, stopped.
         watch_.reset();
+        clocks_.clear();
         stations_.push_back(std::move(s_));
         s_ = std::make_unique<Station>(stationOptions(dateTimeText(restartAt)));
         for (const auto& [name, text] : saved) s_->writeSettings(name, text);
@@ -368,10 +354,13 @@ private:
                 record_.stationCame(ucase(trim(call)), now());
             }
         } else if (r < 47) {   // a station drops
+            // A net's own station stays for its net, so that the net's end is what drops it.
             if (!node.stations().empty()) {
                 const std::string call = node.stations()[pick(node.stations().size())].call;
-                node.stationDisconnects(call);
-                record_.stationLeft(ucase(call), now());
+                if (!plan_.isNetCall(ucase(call))) {
+                    node.stationDisconnects(call);
+                    record_.stationLeft(ucase(call), now());
+                }
             }
         } else if (r < 60) {   // a chat line
             ++figures_.chats;
@@ -572,8 +561,15 @@ private:
              " ten minutes after everything settled; held for:" + (held.empty() ? " nothing" : held));
     }
 
+    // The process's resident memory less the heap the soak's own record of the air holds, which
+    // grows with every line it keeps: what is left is the station's (and the soak's small fixed part).
+    long stationKilobytes() const {
+        const long all = residentKilobytes();
+        return all < 0 ? all : all - static_cast<long>(record_.heapBytes() / 1024);
+    }
+
     void dailyReadBack() {
-        residentByDay_.push_back(residentKilobytes());
+        residentByDay_.push_back(stationKilobytes());
         readBack("on day " + std::to_string(nowMs_ / kDayMs));
         agenda_.emplace(nowMs_ + kDayMs, [this] { dailyReadBack(); });
     }
@@ -650,6 +646,7 @@ private:
     std::vector<std::unique_ptr<Station>> stations_;   // stopped ones, kept for their folders
     std::string dataFolder_;
     std::unique_ptr<Timer> watch_;
+    std::vector<std::unique_ptr<Timer>> clocks_;   // the soak's own one-second clocks, one a window
     std::vector<soak::RunSegment> runs_;
     soak::OnAirRecord record_;
     soak::KindReport byKind_;
