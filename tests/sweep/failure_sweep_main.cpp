@@ -15,6 +15,7 @@
 //   mvsmall_failure_sweep [--seed N] [--hours H] [--jobs J] [--only OPERATION] [--handlers] [--once OP,OP...]
 //                         [--show OPERATION|OPERATIONx1-K|none|quiet]
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -334,6 +335,15 @@ bool callsLine(const std::string& answer, CallsByOperation& into) {
     return true;
 }
 
+// What `show` lists of a window it opens (`= FORM.CONTROL VALUE`), which answers no query.
+bool listedControl(const std::string& answer) {
+    const auto dot = answer.find('.');
+    const auto blank = answer.find(' ');
+    return startsWith(answer, "Form") && dot != std::string::npos && dot < blank &&
+           std::all_of(answer.begin(), answer.begin() + static_cast<std::ptrdiff_t>(dot),
+                       [](unsigned char c) { return std::isalnum(c); });
+}
+
 // The answers (`= ...`) go to the queries in order; the counts of one `calls` are the lines that
 // read as counts.
 Day read(const ProgramResult& result, const std::vector<Query>& queries) {
@@ -347,6 +357,7 @@ Day read(const ProgramResult& result, const std::vector<Query>& queries) {
             continue;
         }
         const std::string answer = line.substr(2);
+        if (listedControl(answer)) continue;
         while (q < queries.size()) {
             const Query& at = queries[q];
             if (at.calls) {
