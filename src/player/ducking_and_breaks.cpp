@@ -8,6 +8,7 @@
 #include "core/step.h"
 #include "core/text.h"
 #include "echolink/echolink_app.h"
+#include "linkcontrol/connect_control_window.h"
 #include "news/news_player_window.h"
 #include "player/cross_window.h"
 #include "player/player_window.h"
@@ -80,11 +81,16 @@ void Form1::breakTimerTick() {
     }
     if (Label2.caption() == Label3.caption()) {
         paintPttText(false);
-        // A bulletin's busy listing is its chain's to clear, when the bulletin ends: the end of
-        // its file is no end while the 2nd File or the end announcement is still to come.
-        if (firstBranchOnFailure([&] { return app().form24().ferrin2 != 0; })) step([&] { EchoLink().Busy(false); });
+        if (firstBranchOnFailure([&] { return !listingHeldByAChain(); })) step([&] { EchoLink().Busy(false); });
     }
 }
+
+// A busy listing is the chain's that made it, cleared when that chain ends: a bulletin's (the
+// end of its file is no end while the 2nd File or the end announcement is still to come), and
+// one made by link control or a net (a daily disconnect, a timed connection, the busy button),
+// which marks it in `ListBusy`. A file that merely ends while one of them holds the node busy
+// leaves the listing alone.
+bool Form1::listingHeldByAChain() { return app().form24().ferrin2 == 0 || app().form4().ListBusy == "1"; }
 
 void Form1::breakLengthTick() {
     step([&] { loop().doEvents(); });

@@ -226,6 +226,7 @@ private:
     // ducking_and_breaks.cpp
     void duckingTick();
     void breakTimerTick();
+    bool listingHeldByAChain();
     void breakLengthTick();
     void resumeAfterBreak();
     void cancelBreak();

@@ -158,10 +158,13 @@ TEST(EchoLinkOutage, EachHandlerFollowsItsOwnRuleAndNothingIsAnInternalError) {
 // What a chain owes EchoLink at its end (a daily disconnect or connect, a bulletin's or a timed
 // connection's end) is made once EchoLink answers, the failure logged; a retry makes only the
 // call that failed, and a busy listing still to come from a chain's start is never made after its
-// end. Each row ends asking what the node is listed as.
+// end; a file that ends meanwhile leaves a listing it did not make. Each row ends asking what the
+// node is listed as.
 TEST(EchoLinkOutage, WhatAChainOwesEchoLinkIsMadeOnceItAnswers) {
     TempFolder files;
     const std::string news = writeTestWav(files.file("news.wav"), 10);
+    // Its end falls on a tick of the player's break timer, as a late tick after blocking speech does.
+    const std::string wholeSeconds = writeTestWav(files.file("two.wav"), 2);
     const SettingsFile daily{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK7=1\nCHECK5=1\nHour00=10\nMins00=02\nCHECK6=1\n"
                                              "CONNECT1=W9DC\nCHECK9=1\n"};
     const SettingsFile noNotices{"identabc.ini", "CONDISC=0\n"};
@@ -190,6 +193,15 @@ TEST(EchoLinkOutage, WhatAChainOwesEchoLinkIsMadeOnceItAnswers) {
           {"10:01:15.024 BUSY on",
            "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"",
            "10:01:15.504 DISCONNECT-ALL"}},
+         "Listed As Busy"},
+        {{"a file playing across the daily disconnect leaves its busy listing when it ends",
+          {daily, noNotices},
+          connected + "wait until 10:01:14\nset Form1.txtFile " + wholeSeconds +
+              "\nclick Form1.Command3\nwait until 10:01:40\nget Form4.Label45\n",
+          "10:01:00",
+          calls,
+          "10:01:10",
+          {"10:01:15.024 BUSY on", "10:01:15.024 DISCONNECT-ALL"}},
          "Listed As Busy"},
         {{"the daily connect that EchoLink did not take connects within its second",
           {daily, noNotices},
