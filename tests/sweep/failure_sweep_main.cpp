@@ -356,8 +356,6 @@ Day read(const ProgramResult& result, const std::vector<Query>& queries) {
             if (line.size() > 13 && line[2] == ':') d.transcript.push_back(line);
             continue;
         }
-        // `show Form117` lists the window's controls; no query asked for them.
-        if (startsWith(line, "= Form117.")) continue;
         const std::string answer = line.substr(2);
         if (listedControl(answer)) continue;
         while (q < queries.size()) {
