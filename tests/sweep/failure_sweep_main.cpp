@@ -347,6 +347,8 @@ Day read(const ProgramResult& result, const std::vector<Query>& queries) {
             continue;
         }
         const std::string answer = line.substr(2);
+        // The controls the window opened at the start lists answer no query.
+        if (startsWith(answer, std::string(station_day::kSet2NetWindow) + ".")) continue;
         while (q < queries.size()) {
             const Query& at = queries[q];
             if (at.calls) {
