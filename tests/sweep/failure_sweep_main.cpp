@@ -719,6 +719,8 @@ using AnsweredBy = std::map<HandlerCall, Answered>;
 const std::set<HandlerCall> kKnownUnseen = {
     {"Form4.Command23", "Connect"},                  // the operator's timed connection: its connect
     {"Form4.DTMFString", "DisconnectAllStations"},   // the timed connection by DTMF: everybody dropped first
+    {"Form3.Beacon7", "SendCWText"},                 // the scheduled CW ident, its pending mark cleared all the same
+    {"Form110.Beacon1", "SendDTMF"},                 // beacon set 2's DTMF string after its beacon
 };
 
 long succeeded(const CallsByOperation& counts, const std::string& operation, const std::string& handler) {
