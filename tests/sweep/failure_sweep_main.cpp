@@ -8,14 +8,14 @@
 // the day settles; the bulletin played; a held CW ident sent once the link is free; the net's end
 // made once EchoLink answers; the timed connections listed busy and ended; the link back after the
 // silence; the transmit and receive captions and the active beacon set as a station without
-// failures shows them. It prints one row an operation: the calls
+// failures shows them; and every one-call failure logged or made again by the handler that took
+// it, soon after. It prints one row an operation: the calls
 // failed, the handlers those failures reached against the handlers that call that operation at
 // all, and the result.
 //
 //   mvsmall_failure_sweep [--seed N] [--hours H] [--jobs J] [--only OPERATION] [--handlers] [--once OP,OP...]
 //                         [--show OPERATION|OPERATIONx1-K|none|quiet]
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -117,14 +117,23 @@ struct Row {
     std::string leftWith;
     std::set<std::string> reached, callers;
     std::vector<std::string> problems;
+    std::vector<std::string> known;   // a known unseen loss, reported
 };
 
 // What a run asks the console, in the order of its answers: the counts at the end of a step, the
 // listing captions at a check, and once the day has settled the counts and the state captions.
+// A step's counts are read as it is armed, at its end, and once its handler has had its time to
+// make a failed call again.
+enum class StepCounts { AtEnd, AtArm, After };
 struct Query {
     int step = -1, checkpoint = -1;
     bool calls = false, settled = false;
+    StepCounts when = StepCounts::AtEnd;
 };
+
+// What a failure swallowed by a step is given to be logged or made again: the tick that reads
+// again, a retry every two seconds, a chain's owed call made once EchoLink answers the next call.
+constexpr std::int64_t kRetryWindow = 10'000;
 
 // The moments the node is read at, from the settings alone.
 const std::vector<Checkpoint>& dayCheckpoints(double hours) {
@@ -278,19 +287,25 @@ Input inputFor(const Run& r, const std::vector<station_day::Command>& day, doubl
     }
     // A query's line carries its place in `tags` until the order is known.
     std::vector<Query> tags;
-    auto query = [&](std::int64_t ms, const std::string& line, Query q) {
-        commands.push_back({ms, line + "\n#" + std::to_string(tags.size())});
+    auto queryInto = [&](std::vector<station_day::Command>& into, std::int64_t ms, const std::string& line, Query q) {
+        into.push_back({ms, line + "\n#" + std::to_string(tags.size())});
         tags.push_back(q);
     };
-    // A step's failure goes before what the day does at that moment (the button it presses).
-    std::vector<station_day::Command> arms;
+    auto query = [&](std::int64_t ms, const std::string& line, Query q) { queryInto(commands, ms, line, q); };
+    // A step's failure goes before what the day does at that moment (the button it presses), and
+    // a step that ends at the next one's moment is called off before that one is armed.
+    std::vector<station_day::Command> ends, arms;
     for (std::size_t k = 0; k < r.steps.size(); ++k) {
         const Step& st = r.steps[k];
+        const int step = static_cast<int>(k);
+        queryInto(arms, st.at, "calls", {step, -1, true, false, StepCounts::AtArm});
         arms.push_back({st.at, "fail " + r.operation + " 1"});
-        commands.push_back({st.end, "fail " + r.operation + " off"});
-        query(st.end, "calls", {static_cast<int>(k), -1, true, false});
+        ends.push_back({st.end, "fail " + r.operation + " off"});
+        queryInto(ends, st.end, "calls", {step, -1, true, false, StepCounts::AtEnd});
+        query(st.end + kRetryWindow, "calls", {step, -1, true, false, StepCounts::After});
     }
     commands.insert(commands.begin(), arms.begin(), arms.end());
+    commands.insert(commands.begin(), ends.begin(), ends.end());
     const auto& checks = dayCheckpoints(hours);
     for (std::size_t k = 0; k < checks.size(); ++k)
         for (const auto& caption : schedule_checks::listingCaptions())
@@ -320,6 +335,7 @@ struct Day {
     std::map<std::string, std::string> captions;
     CallsByOperation byOperation;
     std::map<int, CallsByOperation> atStepEnd;                 // the counts at each step's end
+    std::map<int, CallsByOperation> atArm, afterStep;          // as it is armed, and a while after its end
     std::map<int, std::vector<std::string>> listings;          // the listing captions at each check
 };
 
@@ -335,15 +351,6 @@ bool callsLine(const std::string& answer, CallsByOperation& into) {
     return true;
 }
 
-// What `show` lists of a window it opens (`= FORM.CONTROL VALUE`), which answers no query.
-bool listedControl(const std::string& answer) {
-    const auto dot = answer.find('.');
-    const auto blank = answer.find(' ');
-    return startsWith(answer, "Form") && dot != std::string::npos && dot < blank &&
-           std::all_of(answer.begin(), answer.begin() + static_cast<std::ptrdiff_t>(dot),
-                       [](unsigned char c) { return std::isalnum(c); });
-}
-
 // The answers (`= ...`) go to the queries in order; the counts of one `calls` are the lines that
 // read as counts.
 Day read(const ProgramResult& result, const std::vector<Query>& queries) {
@@ -357,11 +364,15 @@ Day read(const ProgramResult& result, const std::vector<Query>& queries) {
             continue;
         }
         const std::string answer = line.substr(2);
-        if (listedControl(answer)) continue;
+        // The controls the window opened at the start lists answer no query.
+        if (startsWith(answer, std::string(station_day::kSet2NetWindow) + ".")) continue;
         while (q < queries.size()) {
             const Query& at = queries[q];
             if (at.calls) {
-                CallsByOperation& into = at.settled ? d.byOperation : d.atStepEnd[at.step];
+                CallsByOperation& into = at.settled                         ? d.byOperation
+                                         : at.when == StepCounts::AtArm ? d.atArm[at.step]
+                                         : at.when == StepCounts::After ? d.afterStep[at.step]
+                                                                        : d.atStepEnd[at.step];
                 if (at.settled && !inCalls) d.settled = d.transcript.size();
                 CallsByOperation one;
                 // Each `calls` names an operation and handler once: a name again is the next one's.
@@ -693,6 +704,70 @@ std::map<std::string, long> failedAtStep(const Day& d, const std::string& operat
     return out;
 }
 
+// How the failed calls a handler took were answered, by handler and operation: logged, made
+// again (the same handler calling the same operation with success soon after, as a tick that
+// reads again next time or a retry does), or neither, which loses the failure unseen.
+struct Answered {
+    long failed = 0, logged = 0, again = 0, neither = 0;
+};
+using HandlerCall = std::pair<std::string, std::string>;   // (handler, operation)
+using AnsweredBy = std::map<HandlerCall, Answered>;
+
+// Calls the program loses unseen today under a bare step, found by this check and reported for
+// mending: their rows say so instead of failing, so that the check holds every other handler.
+// An entry goes once its handler logs the failure or makes the call again.
+const std::set<HandlerCall> kKnownUnseen = {
+    {"Form4.Command23", "Connect"},                  // the operator's timed connection: its connect
+    {"Form4.DTMFString", "DisconnectAllStations"},   // the timed connection by DTMF: everybody dropped first
+    {"Form3.Beacon7", "SendCWText"},                 // the scheduled CW ident, its pending mark cleared all the same
+    {"Form110.Beacon1", "SendDTMF"},                 // beacon set 2's DTMF string after its beacon
+};
+
+long succeeded(const CallsByOperation& counts, const std::string& operation, const std::string& handler) {
+    const auto op = counts.find(operation);
+    if (op == counts.end()) return 0;
+    const auto h = op->second.find(handler);
+    return h == op->second.end() ? 0 : h->second.calls - h->second.failed;
+}
+
+long succeededBetween(const Day& d, const std::string& operation, const std::string& handler, int step) {
+    const auto from = d.atArm.find(step), to = d.afterStep.find(step);
+    if (from == d.atArm.end() || to == d.afterStep.end()) return 0;
+    return succeeded(to->second, operation, handler) - succeeded(from->second, operation, handler);
+}
+
+// A line of the error log from `from` to `to` that names the handler's window or says that
+// EchoLink did not answer.
+bool failureLogged(const Day& d, const std::string& handler, std::int64_t from, std::int64_t to) {
+    const std::string window = "LOG \"" + handler.substr(0, handler.find('.')) + " ";
+    return std::any_of(d.transcript.begin(), d.transcript.end(), [&](const std::string& l) {
+        const std::int64_t t = msOf(l);
+        const std::string e = event(l);
+        return t >= from && t <= to && startsWith(e, "LOG ") &&
+               (startsWith(e, window) || e.find("EchoLink is not answering") != std::string::npos);
+    });
+}
+
+// Each handler that took a failure at step `k`: logged or made again within the retry window
+// after the step's end, or a problem of the row.
+void answerStep(const Run& r, const Day& d, std::size_t k, const std::map<std::string, long>& failed,
+                AnsweredBy& answered, Row& row) {
+    const Step& st = r.steps[k];
+    const std::int64_t by = st.end + kRetryWindow;
+    for (const auto& [handler, n] : failed) {
+        Answered& a = answered[{handler, r.operation}];
+        a.failed += n;
+        const bool logged = failureLogged(d, handler, st.at, by);
+        const bool again = succeededBetween(d, r.operation, handler, static_cast<int>(k)) > 0;
+        if (logged) a.logged += n;
+        if (again) a.again += n;
+        if (logged || again) continue;
+        a.neither += n;
+        const std::string lost = handler + "'s failed " + r.operation + " was neither logged nor made again by " + clockText(by);
+        (kKnownUnseen.count({handler, r.operation}) ? row.known : row.problems).push_back(lost);
+    }
+}
+
 // A day's CW idents (the courtesy letters are CW too, but never the callsign).
 // The operator's Send ID sends the callsign too: a CW line just after a command is not the
 // schedule's, and the handler that sends it may end at a failure.
@@ -810,7 +885,7 @@ Row stretchRow(const Run& r, const Day& d, const Day& baseline, const std::vecto
 // The rows of a run with one-call failures: one for each step where the call failed (or whose
 // chain was left wrong), with the handler that took it, and one for the run's whole day.
 std::vector<Row> stepRows(const Run& r, const Day& d, const std::vector<std::string>& dayProblems,
-                          const std::map<std::string, Left>& left) {
+                          const std::map<std::string, Left>& left, AnsweredBy& answered) {
     std::vector<Row> rows;
     int took = 0;
     std::set<std::string> chainsShown;   // a chain left wrong goes on the rows of its steps that took a failure
@@ -833,6 +908,7 @@ std::vector<Row> stepRows(const Run& r, const Day& d, const std::vector<std::str
             row.leftWith = l->second.leftWith;
             row.problems = l->second.problems;
         }
+        answerStep(r, d, k, failed, answered, row);
         rows.push_back(row);
     }
     Row day;
@@ -853,9 +929,20 @@ void printTable(const std::vector<Row>& rows) {
             failed += " (" + std::to_string(row.reached.size()) + " of " + std::to_string(row.callers.size()) + " handlers)";
         else if (!row.reached.empty())
             failed += " (" + *row.reached.begin() + (row.reached.size() > 1 ? " ..." : "") + ")";
+        const std::string result = !row.problems.empty() ? "FAIL: " + row.problems.front()
+                                   : !row.known.empty()   ? "known loss, reported: " + row.known.front()
+                                                          : "pass";
         std::printf("| %s | %s | %s | %s | %s |\n", row.operation.c_str(), row.step.c_str(), failed.c_str(),
-                    row.leftWith.c_str(), row.problems.empty() ? "pass" : ("FAIL: " + row.problems.front()).c_str());
+                    row.leftWith.c_str(), result.c_str());
     }
+}
+
+// Beside the rows: each handler that took a one-call failure, and how its failures were answered.
+void printAnswered(const AnsweredBy& answered) {
+    std::printf("\n| handler | operation | failed calls | logged | made again | neither |\n|---|---|---|---|---|---|\n");
+    for (const auto& [key, a] : answered)
+        std::printf("| %s | %s | %ld | %ld | %ld | %ld%s |\n", key.first.c_str(), key.second.c_str(), a.failed, a.logged,
+                    a.again, a.neither, a.neither > 0 && kKnownUnseen.count(key) ? " (known, reported)" : "");
 }
 
 }  // namespace
@@ -911,6 +998,7 @@ int main(int argc, char** argv) {
     }
     runAll(runs, day, jobs, o.hours, 1);   // the day without failures has its result already
     std::vector<Row> rows;
+    AnsweredBy answered;
     std::set<std::string> allReached, allCallers;
     for (const Run& r : runs) {
         const Day d = r.operation.empty() ? baseline : read(r.result, inputFor(r, day, o.hours).queries);
@@ -922,7 +1010,7 @@ int main(int argc, char** argv) {
                 if (op == r.operation && c.failed > 0) allReached.insert(handler);
             }
         if (r.steps.empty()) rows.push_back(stretchRow(r, d, baseline, dayProblems, left));
-        else for (Row& row : stepRows(r, d, dayProblems, left)) rows.push_back(std::move(row));
+        else for (Row& row : stepRows(r, d, dayProblems, left, answered)) rows.push_back(std::move(row));
         const std::string name = r.operation.empty()   ? "none"
                                  : r.steps.empty()     ? r.operation
                                  : r.operation + "x1-" + std::to_string(r.round);
@@ -935,6 +1023,7 @@ int main(int argc, char** argv) {
                 "seed %u, %.1f h from %s, %d runs %d at a time\n\n",
                 stepCount, o.seed, o.hours, station_day::kStart, static_cast<int>(runs.size()), jobs);
     printTable(rows);
+    printAnswered(answered);
     std::printf("\nhandlers reached by a failing call: %zu of the %zu handlers that call EchoLink on this day\n",
                 allReached.size(), allCallers.size());
     for (const Row& row : rows) {

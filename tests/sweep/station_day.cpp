@@ -122,7 +122,7 @@ void prepare(const std::string& config, const std::string& data, const std::stri
 
 std::vector<Command> fixedItems() {
     // Set 2's clocks run once its window has been opened.
-    return {{1000, "show Form117"},
+    return {{1000, std::string("show ") + kSet2NetWindow},
             {at(kTimedByButton), "click Form4.Command23"},
             {at(kAlternateControl), "dtmf ###1"},
             {at(kAlternateSignal), "signal on"},

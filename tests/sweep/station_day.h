@@ -67,6 +67,9 @@ constexpr const char* kBulletinWith2nd = "10:15:15";
 constexpr const char* kDatedNetStart = "24:30:15";
 constexpr const char* kDatedNetEnd = "24:40:15";
 constexpr const char* kDatedNetStation = "W8DAT";
+// The window of set 2's nets, opened at the start of the day so that its clocks run; opening it
+// lists its controls on the console.
+constexpr const char* kSet2NetWindow = "Form117";
 
 struct Command {
     std::int64_t ms;       // from the day's start
