@@ -39,6 +39,7 @@ struct Item {
     bool held = false;      // its turn was taken (its set active), waiting or not
     bool overtaken = false; // a tick while it waited found a station talking: the turn is lost
     LocalMs release = 0;    // when it is taken up: its due, or the first tick after the wait
+    LocalMs moment = 0;     // when its timer's tick ran (for the voice ident)
     std::string tag{};      // the net's callsign, the profile's name
     Outcome outcome{};
 };
@@ -238,14 +239,15 @@ private:
     void beacon(Kind kind, LocalMs due, std::function<bool(const Aired&)> is, const TickRecord* ticks = nullptr) {
         // It waits when its tick finds the station's own transmission on the air: begun before
         // the tick, in a break of a file (the file plays on after it), or keyed in its second by
-        // a schedule that ticks before it (its speech is on the air a few milliseconds on, or
-        // later when that second was handed over late); a key in its second that is its own
-        // speech is no wait. A station talking at its tick loses the turn before the
-        // transmission is asked about.
+        // a schedule that ticks before it (a timer's in the step its tick ran in; the one-second
+        // scheduler's a few milliseconds on, or later when that second was handed over late); a
+        // key in its second that is its own speech is no wait. A station talking at its tick
+        // loses the turn before the transmission is asked about.
         const LocalMs tick = ticks ? due : due + 10;
-        const LocalMs keyInItsSecond = firstKeyIn(tick, due + kSecond - 1);
-        const bool waits = (ownBefore(tick) || inBreak(tick) || (keyInItsSecond != kOpen && !airsAt(keyInItsSecond, is))) &&
-                           !stationOff(due) && !surelyBusyAt(tick);
+        const LocalMs keyInItsSecond =
+            firstKeyIn(tick, ticks ? std::min(tickMoment(ticks, due) + kGridStep, due + kSecond) - 1 : due + kSecond - 1);
+        const bool waits = (ownBefore(tick) || inBreak(tick) || (keyInItsSecond != kOpen && keyedBefore(keyInItsSecond, kind, is))) &&
+                           !stationOff(due) && !surelyBusyAt(tickMoment(ticks, due), ticks);
         Item& item = add(kind, due, due - 1500, waits ? endOfTransmission(due) + 2 * kSecond : due + 3 * kSecond, std::move(is));
         item.waiting = waits;
         if (!waits) return;
@@ -259,25 +261,34 @@ private:
             // Turns that wait together go out in the order their timers tick: one released
             // before it in that tick keys, and it waits again for that transmission.
             const LocalMs key = firstKeyIn(item.release, item.release / kSecond * kSecond + kSecond - 1);
-            if (key == kOpen || airsAt(key, item.is) || item.overtaken) return;
+            if (key == kOpen || !keyedBefore(key, kind, item.is) || item.overtaken) return;
             waitFrom = key;
         }
     }
     // The first tick of its timer at or after `end` (the one-second scheduler's: 10 ms into each
-    // second); every tick of the wait asks whether a station talks, and one that surely found it
-    // so ends the wait, lost.
+    // second); every tick of the wait asks, at the moment it runs, whether a station talks, and
+    // one that surely found it so ends the wait, lost.
     LocalMs releasingTick(LocalMs due, LocalMs end, const TickRecord* ticks, bool& overtaken) const {
-        std::vector<LocalMs> after;
+        std::vector<std::pair<LocalMs, LocalMs>> after;   // (whole second, moment it ran)
         if (ticks) {
             for (std::size_t i = ticks->upperBound(due); i < ticks->size() && (*ticks)[i] <= end + kSecond; ++i)
-                after.push_back((*ticks)[i]);
+                after.push_back({(*ticks)[i], ticks->moment(i)});
         } else {
-            for (LocalMs t = due / kSecond * kSecond + kSecond + 10; t <= end + kSecond; t += kSecond) after.push_back(t);
+            for (LocalMs t = due / kSecond * kSecond + kSecond; t <= end + kSecond; t += kSecond) after.push_back({t, t + 10});
         }
-        const auto release = std::lower_bound(after.begin(), after.end(), end);
+        // A timer's tick is taken up on its whole second, the scheduler's at its moment.
+        const auto taken = [ticks](const std::pair<LocalMs, LocalMs>& t) { return ticks ? t.first : t.second; };
+        const auto release = std::find_if(after.begin(), after.end(), [&](const auto& t) { return taken(t) >= end; });
         for (auto t = after.begin(); t != after.end() && t <= release; ++t)
-            if (surelyBusyAt(*t)) overtaken = true;
-        return release == after.end() ? end : *release;
+            if (surelyBusyAt(t->second, ticks)) overtaken = true;
+        return release == after.end() ? end : taken(*release);
+    }
+    // The moment the tick of `ticks` on the whole second `second` ran (10 ms into it for the
+    // one-second scheduler).
+    static LocalMs tickMoment(const TickRecord* ticks, LocalMs second) {
+        if (!ticks) return second + 10;
+        const std::size_t i = ticks->lowerBound(second);
+        return i < ticks->size() && (*ticks)[i] == second ? ticks->moment(i) : second;
     }
     // The first airing in [from, to] that `is` takes for the item (`to` when none is).
     LocalMs firstAiring(LocalMs from, LocalMs to, const std::function<bool(const Aired&)>& is) const {
@@ -292,6 +303,21 @@ private:
         const auto it = std::lower_bound(spans.begin(), spans.end(), from, [](const StateSpans::Span& s, LocalMs v) { return s.from < v; });
         return it != spans.end() && it->from <= to ? it->from : kOpen;
     }
+    // Whether what keyed at `key`, in the tick that takes up a turn of `kind`, went before it:
+    // neither the turn's own speech nor the speech of a clock of the weather window created after
+    // its own (the window's clocks tick in creation order: conditions, forecast, warning), which
+    // keys only once this turn has been taken (and kept quiet, when it did not air).
+    bool keyedBefore(LocalMs key, Kind kind, const std::function<bool(const Aired&)>& is) const {
+        if (airsAt(key, is)) return false;
+        const auto weatherClock = [](Kind k) {
+            return k == Kind::WeatherConditions ? 1 : k == Kind::WeatherForecast ? 2 : k == Kind::WeatherWarning ? 3 : 0;
+        };
+        const std::pair<Kind, std::function<bool(const Aired&)>> later[] = {
+            {Kind::WeatherForecast, forecastSpeech()}, {Kind::WeatherWarning, warningSpeech()}};
+        for (const auto& [k, speech] : later)
+            if (weatherClock(kind) != 0 && weatherClock(k) > weatherClock(kind) && airsAt(key, speech)) return false;
+        return true;
+    }
     // Whether what keys at `key` is the item itself: its speech is rendered in that instant.
     bool airsAt(LocalMs key, const std::function<bool(const Aired&)>& is) const {
         const auto& aired = rec_.aired();
@@ -300,9 +326,14 @@ private:
             if (is(*it)) return true;
         return false;
     }
-    bool surelyBusyAt(LocalMs t) const {
+    // Whether a tick found the link busy (a station talking, or EchoLink not answering, which
+    // the busy test takes for talking): busy on both sides of it. A timer's tick is known to the
+    // millisecond, and what the soak did in that very millisecond may come before or after it;
+    // the one-second scheduler's is taken 10 ms into its second, somewhere in its 16 ms step.
+    bool surelyBusyAt(LocalMs t, const TickRecord* ticks) const {
         const auto busy = [&](LocalMs at) { return linkBusy(at, at) || rec_.outside(Outside::EchoLinkAway).at(at); };
-        return busy(t - 20) && busy(t + 20);
+        const LocalMs margin = ticks ? 1 : 20;
+        return busy(t - margin) && busy(t + margin);
     }
     // When the station's own transmission holding `t` ends for good: a file's breaks are part
     // of it.
@@ -340,7 +371,10 @@ private:
                 for (std::size_t n = step; n <= ticks->size(); n += step)
                     if (inRun((*ticks)[n - 1])) f((*ticks)[n - 1]);
             };
-            every("voice ident", plan_.voiceIdent, [&](LocalMs t) { add(Kind::VoiceIdent, t, t - 1500, t + 2500, wav(plan_.voiceIdentText)); });
+            every("voice ident", plan_.voiceIdent, [&](LocalMs t) {
+                add(Kind::VoiceIdent, t, t - 1500, t + 2500, wav(plan_.voiceIdentText)).moment =
+                    tickMoment(clockOf(run, "voice ident"), t);
+            });
             every("CW ident", plan_.cwIdent, [&](LocalMs t) {
                 add(Kind::CwIdent, t, t - 1500, linkFree(t) + 3 * kSecond, [](const Aired& a) { return a.verb == "CW"; });
             });
@@ -400,10 +434,14 @@ private:
                     return a.verb == "SPEAK" && contains(a.text, "The Time Is");
                 });
                 // The idents window's information times: on the hour and the half hour, second 15.
+                // They are not held: one goes out in the second that handles it, the station not
+                // keyed since that second's blocking speech ended, or not at all.
                 if ((m == 0 || m == 30) && inRun(q + 15 * kSecond)) {
-                    const LocalMs t = q + 15 * kSecond + 10;
-                    add(Kind::InfoAnnouncement, t, t - 500, afterBlockingSpeech(t) + 3 * kSecond,
-                        slotOf(activeSet(t)));
+                    const LocalMs t = q + 15 * kSecond + 10, handled = afterBlockingSpeech(t);
+                    add(Kind::InfoAnnouncement, t, t - 500, handled + 3 * kSecond,
+                        [this, slot = slotOf(activeSet(t)), handled](const Aired& a) {
+                            return slot(a) && !rec_.keyed().during(handled + 1, a.at - 1);
+                        });
                 }
                 // The beacon sets' information beacons, second 20: set 1 on the hour and the
                 // quarters (the half hour drawn), set 2 at the half hour (the hour drawn).
@@ -564,9 +602,9 @@ private:
             case Kind::VoiceIdent: {
                 if (std::string r = node("idents window"); !r.empty()) return r;
                 if (ownBefore(due) || inBreak(due)) return "the station's own transmission (idents window: PTT on)";
-                // The ident's tick lets pending events run first: what they keyed in its step
-                // (a connect bell) is on the air when it asks.
-                if (const LocalMs key = firstKeyIn(due, due + kGridStep - 1); key != kOpen && !airsAt(key, item.is))
+                // The ident's tick lets pending events run first: what they keyed in the step its
+                // tick ran in (a connect bell) is on the air when it asks.
+                if (const LocalMs key = firstKeyIn(due, item.moment + kGridStep - 1); key != kOpen && !airsAt(key, item.is))
                     return "the station's own transmission (idents window: PTT on)";
                 return "";
             }
@@ -922,18 +960,34 @@ private:
 
 const char* kindName(Kind k) { return kNames[static_cast<int>(k)]; }
 
-void TickRecord::push_back(LocalMs t) {
-    if (!runs_.empty() && t == runs_.back().first + static_cast<LocalMs>(runs_.back().count) * kSecond)
-        ++runs_.back().count;
-    else
-        runs_.push_back({t, size_, 1});
+void TickRecord::push_back(LocalMs second, LocalMs moment) {
+    const LocalMs offset = moment - second;
+    if (!runs_.empty()) {
+        Run& run = runs_.back();
+        const bool next = second == run.first + static_cast<LocalMs>(run.count) * kSecond;
+        if (next && run.count == 1) run.offset[1] = offset;
+        if (next && offset == run.offset[run.count % 2]) {
+            ++run.count;
+            ++size_;
+            return;
+        }
+    }
+    runs_.push_back({second, {offset, offset}, size_, 1});
     ++size_;
 }
 
+const TickRecord::Run& TickRecord::runOf(std::size_t i) const {
+    return *std::prev(std::upper_bound(runs_.begin(), runs_.end(), i, [](std::size_t v, const Run& r) { return v < r.index; }));
+}
+
 LocalMs TickRecord::operator[](std::size_t i) const {
-    const auto run = std::prev(std::upper_bound(runs_.begin(), runs_.end(), i,
-                                                [](std::size_t v, const Run& r) { return v < r.index; }));
-    return run->first + static_cast<LocalMs>(i - run->index) * kSecond;
+    const Run& run = runOf(i);
+    return run.first + static_cast<LocalMs>(i - run.index) * kSecond;
+}
+
+LocalMs TickRecord::moment(std::size_t i) const {
+    const Run& run = runOf(i);
+    return (*this)[i] + run.offset[(i - run.index) % 2];
 }
 
 std::size_t TickRecord::lowerBound(LocalMs t) const {

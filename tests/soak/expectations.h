@@ -36,23 +36,29 @@ struct Outcome {
     std::string failure;   // set when the item shows a fault even though it aired
 };
 
-// The ticks of one timer, each on the whole second it fell in, kept as runs of consecutive
-// seconds: a week of them takes a few kilobytes, so the memory the soak reports stays the
-// station's. Ticks never go back in time.
+// The ticks of one timer, each on the whole second it fell in and at the very moment it ran
+// (what a turn's tick found on the link is asked at that moment), kept as runs of consecutive
+// seconds whose moments repeat every other tick (a one-second timer on the loop's 16 ms steps
+// runs 0 and 8 ms into alternate seconds): a week of them takes kilobytes, so the memory the
+// soak reports stays the station's. Ticks never go back in time.
 class TickRecord {
 public:
-    void push_back(LocalMs t);
+    void push_back(LocalMs second, LocalMs moment);
     std::size_t size() const { return size_; }
-    LocalMs operator[](std::size_t i) const;
+    LocalMs operator[](std::size_t i) const;   // the whole second
+    LocalMs moment(std::size_t i) const;       // when it ran
     std::size_t lowerBound(LocalMs t) const;   // the first tick at or after `t` (size() when none)
     std::size_t upperBound(LocalMs t) const;   // the first tick after `t`
+    std::size_t heapBytes() const { return runs_.capacity() * sizeof(Run); }
 
 private:
     struct Run {
         LocalMs first;
+        LocalMs offset[2];   // of its even and odd ticks' moments past their whole second
         std::size_t index;   // of its first tick
         std::size_t count;
     };
+    const Run& runOf(std::size_t i) const;
     std::vector<Run> runs_;
     std::size_t size_ = 0;
 };

@@ -206,13 +206,14 @@ private:
     // timers and loses what the thread's blocking work takes from every timer, but never waits
     // for a handler of that window still on the stack (created before it, it may tick inside the
     // handler's own "let pending events run"). A schedule's own timer that stops or skips is then
-    // missed, never followed. A tick is taken for the whole second it fell in, counted from the start.
+    // missed, never followed. A tick is taken for the whole second it fell in, counted from the
+    // start, and kept with the moment it ran.
     void startClock(const std::string& window) {
         static const std::set<std::string> counted = {"Form3", "Form111", "Form110", "Form114"};
         if (!counted.count(window)) return;
         clocks_.push_back(std::make_unique<Timer>(s_->loop(), "soak-clock-" + window, 1000, [this, window] {
-            const LocalMs from = runs_.back().from;
-            runs_.back().ticks[window].push_back(from + (s_->clock().now() - from) / 1000 * 1000);
+            const LocalMs from = runs_.back().from, now = s_->clock().now();
+            runs_.back().ticks[window].push_back(from + (now - from) / 1000 * 1000, now);
         }));
     }
 
@@ -565,7 +566,10 @@ private:
     // grows with every line it keeps: what is left is the station's (and the soak's small fixed part).
     long stationKilobytes() const {
         const long all = residentKilobytes();
-        return all < 0 ? all : all - static_cast<long>(record_.heapBytes() / 1024);
+        std::size_t own = record_.heapBytes();
+        for (const soak::RunSegment& run : runs_)
+            for (const auto& [window, ticks] : run.ticks) own += ticks.heapBytes();
+        return all < 0 ? all : all - static_cast<long>(own / 1024);
     }
 
     void dailyReadBack() {
