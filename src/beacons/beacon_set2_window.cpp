@@ -36,10 +36,11 @@ bool Form110::TestTTW() {
 // dropped it or its text file was missing.
 void Form110::afterBeacon() {
     Form128& dtmf = app().form128();
-    if (dtmf.Check6.value() == 1 && !dtmf.Text11.text().empty()) {
-        EchoLink().SendDTMF(dtmf.Text11.text());
-        dtmf.Option6.setValue(true);
-    }
+    if (dtmf.Check6.value() == 1 && !dtmf.Text11.text().empty())
+        endsOnFailure("Form110 DTMF string after the beacon", [&] {
+            EchoLink().SendDTMF(dtmf.Text11.text());
+            dtmf.Option6.setValue(true);
+        });
 }
 
 // Set 2's timed beacon also runs while set 1 is active when set 1 allows it.

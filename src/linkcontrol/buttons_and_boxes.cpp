@@ -130,7 +130,7 @@ void Form4::startTimedConnection() {
             if (ticked(Check10) || ucase(Text1x.text()) == kTestStation) EchoLink().DisconnectAllStations();
         }))
         return;
-    step([&] { EchoLink().Connect(upperCallOf(Text1x), true); });
+    endsOnFailure("Form4 timed connection connect", [&] { EchoLink().Connect(upperCallOf(Text1x), true); });
     timedEnd_.drop();
     step([&] { Timer10.enable(); });
     step([&] { DelayCTRL.setValue(1); });

@@ -71,10 +71,10 @@ void Form4::stopPlayerCommand() {
 
 // The connect itself comes one second later (Timer12), the busy listing two seconds later (Timer11).
 void Form4::startTimedConnectionCommand() {
-    step([&] {
+    endsOnFailure("Form4 timed connection by DTMF", [&] {
         if (ticked(Check10)) EchoLink().DisconnectAllStations();
     });
-    step([&] {
+    endsOnFailure("Form4 timed connection by DTMF", [&] {
         if (ucase(Text1x.text()) == kTestStation) EchoLink().DisconnectAllStations();
     });
     step([&] {

@@ -90,16 +90,17 @@ void Form3::Beacon7_Timer() {
     });
     if (due(BeaconSeconds7)) {
         step([&] { BeaconSeconds7.setCaption(minutesInSeconds(BeaconPeriod7)); });
-        if (firstBranchOnFailure(busy))
+        if (firstBranchOnFailure(busy) || !sentCWIdent())
             step([&] { CWIdentPending = "1"; });
-        else
-            step([&] { SendCWIdent(); });
     }
     if (firstBranchOnFailure(busy)) return;
     if (firstBranchOnFailure([&] { return CWIdentPending != "1"; })) return;
-    step([&] { SendCWIdent(); });
-    step([&] { CWIdentPending = "0"; });
+    if (sentCWIdent()) step([&] { CWIdentPending = "0"; });
 }
+
+// A CW ident EchoLink did not take is held as pending, so a later tick with the link free sends
+// it; the failure is logged once while it lasts.
+bool Form3::sentCWIdent() { return tickEndsOnFailure("Form3 CW ident", [&] { SendCWIdent(); }); }
 
 void Form3::SendCWIdent() {
     if (UseLongCheck.value() == 1) {

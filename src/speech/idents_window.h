@@ -104,6 +104,7 @@ public:
     void Beacon7_Timer();
     void IDTimer_Timer();
     void SendCWIdent();
+    bool sentCWIdent();
 
     // ---- time announcements
     struct TimeParts {

@@ -713,15 +713,10 @@ struct Answered {
 using HandlerCall = std::pair<std::string, std::string>;   // (handler, operation)
 using AnsweredBy = std::map<HandlerCall, Answered>;
 
-// Calls the program loses unseen today under a bare step, found by this check and reported for
-// mending: their rows say so instead of failing, so that the check holds every other handler.
-// An entry goes once its handler logs the failure or makes the call again.
-const std::set<HandlerCall> kKnownUnseen = {
-    {"Form4.Command23", "Connect"},                  // the operator's timed connection: its connect
-    {"Form4.DTMFString", "DisconnectAllStations"},   // the timed connection by DTMF: everybody dropped first
-    {"Form3.Beacon7", "SendCWText"},                 // the scheduled CW ident, its pending mark cleared all the same
-    {"Form110.Beacon1", "SendDTMF"},                 // beacon set 2's DTMF string after its beacon
-};
+// Calls the program would lose unseen under a bare step, reported for mending: their rows say
+// so instead of failing, so that the check holds every other handler. An entry goes once its
+// handler logs the failure or makes the call again; none is left.
+const std::set<HandlerCall> kKnownUnseen = {};
 
 long succeeded(const CallsByOperation& counts, const std::string& operation, const std::string& handler) {
     const auto op = counts.find(operation);
