@@ -117,7 +117,6 @@ struct Row {
     std::string leftWith;
     std::set<std::string> reached, callers;
     std::vector<std::string> problems;
-    std::vector<std::string> known;   // a known unseen loss, reported
 };
 
 // What a run asks the console, in the order of its answers: the counts at the end of a step, the
@@ -713,11 +712,6 @@ struct Answered {
 using HandlerCall = std::pair<std::string, std::string>;   // (handler, operation)
 using AnsweredBy = std::map<HandlerCall, Answered>;
 
-// Calls the program would lose unseen under a bare step, reported for mending: their rows say
-// so instead of failing, so that the check holds every other handler. An entry goes once its
-// handler logs the failure or makes the call again; none is left.
-const std::set<HandlerCall> kKnownUnseen = {};
-
 long succeeded(const CallsByOperation& counts, const std::string& operation, const std::string& handler) {
     const auto op = counts.find(operation);
     if (op == counts.end()) return 0;
@@ -759,7 +753,7 @@ void answerStep(const Run& r, const Day& d, std::size_t k, const std::map<std::s
         if (logged || again) continue;
         a.neither += n;
         const std::string lost = handler + "'s failed " + r.operation + " was neither logged nor made again by " + clockText(by);
-        (kKnownUnseen.count({handler, r.operation}) ? row.known : row.problems).push_back(lost);
+        row.problems.push_back(lost);
     }
 }
 
@@ -924,9 +918,7 @@ void printTable(const std::vector<Row>& rows) {
             failed += " (" + std::to_string(row.reached.size()) + " of " + std::to_string(row.callers.size()) + " handlers)";
         else if (!row.reached.empty())
             failed += " (" + *row.reached.begin() + (row.reached.size() > 1 ? " ..." : "") + ")";
-        const std::string result = !row.problems.empty() ? "FAIL: " + row.problems.front()
-                                   : !row.known.empty()   ? "known loss, reported: " + row.known.front()
-                                                          : "pass";
+        const std::string result = !row.problems.empty() ? "FAIL: " + row.problems.front() : "pass";
         std::printf("| %s | %s | %s | %s | %s |\n", row.operation.c_str(), row.step.c_str(), failed.c_str(),
                     row.leftWith.c_str(), result.c_str());
     }
@@ -936,8 +928,8 @@ void printTable(const std::vector<Row>& rows) {
 void printAnswered(const AnsweredBy& answered) {
     std::printf("\n| handler | operation | failed calls | logged | made again | neither |\n|---|---|---|---|---|---|\n");
     for (const auto& [key, a] : answered)
-        std::printf("| %s | %s | %ld | %ld | %ld | %ld%s |\n", key.first.c_str(), key.second.c_str(), a.failed, a.logged,
-                    a.again, a.neither, a.neither > 0 && kKnownUnseen.count(key) ? " (known, reported)" : "");
+        std::printf("| %s | %s | %ld | %ld | %ld | %ld |\n", key.first.c_str(), key.second.c_str(), a.failed, a.logged,
+                    a.again, a.neither);
 }
 
 }  // namespace
