@@ -272,17 +272,6 @@ std::string quoted(std::string_view s) {
     return out + "\"";
 }
 
-std::string firstChars(std::string_view s, size_t maxChars) {
-    size_t chars = 0, i = 0;
-    for (; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (chars == maxChars) break;
-            ++chars;
-        }
-    }
-    return std::string(s.substr(0, i));
-}
-
 std::string appendToLog(std::string_view log, std::string_view entry, size_t maxChars) {
     size_t from = 0;
     const size_t total = log.size() + entry.size();

@@ -45,8 +45,6 @@ bool equalsNoCase(std::string_view a, std::string_view b);
 bool startsWith(std::string_view s, std::string_view prefix);
 bool endsWith(std::string_view s, std::string_view suffix);
 std::string quoted(std::string_view s);
-// The first `maxChars` characters of UTF-8 text, cut by characters, never inside one.
-std::string firstChars(std::string_view s, size_t maxChars);
 // A log kept in a text box: `entry` appended, and the oldest whole lines dropped while the text
 // is longer than `maxChars`, so a busy station's log neither grows nor slows without bound.
 constexpr size_t kLogBoxChars = 64 * 1024;

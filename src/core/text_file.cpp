@@ -1,5 +1,6 @@
 #include "core/text_file.h"
 
+#include "core/characters.h"
 #include "core/file_read.h"
 #include "core/text.h"
 
@@ -91,5 +92,5 @@ std::optional<std::string> readSpokenTextFile(const std::string& path, size_t ma
         }
     }
     endLine();
-    return firstChars(toUtf8(joined), maxChars);
+    return firstCharacters(toUtf8(joined), maxChars);
 }

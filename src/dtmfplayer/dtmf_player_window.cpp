@@ -3,6 +3,7 @@
 #include "dtmfplayer/dtmf_player_window.h"
 
 #include "app/app.h"
+#include "core/characters.h"
 #include "core/settings.h"
 #include "core/settings_binding.h"
 #include "core/step.h"
@@ -173,5 +174,5 @@ void Form23::EchoLink_Closing() { app().echoLinkClosing(); }
 
 void Form23::setText1(const std::string& text) {
     // Cut by characters, not bytes, so a page or file in UTF-8 never ends in half a character.
-    Text1.setText(firstChars(text, kText1Length));
+    Text1.setText(firstCharacters(text, kText1Length));
 }
