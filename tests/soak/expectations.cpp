@@ -158,6 +158,9 @@ private:
         const LocalMs own = rec_.ownTransmission().since(t), key = rec_.keyed().since(t);
         return (own != kOpen && own < t) || (key != kOpen && key < t);
     }
+    // When the key that holds `t` comes off (`t` when it is off), the run's end when it never
+    // does: times the model adds margins to stay within the run.
+    LocalMs keyOffFrom(LocalMs t) const { return std::min(rec_.keyed().freeFor(t, 1), end_); }
     // In a break of the station's own transmission: the file plays on after it.
     bool inBreak(LocalMs t) const { return rec_.breaks().at(t); }
     bool ownAt(LocalMs t) const { return rec_.ownTransmission().at(t) || rec_.keyed().at(t); }
@@ -172,8 +175,10 @@ private:
         }
         return std::min(e, end_);   // one still on the air when the run ended
     }
-    // The first moment from which the link is free for a second and a half (for the CW ident).
-    LocalMs linkFree(LocalMs t) const {
+    // The first moment from which the link is free for a second and a half (for the CW ident),
+    // the run's end when it never is.
+    LocalMs linkFree(LocalMs t) const { return std::min(linkFreeOrOpen(t), end_); }
+    LocalMs linkFreeOrOpen(LocalMs t) const {
         LocalMs e = t;
         for (int k = 0; k < 100; ++k) {
             LocalMs n = e;
@@ -259,8 +264,10 @@ private:
             const LocalMs end = std::min(ownEnd(waitFrom), firstAiring(due + 1, ownEnd(waitFrom), item.is));
             item.release = releasingTick(due, end, ticks, item.overtaken);
             // Turns that wait together go out in the order their timers tick: one released
-            // before it in that tick keys, and it waits again for that transmission.
-            const LocalMs key = firstKeyIn(item.release, item.release / kSecond * kSecond + kSecond - 1);
+            // before it in that tick keys, and so does a schedule whose tick came between the
+            // end and its own (a weather clock on the whole second before the scheduler's), and
+            // it waits again for that transmission.
+            const LocalMs key = firstKeyIn(end + 1, item.release / kSecond * kSecond + kSecond - 1);
             if (key == kOpen || !keyedBefore(key, kind, item.is) || item.overtaken) return;
             waitFrom = key;
         }
@@ -512,7 +519,7 @@ private:
         // Speech begun within a second holds it too: the handlers that come before in that
         // second key first and speak 150 ms later, and so again after each speech ends.
         for (; it != aired.end() && it->at < end + kSecond; ++it)
-            if (it->verb == "SPEAK") end = std::max(end, rec_.keyed().freeFor(it->at, 1));
+            if (it->verb == "SPEAK") end = std::max(end, keyOffFrom(it->at));
         return end;
     }
     // At the run's edges the model looks for nothing: what fell due in its last half minute may
@@ -609,8 +616,11 @@ private:
                 return "";
             }
             case Kind::CwIdent:
-                if (away(due, item.to)) return "EchoLink not answering (CW ident)";
+                // One EchoLink does not take is held as pending like one the link is busy for:
+                // only the run's end, reached while it waits, loses it.
                 if (heldWithAnother(item)) return "held with the ident before it (CW ident: one pending)";
+                if (off(due, item.to)) return "the station was off (restart)";
+                if (item.to >= end_) return "the run ended first";
                 return "";
             case Kind::TimeAnnouncement:
             case Kind::InfoAnnouncement: {
@@ -691,7 +701,8 @@ private:
     // tried again each second until it does. `from` is the net's start.
     void netEnd(Item& item) {
         const LocalMs start = item.from, e = item.due;
-        const LocalMs away = rec_.outside(Outside::EchoLinkAway).at(e) ? rec_.outside(Outside::EchoLinkAway).freeFor(e, 1) : e;
+        const LocalMs away =
+            rec_.outside(Outside::EchoLinkAway).at(e) ? std::min(rec_.outside(Outside::EchoLinkAway).freeFor(e, 1), end_) : e;
         item.from = e - 1500;
         item.to = std::max(e, away) + 3 * kSecond;
         Outcome& o = item.outcome;
@@ -728,15 +739,26 @@ private:
     }
     // When a file begun at `began` leaves the air: its length from the plan, the breaks the
     // transcript shows in it added, sooner where a stop ends it (a stop goes on to the chain) or
-    // another file takes the player.
-    LocalMs fileLeaves(LocalMs began, const std::string& path) const {
+    // another file takes the player. A file of known length that takes the player (a DTMF
+    // file, a connect bell, with the stop the player makes before it or not) holds the chain
+    // until it leaves the air in turn: the player goes on when it finds itself done.
+    LocalMs fileLeaves(LocalMs began, const std::string& path, int depth = 0) const {
         LocalMs end = began + static_cast<LocalMs>(lengthOf(path) * 1000);
         for (const StateSpans::Span& b : rec_.breaks().spans())
             if (b.from >= began && b.from < end) end += (b.to == kOpen ? end_ : b.to) - b.from;
+        bool stopped = false;
         for (LocalMs stop : rec_.stops())
-            if (stop > began && stop < end) end = stop;
-        for (auto it = after(began); it != rec_.aired().end() && it->at < end; ++it)
-            if (it->verb == "PLAY" && it->text != path) return it->at;
+            if (stop > began && stop < end) {
+                end = stop;
+                stopped = true;
+            }
+        constexpr LocalMs kLoadAfterStop = 500;
+        for (auto it = after(began); it != rec_.aired().end() && it->at <= end + (stopped ? kLoadAfterStop : 0); ++it) {
+            if (it->verb != "PLAY" || it->text == path) continue;
+            const bool takesThePlayer = it->text != plan_.secondFile && lengthOf(it->text) > 0;
+            if (takesThePlayer && depth < 8) return fileLeaves(it->at, it->text, depth + 1);
+            return std::min(it->at, end);
+        }
         return end;
     }
     std::vector<Aired>::const_iterator after(LocalMs t) const {
@@ -788,7 +810,7 @@ private:
                     second.outcome.aired = true;
                     second.outcome.airedAt = a->at;
                     endFrom = a->at;
-                    endDue = spoken ? rec_.keyed().freeFor(a->at, 1) : fileLeaves(a->at, plan_.secondFile);
+                    endDue = spoken ? keyOffFrom(a->at) : fileLeaves(a->at, plan_.secondFile);
                     if (const Aired* off = busyOffBetween(began, a->at))
                         second.outcome.failure = "the node was listed not busy at " + timeText(off->at) +
                                                  ", before its 2nd File went on the air at " + timeText(a->at);
@@ -805,7 +827,7 @@ private:
                 if (cut) continue;   // the chain ended with it
             }
             // The progress tick after the part before it ends the bulletin and speaks the end.
-            const LocalMs to = std::max(endDue, rec_.keyed().freeFor(endDue, 1)) + 4 * kSecond;
+            const LocalMs to = std::max(endDue, keyOffFrom(endDue)) + 4 * kSecond;
             Item endNote{Kind::EndAnnouncement, endDue, endFrom, to,
                          [](const Aired& a) { return a.verb == "WAV" && startsWith(a.text, "End of local"); }};
             endNote.outcome.kind = Kind::EndAnnouncement;
