@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "core/datetime.h"
 
@@ -50,6 +51,8 @@ public:
         : plan_(plan), runs_(runs), rec_(record), end_(end) {
         buildSetTimeline();
         buildAnnouncementTimeline();
+        deriveHeldWeatherClocks();
+        deriveHeldIdentsClocks();
     }
 
     Verdict judge() {
@@ -355,8 +358,13 @@ private:
         return std::min(e, end_);
     }
 
-    // The soak's own clock beside the window whose timer counts `schedule`.
-    static const TickRecord* clockOf(const RunSegment& run, const std::string& schedule) {
+    // The soak's own clock beside the window whose timer counts `schedule`, less the ticks a
+    // handler ticking before that timer in the same step took away from it (below).
+    const TickRecord* clockOf(const RunSegment& run, const std::string& schedule) const {
+        if (const auto held = heldClocks_.find({&run, schedule}); held != heldClocks_.end()) return &held->second;
+        return ownClockOf(run, schedule);
+    }
+    static const TickRecord* ownClockOf(const RunSegment& run, const std::string& schedule) {
         static const std::map<std::string, std::string> windowOf = {
             {"voice ident", "Form3"}, {"CW ident", "Form3"}, {"idents window's timed beacon", "Form3"},
             {"set 1 timed beacon", "Form111"}, {"set 2 timed beacon", "Form110"},
@@ -366,6 +374,87 @@ private:
         if (window == windowOf.end()) return nullptr;
         const auto found = run.ticks.find(window->second);
         return found == run.ticks.end() ? nullptr : &found->second;
+    }
+
+    // The weather window's clocks tick in the order it creates them: conditions, forecast,
+    // warning, watcher. One that speaks keys, waits 300 ms and starts the player before its
+    // handler returns; when that runs past the next second, the clocks after it, due in the same
+    // step, take that tick late and skip the next one, which the soak's clock, created before the
+    // window, does not. Which clock spoke and when its player started are read from the air: a
+    // report's speech begun in a step of the soak's clock, and the next file played.
+    void deriveHeldWeatherClocks() {
+        static const char* const order[] = {"weather conditions", "weather forecast", "weather warning", "warning watcher"};
+        for (const RunSegment& run : runs_) {
+            const TickRecord* own = ownClockOf(run, "weather conditions");
+            if (!own) continue;
+            std::set<LocalMs> skipped[4];   // by the clock that spoke: the seconds the clocks after it skip
+            const auto& aired = rec_.aired();
+            for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it) {
+                const int spoke = conditionsSpeech()(*it) ? 0 : forecastSpeech()(*it) ? 1 : warningSpeech()(*it) ? 2 : -1;
+                if (spoke < 0 || !inClockStep(*own, it->at)) continue;
+                const auto play = std::find_if(it, aired.end(), [](const Aired& a) { return a.verb == "PLAY"; });
+                if (play != aired.end() && play->at / kSecond > it->at / kSecond)
+                    skipped[spoke].insert((it->at / kSecond + 1) * kSecond);
+            }
+            for (int later = 1; later < 4; ++later) {
+                TickRecord& held = heldClocks_[{&run, order[later]}];
+                for (std::size_t i = 0; i < own->size(); ++i) {
+                    bool lost = false;
+                    for (int before = 0; before < later; ++before) lost = lost || skipped[before].count((*own)[i]) > 0;
+                    if (!lost) held.push_back((*own)[i], own->moment(i));
+                }
+            }
+        }
+    }
+    // The idents window's first timer lets pending events run before the ident and beacon
+    // clocks tick. A station's event run there that keys and holds the thread (a connect
+    // notice's blocking speech, its bell) past the next second holds those clocks, due in the
+    // same step, until it returns: they take that tick late and skip the next one, which the
+    // soak's clock, created before the window, does not. Read from the air: a key by none of the
+    // schedules at the moment of a step of the soak's clock, and the clock's next tick late.
+    void deriveHeldIdentsClocks() {
+        for (const RunSegment& run : runs_) {
+            const TickRecord* own = ownClockOf(run, "voice ident");
+            if (!own) continue;
+            std::set<LocalMs> skipped;
+            for (std::size_t i = 0; i + 1 < own->size(); ++i) {
+                const LocalMs next = (*own)[i + 1];
+                // A step run at the clocks' own phase (as two seconds before): one the soak's own
+                // action woke runs that action's events after the timers, and a late one runs
+                // with what held the thread before it. Held past the next second.
+                if (i < 2 || own->moment(i) - (*own)[i] != own->moment(i - 2) - (*own)[i - 2] ||
+                    own->moment(i + 1) < next + kGridStep)
+                    continue;
+                // Keyed at the very moment the step ran.
+                const LocalMs key = firstKeyIn(own->moment(i), own->moment(i));
+                if (key != kOpen && !keyedBySchedule(key, own->moment(i + 1))) skipped.insert(next);
+            }
+            if (skipped.empty()) continue;
+            for (const char* schedule : {"voice ident", "CW ident", "idents window's timed beacon"}) {
+                TickRecord& held = heldClocks_[{&run, schedule}];
+                for (std::size_t i = 0; i < own->size(); ++i)
+                    if (!skipped.count((*own)[i])) held.push_back((*own)[i], own->moment(i));
+            }
+        }
+    }
+    // Whether what went on the air from `key` to `until` is a schedule's own: an ident, an
+    // announcement, a beacon or a weather report.
+    bool keyedBySchedule(LocalMs key, LocalMs until) const {
+        const auto& aired = rec_.aired();
+        for (auto it = std::lower_bound(aired.begin(), aired.end(), key, [](const Aired& a, LocalMs v) { return a.at < v; });
+             it != aired.end() && it->at <= until; ++it) {
+            if (it->verb == "SPEAK") return contains(it->text, "The Time Is");
+            if (it->verb != "WAV") continue;
+            return it->text == plan_.voiceIdentText || it->text == plan_.set1Extra || it->text == plan_.set2Extra ||
+                   isSlot(1, it->text) || isSlot(2, it->text) || conditionsSpeech()(*it) || forecastSpeech()(*it) ||
+                   warningSpeech()(*it);
+        }
+        return false;
+    }
+    // Whether `t` falls in the 16 ms step of one of the clock's ticks.
+    static bool inClockStep(const TickRecord& clock, LocalMs t) {
+        const std::size_t i = clock.lowerBound(t / kSecond * kSecond);
+        return i < clock.size() && clock.moment(i) <= t && t < clock.moment(i) + kGridStep;
     }
 
     void periodic() {
@@ -976,6 +1065,7 @@ private:
     StateSpans announcementsOff_;
     std::vector<Item> items_;
     std::vector<std::pair<LocalMs, std::string>> failures_;
+    std::map<std::pair<const RunSegment*, std::string>, TickRecord> heldClocks_;
 };
 
 }  // namespace
