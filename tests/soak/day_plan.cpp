@@ -256,11 +256,9 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
         news.emplace_back("HOUR22", "24");
         news.emplace_back("MINS22", "00");
     }
-    // Set 2's net slots 2 to 4, each on some days or none.
-    {
-        Keys& nets = p.overrides["netscheduler2.ini"];
+    // Net slots 2 to 4 of a set, each on some days or none.
+    const auto moreNets = [&](Keys& nets, std::vector<NetSlot>& slots, const std::vector<std::string>& calls) {
         const char* useDisconnect[] = {"CHECK2", "CHECK11", "CHECK20"};
-        const char* calls[] = {"K9TWO", "K9THREE-R", "K9FOUR"};
         for (int k = 0; k < 3; ++k) {
             const std::string n2 = std::to_string(k + 2);
             NetSlot slot{calls[k], draw.weekly(0, 23), draw.between(5, 40)};
@@ -271,12 +269,14 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
             nets.emplace_back(useDisconnect[k], "1");
             nets.emplace_back("SHOWBUSY" + n2, "0");
             putWeekly(nets, slot.at, n2, "HOUR" + n2, "MINS" + n2);
-            p.moreNets2.push_back(slot);
+            slots.push_back(slot);
         }
-    }
+    };
+    moreNets(p.overrides["netscheduler2.ini"], p.moreNets2, {"K9TWO", "K9THREE-R", "K9FOUR"});
     // The long file the DTMF player sends, for beacons and breaks to meet.
     p.overrides["marodtmfhelpMP3.ini"] = {{"TEXT43", "55*1"}, {"TEXT21", dataFolder + "/long.mp3"}};
     p.overrides["dtmfctrl.ini"].emplace_back("STOPPLAYER", "#00");
+    moreNets(p.overrides["dtmfctrl.ini"], p.moreNets1, {"W9TWO", "W9THREE-R", "W9FOUR"});
     return p;
 }
 

@@ -60,7 +60,7 @@ struct DayPlan {
     bool warnBeforeNews = true;              // the one-minute warning before the first news time
     WeeklyTime audioFile2;                   // Audio File 2 (news), on no day when not drawn
     NetSlot net1, net2;                      // set 1's slot 1, set 2's slot 1
-    std::vector<NetSlot> moreNets2;          // set 2's slots 2 to 4
+    std::vector<NetSlot> moreNets1, moreNets2;   // each set's slots 2 to 4
     NetSlot datedNet;                        // on `datedNetDay`
     LocalMs datedNetDay = 0;
     std::vector<ProfileEntry> profiles;
@@ -81,8 +81,9 @@ struct DayPlan {
     // Whether `call` is a net's own station (it stays connected for its net).
     bool isNetCall(const std::string& call) const {
         if (call == net1.call || call == net2.call || call == datedNet.call) return true;
-        for (const NetSlot& n : moreNets2)
-            if (call == n.call) return true;
+        for (const auto* more : {&moreNets1, &moreNets2})
+            for (const NetSlot& n : *more)
+                if (call == n.call) return true;
         return false;
     }
 

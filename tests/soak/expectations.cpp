@@ -392,9 +392,7 @@ private:
             for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it) {
                 const int spoke = conditionsSpeech()(*it) ? 0 : forecastSpeech()(*it) ? 1 : warningSpeech()(*it) ? 2 : -1;
                 if (spoke < 0 || !inClockStep(*own, it->at)) continue;
-                const auto play = std::find_if(it, aired.end(), [](const Aired& a) { return a.verb == "PLAY"; });
-                if (play != aired.end() && play->at / kSecond > it->at / kSecond)
-                    skipped[spoke].insert((it->at / kSecond + 1) * kSecond);
+                if (playerStartsInTheNextSecond(it)) skipped[spoke].insert((it->at / kSecond + 1) * kSecond);
             }
             for (int later = 1; later < 4; ++later) {
                 TickRecord& held = heldClocks_[{&run, order[later]}];
@@ -429,13 +427,29 @@ private:
                 const LocalMs key = firstKeyIn(own->moment(i), own->moment(i));
                 if (key != kOpen && !keyedBySchedule(key, own->moment(i + 1))) skipped.insert(next);
             }
-            if (skipped.empty()) continue;
+            // The voice ident's own speech holds the CW ident's and the timed beacon's clocks
+            // after it the same way, as a weather report holds the weather clocks after its own.
+            std::set<LocalMs> afterTheIdent;
+            const auto& aired = rec_.aired();
+            for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it)
+                if (it->verb == "WAV" && it->text == plan_.voiceIdentText && inClockStep(*own, it->at) &&
+                    playerStartsInTheNextSecond(it))
+                    afterTheIdent.insert((it->at / kSecond + 1) * kSecond);
             for (const char* schedule : {"voice ident", "CW ident", "idents window's timed beacon"}) {
+                const bool ident = std::string(schedule) == "voice ident";
+                if (skipped.empty() && (ident || afterTheIdent.empty())) continue;
                 TickRecord& held = heldClocks_[{&run, schedule}];
                 for (std::size_t i = 0; i < own->size(); ++i)
-                    if (!skipped.count((*own)[i])) held.push_back((*own)[i], own->moment(i));
+                    if (!skipped.count((*own)[i]) && (ident || !afterTheIdent.count((*own)[i])))
+                        held.push_back((*own)[i], own->moment(i));
             }
         }
+    }
+    // Whether the handler that put speech on the air at `speech` was still running at the next
+    // second: it returns when the player starts.
+    bool playerStartsInTheNextSecond(std::vector<Aired>::const_iterator speech) const {
+        const auto play = std::find_if(speech, rec_.aired().cend(), [](const Aired& a) { return a.verb == "PLAY"; });
+        return play != rec_.aired().cend() && play->at / kSecond > speech->at / kSecond;
     }
     // Whether what went on the air from `key` to `until` is a schedule's own: an ident, an
     // announcement, a beacon or a weather report.
@@ -533,7 +547,8 @@ private:
                 // They are not held: one goes out in the second that handles it, the station not
                 // keyed since that second's blocking speech ended, or not at all.
                 if ((m == 0 || m == 30) && inRun(q + 15 * kSecond)) {
-                    const LocalMs t = q + 15 * kSecond + 10, handled = afterBlockingSpeech(t);
+                    const LocalMs t = q + 15 * kSecond + 10,
+                                  handled = std::max(afterBlockingSpeech(t), secondHandedOver(q + 15 * kSecond));
                     add(Kind::InfoAnnouncement, t, t - 500, handled + 3 * kSecond,
                         [this, slot = slotOf(activeSet(t)), handled](const Aired& a) {
                             return slot(a) && !rec_.keyed().during(handled + 1, a.at - 1);
@@ -573,6 +588,7 @@ private:
             const auto net = [&](Kind kind, const NetSlot& n) { daily(kind, n.at, 15, 3 * kSecond, connect(n.call), n.call); };
             net(Kind::Net1, plan_.net1);
             net(Kind::Net2, plan_.net2);
+            for (const NetSlot& n : plan_.moreNets1) net(Kind::Net1, n);
             for (const NetSlot& n : plan_.moreNets2) net(Kind::Net2, n);
             if (midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay) net(Kind::DatedNet, plan_.datedNet);
             // Each net's end, its minutes after its start (a countdown of wall-time seconds).
@@ -583,10 +599,13 @@ private:
             };
             netEnd(plan_.net1, true);
             netEnd(plan_.net2, true);
-            for (const NetSlot& n : plan_.moreNets2) netEnd(n, true);
+            for (const auto* more : {&plan_.moreNets1, &plan_.moreNets2})
+                for (const NetSlot& n : *more) netEnd(n, true);
             netEnd(plan_.datedNet, midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay);
             daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, 2500, [](const Aired& a) { return a.verb == "DISCONNECT-ALL"; });
+            if (plan_.dailyDisconnect.on(wd)) owedUntilEchoLinkAnswers(items_.back());
             daily(Kind::DailyConnect, plan_.dailyConnect, 15, 2500, connect(plan_.dailyConnectCall), plan_.dailyConnectCall);
+            if (plan_.dailyConnect.on(wd)) owedUntilEchoLinkAnswers(items_.back());
             daily(Kind::SilenceOn, plan_.silenceFrom, 15, 4500,
                   [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<Silence Mode Enabled>"); });
             daily(Kind::SilenceOff, plan_.silenceTo, 15, 4500,
@@ -599,6 +618,28 @@ private:
                 daily(Kind::Download, plan_.download, 0, 120 * kSecond,
                       [url = plan_.downloadUrl](const Aired& a) { return a.verb == "DOWNLOAD" && startsWith(a.text, url); });
         });
+    }
+    // A daily action's calls EchoLink does not take are owed and made once it answers: it is
+    // looked for until then.
+    void owedUntilEchoLinkAnswers(Item& item) const {
+        const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
+        if (!away.during(item.due - 2 * kSecond, item.due + kSecond)) return;
+        const LocalMs answers = std::min(away.freeFor(item.due + kSecond, 1), end_);
+        item.to = std::max(item.to, afterBlockingSpeech(answers) + 2500);
+    }
+    // When the idents window's one-second clock takes up `second`: at once, or as late as the
+    // soak's clock beside that window shows the thread was held (by the player's own end of a
+    // file, say, as well as by speech).
+    LocalMs secondHandedOver(LocalMs second) const {
+        for (const RunSegment& run : runs_) {
+            if (second < run.from || second > run.to) continue;
+            const TickRecord* clock = ownClockOf(run, "voice ident");
+            if (!clock) break;
+            const std::size_t i = clock->lowerBound(second);
+            if (i < clock->size() && (*clock)[i] == second) return std::max(second + 10, clock->moment(i));
+            break;
+        }
+        return second + 10;
     }
     // The end of the station's own blocking speech that holds `t` (`t` when none does).
     LocalMs afterBlockingSpeech(LocalMs t) const {
@@ -730,12 +771,23 @@ private:
                 return "";
             }
             case Kind::NewsWarning:
-            case Kind::SilenceOn:
-            case Kind::SilenceOff:
-            case Kind::DailyDisconnect:
                 if (away(due, second)) return "EchoLink not answering (its call fails)";
                 return "";
-            case Kind::Net1: case Kind::Net2: case Kind::DatedNet: case Kind::DailyConnect: {
+            case Kind::SilenceOn:
+            case Kind::SilenceOff: {
+                // Tried in each tick of seconds 15 to 18.
+                const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
+                if (away.at(due + 10) && away.freeFor(due + 10, 1) > due + 3 * kSecond + 20)
+                    return "EchoLink not answering through its seconds 15 to 18 (its call fails)";
+                return "";
+            }
+            case Kind::DailyDisconnect:
+            case Kind::DailyConnect:
+                if (item.kind == Kind::DailyConnect && rec_.connectedAt(item.tag, due)) return "already connected (connect rule)";
+                if (off(due, item.to)) return "the station was off (restart)";
+                if (item.to >= end_) return "the run ended first";
+                return "";
+            case Kind::Net1: case Kind::Net2: case Kind::DatedNet: {
                 if (away(due, second)) return "EchoLink not answering (its call fails)";
                 if (rec_.connectedAt(item.tag, due)) return "already connected (connect rule)";
                 return "";
@@ -793,7 +845,7 @@ private:
         const LocalMs away =
             rec_.outside(Outside::EchoLinkAway).at(e) ? std::min(rec_.outside(Outside::EchoLinkAway).freeFor(e, 1), end_) : e;
         item.from = e - 1500;
-        item.to = std::max(e, away) + 3 * kSecond;
+        item.to = std::max(e, afterBlockingSpeech(away)) + 3 * kSecond;
         Outcome& o = item.outcome;
         if (Aired* a = find(item)) {
             a->used = true;
@@ -927,6 +979,8 @@ private:
                 endNote.outcome.airedAt = a->at;
             } else {
                 endNote.outcome.reason = chainCut(endDue, to, nextBegan);
+                // Spoken on the speak-now path, which drops it as it drops any speech.
+                if (endNote.outcome.reason.empty()) endNote.outcome.reason = speechDropped(endDue, endDue + kSecond);
             }
             chain.push_back(std::move(endNote));
         }
