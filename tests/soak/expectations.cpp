@@ -39,6 +39,7 @@ struct Item {
     bool waiting = false;   // held by the station's own transmission
     bool held = false;      // its turn was taken (its set active), waiting or not
     bool overtaken = false; // a tick while it waited found a station talking: the turn is lost
+    bool talkAtATick = false; // a station began or stopped talking in the very moment of a tick of its wait
     LocalMs release = 0;    // when it is taken up: its due, or the first tick after the wait
     LocalMs moment = 0;     // when its timer's tick ran (for the voice ident)
     std::string tag{};      // the net's callsign, the profile's name
@@ -146,6 +147,13 @@ private:
     // ---- questions about a moment
 
     bool stationOff(LocalMs t) const { return rec_.outside(Outside::StationOff).at(t); }
+    // The second a restarted station starts in: its events are handled from its first instant,
+    // its clocks take up seconds from the next whole one.
+    bool startSecond(LocalMs t) const {
+        for (std::size_t r = 1; r < runs_.size(); ++r)
+            if (t >= runs_[r].from && t < runs_[r].from + kSecond) return true;
+        return false;
+    }
     bool off(LocalMs from, LocalMs to) const { return rec_.outside(Outside::StationOff).during(from, to); }
     bool away(LocalMs from, LocalMs to) const { return rec_.outside(Outside::EchoLinkAway).during(from - 2 * kSecond, to); }
     bool talking(LocalMs from, LocalMs to) const {
@@ -258,27 +266,33 @@ private:
                            !stationOff(due) && !surelyBusyAt(tickMoment(ticks, due), ticks);
         Item& item = add(kind, due, due - 1500, waits ? endOfTransmission(due) + 2 * kSecond : due + 3 * kSecond, std::move(is));
         item.waiting = waits;
+        item.talkAtATick = maybeBusyAt(tickMoment(ticks, due), ticks);
         if (!waits) return;
         // A transmission keyed in its second by a schedule before it is what it waits for.
         LocalMs waitFrom = keyInItsSecond != kOpen ? std::max(due, keyInItsSecond) : due;
         for (int round = 0; round < 20; ++round) {
             // Its own airing, keyed in the instant the transmission before it let go, ends the
             // wait: the wait is not for the transmission it joins on to.
-            const LocalMs end = std::min(ownEnd(waitFrom), firstAiring(due + 1, ownEnd(waitFrom), item.is));
-            item.release = releasingTick(due, end, ticks, item.overtaken);
+            const LocalMs end = std::min(ownEnd(waitFrom), firstAiring(std::max(due, waitFrom) + 1, ownEnd(waitFrom), item.is));
+            item.release = releasingTick(due, end, ticks, item.overtaken, item.talkAtATick);
             // Turns that wait together go out in the order their timers tick: one released
-            // before it in that tick keys, and so does a schedule whose tick came between the
-            // end and its own (a weather clock on the whole second before the scheduler's), and
-            // it waits again for that transmission.
-            const LocalMs key = firstKeyIn(end + 1, item.release / kSecond * kSecond + kSecond - 1);
-            if (key == kOpen || !keyedBefore(key, kind, item.is) || item.overtaken) return;
+            // before it in that tick keys (in its timer's step; the scheduler's anywhere in its
+            // second), and so does a schedule whose tick came between the end and its own (a
+            // weather clock on the whole second before the scheduler's), and it waits again for
+            // that transmission.
+            const LocalMs stepEnd = ticks ? std::min(tickMoment(ticks, item.release) + kGridStep, item.release + kSecond) - 1
+                                          : item.release / kSecond * kSecond + kSecond - 1;
+            const LocalMs key = firstKeyIn(end + 1, stepEnd);
+            // A key before its own tick is another's, whatever it says (a set's timed and
+            // information beacons may say the same).
+            if (key == kOpen || item.overtaken || (key >= item.release && !keyedBefore(key, kind, item.is))) return;
             waitFrom = key;
         }
     }
     // The first tick of its timer at or after `end` (the one-second scheduler's: 10 ms into each
     // second); every tick of the wait asks, at the moment it runs, whether a station talks, and
     // one that surely found it so ends the wait, lost.
-    LocalMs releasingTick(LocalMs due, LocalMs end, const TickRecord* ticks, bool& overtaken) const {
+    LocalMs releasingTick(LocalMs due, LocalMs end, const TickRecord* ticks, bool& overtaken, bool& undecided) const {
         std::vector<std::pair<LocalMs, LocalMs>> after;   // (whole second, moment it ran)
         if (ticks) {
             for (std::size_t i = ticks->upperBound(due); i < ticks->size() && (*ticks)[i] <= end + kSecond; ++i)
@@ -291,6 +305,7 @@ private:
         const auto release = std::find_if(after.begin(), after.end(), [&](const auto& t) { return taken(t) >= end; });
         for (auto t = after.begin(); t != after.end() && t <= release; ++t)
             if (surelyBusyAt(t->second, ticks)) overtaken = true;
+            else if (maybeBusyAt(t->second, ticks)) undecided = true;
         return release == after.end() ? end : taken(*release);
     }
     // The moment the tick of `ticks` on the whole second `second` ran (10 ms into it for the
@@ -344,6 +359,14 @@ private:
         const auto busy = [&](LocalMs at) { return linkBusy(at, at) || rec_.outside(Outside::EchoLinkAway).at(at); };
         const LocalMs margin = ticks ? 1 : 20;
         return busy(t - margin) && busy(t + margin);
+    }
+    // Whether a station talking began or ended in the very moment of a tick, so that which came
+    // first cannot be told from the record: the soak's own action and a tick the thread gave
+    // way to at once (a handler's wait ending) share their millisecond.
+    bool maybeBusyAt(LocalMs t, const TickRecord* ticks) const {
+        const auto busy = [&](LocalMs at) { return linkBusy(at, at) || rec_.outside(Outside::EchoLinkAway).at(at); };
+        const LocalMs margin = ticks ? 1 : 20;
+        return busy(t - margin) || busy(t + margin);
     }
     // When the station's own transmission holding `t` ends for good: a file's breaks are part
     // of it.
@@ -408,8 +431,9 @@ private:
     // clocks tick. A station's event run there that keys and holds the thread (a connect
     // notice's blocking speech, its bell) past the next second holds those clocks, due in the
     // same step, until it returns: they take that tick late and skip the next one, which the
-    // soak's clock, created before the window, does not. Read from the air: a key by none of the
-    // schedules at the moment of a step of the soak's clock, and the clock's next tick late.
+    // soak's clock, created before the window, does not. Read from the air: a key for a station's
+    // event at the moment of a step of the soak's clock, the soak doing nothing then, and the
+    // clock's next tick late.
     void deriveHeldIdentsClocks() {
         for (const RunSegment& run : runs_) {
             const TickRecord* own = ownClockOf(run, "voice ident");
@@ -425,7 +449,7 @@ private:
                     continue;
                 // Keyed at the very moment the step ran.
                 const LocalMs key = firstKeyIn(own->moment(i), own->moment(i));
-                if (key != kOpen && !keyedBySchedule(key, own->moment(i + 1))) skipped.insert(next);
+                if (key != kOpen && keyedByAStationsEvent(key, own->moment(i + 1)) && !soakActedAt(key)) skipped.insert(next);
             }
             // The voice ident's own speech holds the CW ident's and the timed beacon's clocks
             // after it the same way, as a weather report holds the weather clocks after its own.
@@ -451,18 +475,25 @@ private:
         const auto play = std::find_if(speech, rec_.aired().cend(), [](const Aired& a) { return a.verb == "PLAY"; });
         return play != rec_.aired().cend() && play->at / kSecond > speech->at / kSecond;
     }
-    // Whether what went on the air from `key` to `until` is a schedule's own: an ident, an
-    // announcement, a beacon or a weather report.
-    bool keyedBySchedule(LocalMs key, LocalMs until) const {
-        const auto& aired = rec_.aired();
-        for (auto it = std::lower_bound(aired.begin(), aired.end(), key, [](const Aired& a, LocalMs v) { return a.at < v; });
-             it != aired.end() && it->at <= until; ++it) {
-            if (it->verb == "SPEAK") return contains(it->text, "The Time Is");
-            if (it->verb != "WAV") continue;
-            return it->text == plan_.voiceIdentText || it->text == plan_.set1Extra || it->text == plan_.set2Extra ||
-                   isSlot(1, it->text) || isSlot(2, it->text) || conditionsSpeech()(*it) || forecastSpeech()(*it) ||
-                   warningSpeech()(*it);
+    // Whether what went on the air from `key` to `until` answers a station's event the node
+    // queued: a connect or disconnect notice, the connect bell, a chat line spoken.
+    bool keyedByAStationsEvent(LocalMs key, LocalMs until) const {
+        for (auto it = after(key - 1); it != rec_.aired().cend() && it->at <= until; ++it) {
+            if (it->verb == "SPEAK") return contains(it->text, "onnected");
+            if (it->verb == "WAV") return startsWith(it->text, "Message from");
+            if (it->verb == "PLAY") return it->text.size() >= 8 && it->text.compare(it->text.size() - 8, 8, "bell.wav") == 0;
         }
+        return false;
+    }
+    // Whether the soak itself did something at `t` (its events run after the timers of that step).
+    bool soakActedAt(LocalMs t) const {
+        for (const Aired& d : rec_.dtmfSent())
+            if (d.at == t) return true;
+        if (std::find(rec_.stops().begin(), rec_.stops().end(), t) != rec_.stops().end()) return true;
+        if (rec_.connectionChangedAt(t)) return true;
+        for (int o = 0; o < static_cast<int>(Outside::Count); ++o)
+            for (const StateSpans::Span& s : rec_.outside(static_cast<Outside>(o)).spans())
+                if (s.from == t || s.to == t) return true;
         return false;
     }
     // Whether `t` falls in the 16 ms step of one of the clock's ticks.
@@ -481,13 +512,8 @@ private:
                 for (std::size_t n = step; n <= ticks->size(); n += step)
                     if (inRun((*ticks)[n - 1])) f((*ticks)[n - 1]);
             };
-            every("voice ident", plan_.voiceIdent, [&](LocalMs t) {
-                add(Kind::VoiceIdent, t, t - 1500, t + 2500, wav(plan_.voiceIdentText)).moment =
-                    tickMoment(clockOf(run, "voice ident"), t);
-            });
-            every("CW ident", plan_.cwIdent, [&](LocalMs t) {
-                add(Kind::CwIdent, t, t - 1500, linkFree(t) + 3 * kSecond, [](const Aired& a) { return a.verb == "CW"; });
-            });
+            every("voice ident", plan_.voiceIdent, [&](LocalMs t) { voiceIdent(t, tickMoment(clockOf(run, "voice ident"), t)); });
+            every("CW ident", plan_.cwIdent, [&](LocalMs t) { cwIdent(t); });
             const auto ticksOf = [&](const char* schedule) { return clockOf(run, schedule); };
             every("idents window's timed beacon", plan_.identsBeacon, [&](LocalMs t) {
                 beacon(Kind::IdentsTimed, t, slotOf(1), ticksOf("idents window's timed beacon"));
@@ -498,6 +524,13 @@ private:
             every("weather forecast", plan_.weatherForecast, [&](LocalMs t) { beacon(Kind::WeatherForecast, t, forecastSpeech(), ticksOf("weather forecast")); });
             warningBeacons(run, warningBeaconOn);
         }
+    }
+
+    void voiceIdent(LocalMs t, LocalMs moment) {
+        add(Kind::VoiceIdent, t, t - 1500, t + 2500, wav(plan_.voiceIdentText)).moment = moment;
+    }
+    void cwIdent(LocalMs t) {
+        add(Kind::CwIdent, t, t - 1500, linkFree(t) + 3 * kSecond, [](const Aired& a) { return a.verb == "CW"; });
     }
 
     // The warning beacon counts its period on its timer's ticks; a warning the watcher records
@@ -690,6 +723,7 @@ private:
             o.reason = "a station talking while it waited (waiting rule)";
             return;
         }
+        const bool undecided = item.talkAtATick;
         if (Aired* a = find(item)) {
             a->used = true;
             o.aired = true;
@@ -700,6 +734,7 @@ private:
             return;
         }
         o.reason = reasonLost(item, setUndecided);
+        if (o.reason.empty() && undecided) o.reason = "a station talking from the very moment of a tick of its wait (waiting rule, order undecided)";
     }
 
     // The conditions and forecast beacons take their turn and then keep quiet while a station
@@ -727,7 +762,7 @@ private:
         const LocalMs due = item.due;
         const LocalMs tick = item.waiting ? item.release : due;
         const LocalMs second = tick / kSecond * kSecond + kSecond - 1;   // the rest of its second
-        if (stationOff(due) || off(due, item.waiting ? item.release : due)) return "the station was off (restart)";
+        if (stationOff(due) || off(due, item.waiting ? item.release : due) || startSecond(due)) return "the station was off (restart)";
         if (setUndecided) return "a change of set in its second (profiles)";
         const auto node = [&](const char* rule) -> std::string {
             if (away(tick, second)) return std::string("EchoLink not answering (") + rule + ")";
@@ -762,6 +797,7 @@ private:
             case Kind::Set1Timed: case Kind::Set2Timed: case Kind::Set1Info: case Kind::Set2Info:
             case Kind::WeatherConditions: case Kind::WeatherForecast: case Kind::WeatherWarning: case Kind::IdentsTimed: {
                 if (item.waiting && rec_.stopBetween(due, item.release)) return "a stop while it waited (waiting rule)";
+                if (item.waiting && item.to >= end_) return "the run ended first";
                 if (item.waiting && setOf(item.kind) != 0 && setChangedWithin(due, item.release))
                     return "a change of set while it waited (waiting rule)";
                 if (keepsQuietWhileConnected(item.kind) && connectedQuiet(tick - kSecond, second))
@@ -845,7 +881,9 @@ private:
         const LocalMs away =
             rec_.outside(Outside::EchoLinkAway).at(e) ? std::min(rec_.outside(Outside::EchoLinkAway).freeFor(e, 1), end_) : e;
         item.from = e - 1500;
-        item.to = std::max(e, afterBlockingSpeech(away)) + 3 * kSecond;
+        // Tried again on the next half-second tick the loop gives it, after any speech that
+        // EchoLink's return let go first.
+        item.to = std::max(e, afterBlockingSpeech(away + kSecond)) + 3 * kSecond;
         Outcome& o = item.outcome;
         if (Aired* a = find(item)) {
             a->used = true;
@@ -857,6 +895,7 @@ private:
         else if (!netStarted(item.tag, start)) o.reason = "its net did not start";
         // Dropped in its very second by what ticks before it (a bulletin's disconnect of all).
         else if (!rec_.connectedAt(item.tag, e + kSecond - 1)) o.reason = "its station not connected at its end (net rule)";
+        else if (item.to >= end_) o.reason = "the run ended first";
     }
     bool netStarted(const std::string& call, LocalMs start) const {
         for (const Item& i : items_)
@@ -1083,7 +1122,7 @@ private:
     std::string circumstances(const Item& item) const {
         if (item.waiting)
             return " (it waited for the station's own transmission, which ended at " +
-                   stampText(rec_.ownTransmission().freeFor(item.due, 1)) + ")";
+                   stampText(std::min(rec_.ownTransmission().freeFor(item.due, 1), end_)) + ")";
         const LocalMs key = rec_.keyed().since(item.due + 999);
         if (key != kOpen && key >= item.due) return " (the station keyed in that second, at " + stampText(key) + ")";
         return "";

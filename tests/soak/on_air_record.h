@@ -66,6 +66,13 @@ public:
     // A call connected to the node at `t`, as far as the transcript and the soak's own
     // connects and drops tell.
     bool connectedAt(const std::string& call, LocalMs t) const;
+    // Whether a station came or left at `t` (by the soak's own connects and drops or by the
+    // program's).
+    bool connectionChangedAt(LocalMs t) const {
+        for (const Aired& c : connections_)
+            if (c.at == t) return true;
+        return false;
+    }
     // Whether any station was connected at some moment of [from, to].
     bool anyConnectedDuring(LocalMs from, LocalMs to) const;
     void stationLeft(const std::string& call, LocalMs at) { connections_.push_back({at, "-", call}); }

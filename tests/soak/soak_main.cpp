@@ -238,8 +238,10 @@ private:
             text << in.rdbuf();
             saved.emplace_back(entry.path().filename().string(), text.str());
         }
-        nowMs_ += plan_.restartPauseSeconds * 1000LL;
-        const LocalMs restartAt = plan_.start + nowMs_;
+        // Off for the pause from the moment it ended (Save / Exit takes its own time), started
+        // again on a whole second, as a station starts.
+        const LocalMs restartAt = (exitAt + plan_.restartPauseSeconds * 1000LL + 999) / 1000 * 1000;
+        nowMs_ = restartAt - plan_.start;
         // The first station's folders hold the sound files the settings name: it stays, stopped.
         watch_.reset();
         clocks_.clear();
