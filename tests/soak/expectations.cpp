@@ -140,7 +140,10 @@ private:
             if (plan_.silenceTo.on(weekday)) changes.push_back({at(midnight, plan_.silenceTo, 15), false});
         });
         std::sort(changes.begin(), changes.end());
-        for (const auto& [when, disabled] : changes) announcementsOff_.set(disabled, when);
+        // The station starts with announcements enabled, as its settings have them; a silence
+        // whose start came before it is not in force.
+        for (const auto& [when, disabled] : changes)
+            if (when >= plan_.start) announcementsOff_.set(disabled, when);
     }
     bool announcementsOff(LocalMs from, LocalMs to) const { return announcementsOff_.during(from - 6 * kSecond, to); }
 
@@ -877,7 +880,9 @@ private:
     // A net's end drops its station when it is connected then; an end EchoLink does not take is
     // tried again each second until it does. `from` is the net's start.
     void netEnd(Item& item) {
-        const LocalMs start = item.from, e = item.due;
+        // Its minutes count from the moment the net began: a start the station's speech held
+        // up moves its end as much.
+        const LocalMs start = item.from, e = item.due + std::max<LocalMs>(0, netBegan(item.tag, start) - start);
         const LocalMs away =
             rec_.outside(Outside::EchoLinkAway).at(e) ? std::min(rec_.outside(Outside::EchoLinkAway).freeFor(e, 1), end_) : e;
         item.from = e - 1500;
@@ -896,6 +901,14 @@ private:
         // Dropped in its very second by what ticks before it (a bulletin's disconnect of all).
         else if (!rec_.connectedAt(item.tag, e + kSecond - 1)) o.reason = "its station not connected at its end (net rule)";
         else if (item.to >= end_) o.reason = "the run ended first";
+    }
+    // When the net due at `start` connected its station (`start` when it did not).
+    LocalMs netBegan(const std::string& call, LocalMs start) const {
+        for (const Item& i : items_)
+            if ((i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet) && i.due == start &&
+                i.tag == call && i.outcome.aired)
+                return i.outcome.airedAt;
+        return start;
     }
     bool netStarted(const std::string& call, LocalMs start) const {
         for (const Item& i : items_)
