@@ -1076,8 +1076,9 @@ private:
         const TickRecord& ticks = *clock;
         const std::size_t step = static_cast<std::size_t>(plan_.warningWatcher) * 60;
         for (std::size_t n = step; n <= ticks.size(); n += step) {
-            const LocalMs t = ticks[n - 1];
-            if (!linkBusy(t - 1500, t + 500) && !away(t, t + kSecond)) return n;
+            // Its busy test is asked at the moment its tick ran.
+            const LocalMs t = ticks.moment(n - 1);
+            if (!linkBusy(t, t) && !rec_.outside(Outside::EchoLinkAway).at(t)) return n;
         }
         return kNever;
     }
