@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/datetime.h"
+#include "core/text.h"
 
 namespace soak {
 namespace {
@@ -28,7 +29,6 @@ const char* const kNames[] = {"voice ident", "CW ident", "time announcement", "i
 static_assert(sizeof kNames / sizeof kNames[0] == static_cast<int>(Kind::Count));
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-bool startsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
 
 
 struct Item {
@@ -359,18 +359,16 @@ private:
     // millisecond, and what the soak did in that very millisecond may come before or after it;
     // the one-second scheduler's is taken 10 ms into its second, somewhere in its 16 ms step.
     bool surelyBusyAt(LocalMs t, const TickRecord* ticks) const {
-        const auto busy = [&](LocalMs at) { return linkBusy(at, at) || rec_.outside(Outside::EchoLinkAway).at(at); };
-        const LocalMs margin = ticks ? 1 : 20;
-        return busy(t - margin) && busy(t + margin);
+        return busyForATick(t - tickMargin(ticks)) && busyForATick(t + tickMargin(ticks));
     }
     // Whether a station talking began or ended in the very moment of a tick, so that which came
     // first cannot be told from the record: the soak's own action and a tick the thread gave
     // way to at once (a handler's wait ending) share their millisecond.
     bool maybeBusyAt(LocalMs t, const TickRecord* ticks) const {
-        const auto busy = [&](LocalMs at) { return linkBusy(at, at) || rec_.outside(Outside::EchoLinkAway).at(at); };
-        const LocalMs margin = ticks ? 1 : 20;
-        return busy(t - margin) || busy(t + margin);
+        return busyForATick(t - tickMargin(ticks)) || busyForATick(t + tickMargin(ticks));
     }
+    bool busyForATick(LocalMs at) const { return linkBusy(at, at) || rec_.outside(Outside::EchoLinkAway).at(at); }
+    static LocalMs tickMargin(const TickRecord* ticks) { return ticks ? 1 : 20; }
     // When the station's own transmission holding `t` ends for good: a file's breaks are part
     // of it.
     LocalMs ownEnd(LocalMs t) const {
@@ -420,14 +418,12 @@ private:
                 if (spoke < 0 || !inClockStep(*own, it->at)) continue;
                 if (playerStartsInTheNextSecond(it)) skipped[spoke].insert((it->at / kSecond + 1) * kSecond);
             }
-            for (int later = 1; later < 4; ++later) {
-                TickRecord& held = heldClocks_[{&run, order[later]}];
-                for (std::size_t i = 0; i < own->size(); ++i) {
-                    bool lost = false;
-                    for (int before = 0; before < later; ++before) lost = lost || skipped[before].count((*own)[i]) > 0;
-                    if (!lost) held.push_back((*own)[i], own->moment(i));
-                }
-            }
+            for (int later = 1; later < 4; ++later)
+                holdClock(run, order[later], *own, [&](LocalMs second) {
+                    for (int before = 0; before < later; ++before)
+                        if (skipped[before].count(second)) return true;
+                    return false;
+                });
         }
     }
     // The idents window's first timer lets pending events run before the ident and beacon
@@ -465,12 +461,17 @@ private:
             for (const char* schedule : {"voice ident", "CW ident", "idents window's timed beacon"}) {
                 const bool ident = std::string(schedule) == "voice ident";
                 if (skipped.empty() && (ident || afterTheIdent.empty())) continue;
-                TickRecord& held = heldClocks_[{&run, schedule}];
-                for (std::size_t i = 0; i < own->size(); ++i)
-                    if (!skipped.count((*own)[i]) && (ident || !afterTheIdent.count((*own)[i])))
-                        held.push_back((*own)[i], own->moment(i));
+                holdClock(run, schedule, *own, [&](LocalMs second) {
+                    return skipped.count(second) > 0 || (!ident && afterTheIdent.count(second) > 0);
+                });
             }
         }
+    }
+    // The soak's clock for `schedule` in this run: its own clock less the seconds `skips`.
+    void holdClock(const RunSegment& run, const char* schedule, const TickRecord& own, const std::function<bool(LocalMs)>& skips) {
+        TickRecord& held = heldClocks_[{&run, schedule}];
+        for (std::size_t i = 0; i < own.size(); ++i)
+            if (!skips(own[i])) held.push_back(own[i], own.moment(i));
     }
     // Whether the handler that put speech on the air at `speech` was still running at the next
     // second: it returns when the player starts.
@@ -484,7 +485,7 @@ private:
         for (auto it = after(key - 1); it != rec_.aired().cend() && it->at <= until; ++it) {
             if (it->verb == "SPEAK") return contains(it->text, "onnected");
             if (it->verb == "WAV") return startsWith(it->text, "Message from");
-            if (it->verb == "PLAY") return it->text.size() >= 8 && it->text.compare(it->text.size() - 8, 8, "bell.wav") == 0;
+            if (it->verb == "PLAY") return endsWith(it->text, "bell.wav");
         }
         return false;
     }
@@ -515,8 +516,13 @@ private:
                 for (std::size_t n = step; n <= ticks->size(); n += step)
                     if (inRun((*ticks)[n - 1])) f((*ticks)[n - 1]);
             };
-            every("voice ident", plan_.voiceIdent, [&](LocalMs t) { voiceIdent(t, tickMoment(clockOf(run, "voice ident"), t)); });
-            every("CW ident", plan_.cwIdent, [&](LocalMs t) { cwIdent(t); });
+            every("voice ident", plan_.voiceIdent, [&](LocalMs t) {
+                add(Kind::VoiceIdent, t, t - 1500, t + 2500, wav(plan_.voiceIdentText)).moment =
+                    tickMoment(clockOf(run, "voice ident"), t);
+            });
+            every("CW ident", plan_.cwIdent, [&](LocalMs t) {
+                add(Kind::CwIdent, t, t - 1500, linkFree(t) + 3 * kSecond, [](const Aired& a) { return a.verb == "CW"; });
+            });
             const auto ticksOf = [&](const char* schedule) { return clockOf(run, schedule); };
             every("idents window's timed beacon", plan_.identsBeacon, [&](LocalMs t) {
                 beacon(Kind::IdentsTimed, t, slotOf(1), ticksOf("idents window's timed beacon"));
@@ -527,13 +533,6 @@ private:
             every("weather forecast", plan_.weatherForecast, [&](LocalMs t) { beacon(Kind::WeatherForecast, t, forecastSpeech(), ticksOf("weather forecast")); });
             warningBeacons(run, warningBeaconOn);
         }
-    }
-
-    void voiceIdent(LocalMs t, LocalMs moment) {
-        add(Kind::VoiceIdent, t, t - 1500, t + 2500, wav(plan_.voiceIdentText)).moment = moment;
-    }
-    void cwIdent(LocalMs t) {
-        add(Kind::CwIdent, t, t - 1500, linkFree(t) + 3 * kSecond, [](const Aired& a) { return a.verb == "CW"; });
     }
 
     // The warning beacon counts its period on its timer's ticks; a warning the watcher records
@@ -726,7 +725,6 @@ private:
             o.reason = "a station talking while it waited (waiting rule)";
             return;
         }
-        const bool undecided = item.talkAtATick;
         if (Aired* a = find(item)) {
             a->used = true;
             o.aired = true;
@@ -737,7 +735,7 @@ private:
             return;
         }
         o.reason = reasonLost(item, setUndecided);
-        if (o.reason.empty() && undecided) o.reason = "a station talking from the very moment of a tick of its wait (waiting rule, order undecided)";
+        if (o.reason.empty() && item.talkAtATick) o.reason = "a station talking from the very moment of a tick of its wait (waiting rule, order undecided)";
     }
 
     // The conditions and forecast beacons take their turn and then keep quiet while a station
@@ -902,20 +900,21 @@ private:
         else if (!rec_.connectedAt(item.tag, e + kSecond - 1)) o.reason = "its station not connected at its end (net rule)";
         else if (item.to >= end_) o.reason = "the run ended first";
     }
+    // The net of `call` due at `start` (nullptr when none fell due).
+    const Item* netStart(const std::string& call, LocalMs start) const {
+        for (const Item& i : items_)
+            if ((i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet) && i.due == start && i.tag == call)
+                return &i;
+        return nullptr;
+    }
     // When the net due at `start` connected its station (`start` when it did not).
     LocalMs netBegan(const std::string& call, LocalMs start) const {
-        for (const Item& i : items_)
-            if ((i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet) && i.due == start &&
-                i.tag == call && i.outcome.aired)
-                return i.outcome.airedAt;
-        return start;
+        const Item* net = netStart(call, start);
+        return net && net->outcome.aired ? net->outcome.airedAt : start;
     }
     bool netStarted(const std::string& call, LocalMs start) const {
-        for (const Item& i : items_)
-            if ((i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet) && i.due == start &&
-                i.tag == call && (i.outcome.aired || startsWith(i.outcome.reason, "already connected")))
-                return true;
-        return false;
+        const Item* net = netStart(call, start);
+        return net && (net->outcome.aired || startsWith(net->outcome.reason, "already connected"));
     }
 
     // ---- the bulletin chain, item by item: its own file, its own 2nd File, its own end
@@ -1078,7 +1077,7 @@ private:
         for (std::size_t n = step; n <= ticks.size(); n += step) {
             // Its busy test is asked at the moment its tick ran.
             const LocalMs t = ticks.moment(n - 1);
-            if (!linkBusy(t, t) && !rec_.outside(Outside::EchoLinkAway).at(t)) return n;
+            if (!busyForATick(t)) return n;
         }
         return kNever;
     }
