@@ -68,6 +68,7 @@ public:
         return static_cast<long>(node_.stations_.size());
     }
     void KeyTransmitter(bool key) override {
+        for (const auto& listener : node_.keyRequests_) listener(key);
         node_.check("KeyTransmitter");
         node_.setFlag(node_.keyed_, key, "KEY");
     }

@@ -64,6 +64,10 @@ public:
     // `CHAT "W1ABC>hi"`, `CONNECTED W1ABC "John"`, `DISCONNECTED W1ABC`, `RX on`, `CARRIER on`,
     // `SIGNAL on`, `ACTIVITY on`, `CLOSING`. Not the transcript: that is what the station did.
     void onIncoming(std::function<void(const std::string& line)> listener) { incoming_.push_back(std::move(listener)); }
+    // Hears each request the station makes to key (true) or release (false) the transmitter, at
+    // the moment it makes it, whether EchoLink takes it or not and whether the key changes or
+    // not: the transcript shows only the changes that went through.
+    void onKeyRequest(std::function<void(bool key)> listener) { keyRequests_.push_back(std::move(listener)); }
 
     // ---- state, as a test or the panel reads it
     const std::string& callsign() const { return callsign_; }
@@ -124,5 +128,6 @@ private:
     std::set<std::string> connecting_;   // Connect called, `connected` not yet raised (upper-cased)
     LogLines cw_, chat_, dtmf_;
     std::vector<std::function<void(const std::string&)>> incoming_;
+    std::vector<std::function<void(bool)>> keyRequests_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -140,7 +140,6 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
 
     Keys ident = {{"STOPCLOCK6", "1"}, {"BEACONPERIOD6", n(p.voiceIdent)}, {"STOPCLOCK7", "1"},
                   {"BEACONPERIOD7", n(p.cwIdent)}, {"CALLSIGN", p.voiceIdentText},
-                  // The idle watch moves both idents' phase with what the node hears; this station keeps it off.
                   {"IDCHECK", "0"}, {"CHECK6", "1"},
                   {"Option3", p.firstSet == 1 ? "True" : "False"}, {"Option4", p.firstSet == 2 ? "True" : "False"},
                   {"INFOQUATER", "0"}};
@@ -277,6 +276,18 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
     p.overrides["marodtmfhelpMP3.ini"] = {{"TEXT43", "55*1"}, {"TEXT21", dataFolder + "/long.mp3"}};
     p.overrides["dtmfctrl.ini"].emplace_back("STOPPLAYER", "#00");
     moreNets(p.overrides["dtmfctrl.ini"], p.moreNets1, {"W9TWO", "W9THREE-R", "W9FOUR"});
+    // The idle watch: the idents stop after so many quiet minutes, and what the node hears or
+    // the player keys starts them again.
+    p.idleWatch = draw.chance(50) ? draw.period(5, 30) : 0;
+    for (auto& [key, value] : p.overrides["identabc.ini"])
+        if (key == "IDCHECK") value = p.idleWatch > 0 ? "1" : "0";
+    p.overrides["identabc.ini"].emplace_back("VOICEPERIOD", n(p.idleWatch > 0 ? p.idleWatch : 10));
+    // The player's break clock starts the idents again at each of its ticks while a file plays, on
+    // the phase of that file's start and of each break's end: a station with the idle watch keeps
+    // its breaks off, so the idents' phase is what the watch, the clock and the files give.
+    if (p.idleWatch > 0)
+        for (auto& [key, value] : p.overrides["MP3_PlayerABC.ini"])
+            if (key == "STOPCLOCK8") value = "0";
     return p;
 }
 

@@ -75,6 +75,7 @@ struct DayPlan {
     // slots 1 to 3), index 1 and 2 by set.
     std::vector<std::string> slots[3];
     int identsBeacon = 0;   // the idents window's own timed information beacon, minutes (0: off)
+    int idleWatch = 0;      // "Turn ID Off After" minutes (0: the idle watch is off)
     std::string newsFile, thirdFile, secondFile, file2, downloadUrl;
     std::map<std::string, double> soundLengths;   // file name in the data folder -> seconds
 

@@ -262,7 +262,7 @@ private:
         // scheduler's a few milliseconds on, or later when that second was handed over late); a
         // key in its second that is its own speech is no wait. A station talking at its tick
         // loses the turn before the transmission is asked about.
-        const LocalMs tick = ticks ? due : due + 10;
+        const LocalMs tick = ticks ? tickMoment(ticks, due) : due + 10;
         const LocalMs keyInItsSecond =
             firstKeyIn(tick, ticks ? std::min(tickMoment(ticks, due) + kGridStep, due + kSecond) - 1 : due + kSecond - 1);
         const bool waits = (ownBefore(tick) || inBreak(tick) || (keyInItsSecond != kOpen && keyedBefore(keyInItsSecond, kind, is))) &&
@@ -275,8 +275,10 @@ private:
         LocalMs waitFrom = keyInItsSecond != kOpen ? std::max(due, keyInItsSecond) : due;
         for (int round = 0; round < 20; ++round) {
             // Its own airing, keyed in the instant the transmission before it let go, ends the
-            // wait: the wait is not for the transmission it joins on to.
-            const LocalMs end = std::min(ownEnd(waitFrom), firstAiring(std::max(due, waitFrom) + 1, ownEnd(waitFrom), item.is));
+            // wait: the wait is not for the transmission it joins on to. Its own is one its
+            // timer's tick put on the air; another schedule may say the same text in that instant.
+            const auto ownAiring = [&](const Aired& a) { return item.is(a) && inOwnStep(ticks, a.at); };
+            const LocalMs end = std::min(ownEnd(waitFrom), firstAiring(std::max(due, waitFrom) + 1, ownEnd(waitFrom), ownAiring));
             item.release = releasingTick(due, end, ticks, item.overtaken, item.talkAtATick);
             // Turns that wait together go out in the order their timers tick: one released
             // before it in that tick keys (in its timer's step; the scheduler's anywhere in its
@@ -390,13 +392,15 @@ private:
     }
     static const TickRecord* ownClockOf(const RunSegment& run, const std::string& schedule) {
         static const std::map<std::string, std::string> windowOf = {
-            {"voice ident", "Form3"}, {"CW ident", "Form3"}, {"idents window's timed beacon", "Form3"},
+            {"voice ident", kIdentsClock}, {"CW ident", kIdentsClock}, {"idents window's timed beacon", "Form3"},
             {"set 1 timed beacon", "Form111"}, {"set 2 timed beacon", "Form110"},
             {"weather conditions", "Form114"}, {"weather forecast", "Form114"}, {"weather warning", "Form114"},
             {"warning watcher", "Form114"}};
         const auto window = windowOf.find(schedule);
         if (window == windowOf.end()) return nullptr;
-        const auto found = run.ticks.find(window->second);
+        auto found = run.ticks.find(window->second);
+        // Without the idle watch the idents keep the window's own phase.
+        if (found == run.ticks.end() && window->second == kIdentsClock) found = run.ticks.find("Form3");
         return found == run.ticks.end() ? nullptr : &found->second;
     }
 
@@ -435,37 +439,77 @@ private:
     // clock's next tick late.
     void deriveHeldIdentsClocks() {
         for (const RunSegment& run : runs_) {
-            const TickRecord* own = ownClockOf(run, "voice ident");
-            if (!own) continue;
-            std::set<LocalMs> skipped;
-            for (std::size_t i = 0; i + 1 < own->size(); ++i) {
-                const LocalMs next = (*own)[i + 1];
-                // A step run at the clocks' own phase (as two seconds before): one the soak's own
-                // action woke runs that action's events after the timers, and a late one runs
-                // with what held the thread before it. Held past the next second.
-                if (i < 2 || own->moment(i) - (*own)[i] != own->moment(i - 2) - (*own)[i - 2] ||
-                    own->moment(i + 1) < next + kGridStep)
-                    continue;
-                // Keyed at the very moment the step ran.
-                const LocalMs key = firstKeyIn(own->moment(i), own->moment(i));
-                if (key != kOpen && keyedByAStationsEvent(key, own->moment(i + 1)) && !soakActedAt(key)) skipped.insert(next);
+            const TickRecord* window = windowClock(run, "Form3");
+            const TickRecord* idents = ownClockOf(run, "voice ident");
+            if (!window || !idents) continue;
+            if (idents == window) {
+                // One phase for all: the idle watch's timer comes first in each step and holds the three.
+                const std::map<LocalMs, LocalMs> held = heldByAStationsEvent(*window);
+                const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *window);
+                for (const char* schedule : {"voice ident", "CW ident", "idents window's timed beacon"}) {
+                    const bool ident = std::string(schedule) == "voice ident";
+                    if (held.empty() && (ident || afterTheIdent.empty())) continue;
+                    holdClock(run, schedule, *window, [&](LocalMs second) {
+                        return held.count(second) > 0 || (!ident && afterTheIdent.count(second) > 0);
+                    });
+                }
+                continue;
             }
-            // The voice ident's own speech holds the CW ident's and the timed beacon's clocks
-            // after it the same way, as a weather report holds the weather clocks after its own.
-            std::set<LocalMs> afterTheIdent;
-            const auto& aired = rec_.aired();
-            for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it)
-                if (it->verb == "WAV" && it->text == plan_.voiceIdentText && inClockStep(*own, it->at) &&
-                    playerStartsInTheNextSecond(it))
-                    afterTheIdent.insert((it->at / kSecond + 1) * kSecond);
-            for (const char* schedule : {"voice ident", "CW ident", "idents window's timed beacon"}) {
-                const bool ident = std::string(schedule) == "voice ident";
-                if (skipped.empty() && (ident || afterTheIdent.empty())) continue;
-                holdClock(run, schedule, *own, [&](LocalMs second) {
-                    return skipped.count(second) > 0 || (!ident && afterTheIdent.count(second) > 0);
-                });
-            }
+            // Under the idle watch the idents, the watch and the timed beacon each keep a phase of
+            // their own. The first of them in a step lets the station's event run and holds those
+            // after it in that step: the watch comes first, then the voice ident, the CW ident,
+            // the one-second clock and the timed beacon, as the window creates them.
+            const TickRecord* watch = windowClock(run, kIdleWatchClock);
+            const auto with = [](const TickRecord* clock, LocalMs moment) { return clock && tickAt(*clock, moment); };
+            const std::map<LocalMs, LocalMs> identsHeld = heldByAStationsEvent(*idents);
+            const std::map<LocalMs, LocalMs> windowHeld = heldByAStationsEvent(*window);
+            const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *idents);
+            holdClock(run, "voice ident", *idents, [&](LocalMs second) {
+                const auto h = identsHeld.find(second);
+                return h != identsHeld.end() && with(watch, h->second);
+            });
+            holdClock(run, "CW ident", *idents, [&](LocalMs second) { return identsHeld.count(second) > 0 || afterTheIdent.count(second) > 0; });
+            holdClock(run, "idents window's timed beacon", *window, [&](LocalMs second) {
+                const auto h = windowHeld.find(second);
+                if (h != windowHeld.end() && (with(watch, h->second) || with(idents, h->second))) return true;
+                const std::size_t i = window->lowerBound(second - kSecond);
+                return afterTheIdent.count(second) > 0 && i < window->size() && with(idents, window->moment(i));
+            });
         }
+    }
+    // The seconds (each with the moment of the step before it) that a station's event, run by the
+    // first timer of a step of `own` and keying at the very moment it ran, held past: a step run at
+    // the clock's own phase (as two seconds before; one the soak's own action woke runs that
+    // action's events after the timers, and a late one runs with what held the thread before it),
+    // the soak doing nothing then, and the clock's next tick late.
+    std::map<LocalMs, LocalMs> heldByAStationsEvent(const TickRecord& own) const {
+        std::map<LocalMs, LocalMs> held;
+        for (std::size_t i = 2; i + 1 < own.size(); ++i) {
+            const LocalMs next = own[i + 1];
+            if (own.moment(i) - own[i] != own.moment(i - 2) - own[i - 2] || own.moment(i + 1) < next + kGridStep) continue;
+            const LocalMs key = firstKeyIn(own.moment(i), own.moment(i));
+            if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) && !soakActedAt(key)) held[next] = own.moment(i);
+        }
+        return held;
+    }
+    // The voice ident's own speech holds the timers after it in its step the same way, as a
+    // weather report holds the weather clocks after its own: the seconds after such speech.
+    std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents) const {
+        std::set<LocalMs> held;
+        const auto& aired = rec_.aired();
+        for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it)
+            if (it->verb == "WAV" && it->text == plan_.voiceIdentText && inClockStep(idents, it->at) && playerStartsInTheNextSecond(it))
+                held.insert((it->at / kSecond + 1) * kSecond);
+        return held;
+    }
+    static const TickRecord* windowClock(const RunSegment& run, const std::string& name) {
+        const auto found = run.ticks.find(name);
+        return found == run.ticks.end() ? nullptr : &found->second;
+    }
+    // Whether `clock` ticked at the very moment `moment`, in the same step.
+    static bool tickAt(const TickRecord& clock, LocalMs moment) {
+        const std::size_t i = clock.lowerBound(moment / kSecond * kSecond);
+        return i < clock.size() && clock.moment(i) == moment;
     }
     // The soak's clock for `schedule` in this run: its own clock less the seconds `skips`.
     void holdClock(const RunSegment& run, const char* schedule, const TickRecord& own, const std::function<bool(LocalMs)>& skips) {
@@ -500,6 +544,25 @@ private:
                 if (s.from == t || s.to == t) return true;
         return false;
     }
+    // Whether `t` falls in a step of the schedule's ticks: its timer's (`ticks`, late ones
+    // included), or the one-second scheduler's, 10 ms into its second somewhere in its 16 ms step,
+    // or handed over late in the instant the blocking speech that held it let go.
+    bool inOwnStep(const TickRecord* ticks, LocalMs t) const {
+        if (ticks) return inClockStep(*ticks, t);
+        const LocalMs into = t % kSecond;
+        return (into >= 10 && into < 10 + kGridStep) || blockingSpeechEndsAt(t);
+    }
+    // Whether the key of a blocking speech came off at `t` (another key may follow in that instant).
+    bool blockingSpeechEndsAt(LocalMs t) const {
+        const auto& spans = rec_.keyed().spans();
+        for (auto it = after(t - 10 * kSecond); it != rec_.aired().end() && it->at <= t; ++it) {
+            if (it->verb != "SPEAK") continue;
+            const LocalMs at = it->at;
+            auto span = std::upper_bound(spans.begin(), spans.end(), at, [](LocalMs v, const StateSpans::Span& sp) { return v < sp.from; });
+            if (span != spans.begin() && std::prev(span)->to == t) return true;
+        }
+        return false;
+    }
     // Whether `t` falls in the 16 ms step of one of the clock's ticks.
     static bool inClockStep(const TickRecord& clock, LocalMs t) {
         const std::size_t i = clock.lowerBound(t / kSecond * kSecond);
@@ -516,13 +579,21 @@ private:
                 for (std::size_t n = step; n <= ticks->size(); n += step)
                     if (inRun((*ticks)[n - 1])) f((*ticks)[n - 1]);
             };
-            every("voice ident", plan_.voiceIdent, [&](LocalMs t) {
+            const auto voiceIdent = [&](LocalMs t) {
                 add(Kind::VoiceIdent, t, t - 1500, t + 2500, wav(plan_.voiceIdentText)).moment =
                     tickMoment(clockOf(run, "voice ident"), t);
-            });
-            every("CW ident", plan_.cwIdent, [&](LocalMs t) {
-                add(Kind::CwIdent, t, t - 1500, linkFree(t) + 3 * kSecond, [](const Aired& a) { return a.verb == "CW"; });
-            });
+            };
+            const auto cwIdent = [&](LocalMs t) {
+                const LocalMs free = plan_.idleWatch > 0 ? firstFreeTick(*clockOf(run, "CW ident"), t) : linkFree(t);
+                add(Kind::CwIdent, t, t - 1500, free + 3 * kSecond, [](const Aired& a) { return a.verb == "CW"; });
+            };
+            if (plan_.idleWatch > 0) {
+                identsUnderTheIdleWatch(run, plan_.voiceIdent, 15, voiceIdent);
+                identsUnderTheIdleWatch(run, plan_.cwIdent, 10, cwIdent);
+            } else {
+                every("voice ident", plan_.voiceIdent, voiceIdent);
+                every("CW ident", plan_.cwIdent, cwIdent);
+            }
             const auto ticksOf = [&](const char* schedule) { return clockOf(run, schedule); };
             every("idents window's timed beacon", plan_.identsBeacon, [&](LocalMs t) {
                 beacon(Kind::IdentsTimed, t, slotOf(1), ticksOf("idents window's timed beacon"));
@@ -532,6 +603,35 @@ private:
             every("weather conditions", plan_.weatherConditions, [&](LocalMs t) { beacon(Kind::WeatherConditions, t, conditionsSpeech(), ticksOf("weather conditions")); });
             every("weather forecast", plan_.weatherForecast, [&](LocalMs t) { beacon(Kind::WeatherForecast, t, forecastSpeech(), ticksOf("weather forecast")); });
             warningBeacons(run, warningBeaconOn);
+        }
+    }
+
+    // A held CW ident goes out at its timer's first tick that finds the link free; the idle watch
+    // may stop that timer meanwhile, and the ident waits, held, until something starts it again.
+    LocalMs firstFreeTick(const TickRecord& ticks, LocalMs t) const {
+        for (LocalMs from = linkFree(t); from < end_;) {
+            std::size_t i = ticks.lowerBound(from / kSecond * kSecond);
+            while (i < ticks.size() && ticks.moment(i) < from) ++i;
+            if (i >= ticks.size()) break;
+            const LocalMs tick = ticks.moment(i), free = linkFree(tick);
+            if (free == tick) return tick;
+            from = free;
+        }
+        return end_;
+    }
+    // Under the idle watch an ident counts its period on the idents' own clock, which stands
+    // still while the watch has stopped them; the stop leaves it `afterStop` ticks away.
+    void identsUnderTheIdleWatch(const RunSegment& run, int minutes, int afterStop, const std::function<void(LocalMs)>& f) {
+        const TickRecord* ticks = clockOf(run, "voice ident");
+        if (minutes <= 0 || !ticks) return;
+        const int period = minutes * 60;
+        int left = period;
+        auto stop = run.identsStopped.begin();
+        for (std::size_t i = 0; i < ticks->size(); ++i) {
+            for (; stop != run.identsStopped.end() && *stop < ticks->moment(i); ++stop) left = afterStop;
+            if (--left > 0) continue;
+            left = period;
+            if (inRun((*ticks)[i])) f((*ticks)[i]);
         }
     }
 
@@ -793,6 +893,10 @@ private:
                 if (std::string r = node("announcements"); !r.empty()) return r;
                 if (announcementsOff(due, second)) return "announcements disabled (silence or DTMF)";
                 if (rec_.keyed().during(due - 100, second)) return "the station's own transmission (announcements: keyed)";
+                // The beacon sets take a break in a file for the file: their information beacon
+                // would cut it short.
+                if (item.kind == Kind::InfoAnnouncement && inBreak(due))
+                    return "the station's own transmission (information times: a break in a file)";
                 return "";
             }
             case Kind::Set1Timed: case Kind::Set2Timed: case Kind::Set1Info: case Kind::Set2Info:
@@ -1054,6 +1158,8 @@ private:
             if (a.at >= to) break;
             if (a.verb != "BUSY" || a.text != "off") continue;
             if (off(from, to)) return nullptr;                           // the Save / Exit lifts it
+            // A stop asked for lifts it with the file it stops; the chain goes on to its 2nd File.
+            if (std::find(rec_.stops().begin(), rec_.stops().end(), a.at) != rec_.stops().end()) continue;
             bool dailyConnect = false;                                     // "list as available"
             for (const Item& i : items_)
                 if (i.kind == Kind::DailyConnect && i.due >= from && i.due <= to) dailyConnect = true;

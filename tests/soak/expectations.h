@@ -69,7 +69,14 @@ private:
 struct RunSegment {
     LocalMs from = 0, to = 0;
     std::map<std::string, TickRecord> ticks;
+    // With the idle watch drawn: the moments it stopped the idents (their clock, `kIdentsClock`,
+    // then stands still until something starts them again).
+    std::vector<LocalMs> identsStopped;
 };
+// The clocks the voice and CW idents count on while the idle watch moves their phase, and the
+// watch's own (its phase is the one-second clock's moment that last armed it).
+inline const char* const kIdentsClock = "Form3 idents";
+inline const char* const kIdleWatchClock = "Form3 idle watch";
 
 struct Verdict {
     std::vector<Outcome> items;

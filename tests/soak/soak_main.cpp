@@ -41,6 +41,7 @@
 #include "platform/local_servers.h"
 #include "soak/day_plan.h"
 #include "soak/expectations.h"
+#include "soak/idle_watch_mirror.h"
 #include "soak/kind_report.h"
 #include "soak/on_air_record.h"
 #include "soak/resident_memory.h"
@@ -198,6 +199,9 @@ private:
         s.speech->remembers = s.shell->remembers = s.webText->remembers = false;
         if (s.transfer) s.transfer->remembers = false;
         s.transcript().onLine([this](const std::string& line) { onLine(line); });
+        s.node().onKeyRequest([this](bool key) {
+            if (key && idleWatch_) idleWatch_->keyRequested();
+        });
         watch_ = std::make_unique<Timer>(s.loop(), "soak-watch", 1, [this] { check(); });
     }
 
@@ -211,10 +215,17 @@ private:
     void startClock(const std::string& window) {
         static const std::set<std::string> counted = {"Form3", "Form111", "Form110", "Form114"};
         if (!counted.count(window)) return;
-        clocks_.push_back(std::make_unique<Timer>(s_->loop(), "soak-clock-" + window, 1000, [this, window] {
-            const LocalMs from = runs_.back().from, now = s_->clock().now();
-            runs_.back().ticks[window].push_back(from + (now - from) / 1000 * 1000, now);
-        }));
+        clocks_.push_back(std::make_unique<Timer>(s_->loop(), "soak-clock-" + window, 1000, [this, window] { tick(window); }));
+        // With the idle watch drawn, the idents run on a phase the watch and what starts them again
+        // give: the soak keeps that on clocks of its own too.
+        if (window == "Form3" && plan_.idleWatch > 0)
+            idleWatch_ = std::make_unique<soak::IdleWatchMirror>(
+                s_->loop(), s_->node(), plan_.idleWatch, plan_.voiceIdentText, [this](const char* clock) { tick(clock); },
+                [this](LocalMs at) { runs_.back().identsStopped.push_back(at); });
+    }
+    void tick(const std::string& clock) {
+        const LocalMs from = runs_.back().from, now = s_->clock().now();
+        runs_.back().ticks[clock].push_back(from + (now - from) / 1000 * 1000, now);
     }
 
     // The sysop's Save / Exit in the middle of a day, and the station started again from what
@@ -245,6 +256,7 @@ private:
         // The first station's folders hold the sound files the settings name: it stays, stopped.
         watch_.reset();
         clocks_.clear();
+        idleWatch_.reset();
         stations_.push_back(std::move(s_));
         s_ = std::make_unique<Station>(stationOptions(dateTimeText(restartAt)));
         for (const auto& [name, text] : saved) s_->writeSettings(name, text);
@@ -398,6 +410,8 @@ private:
             if (node.unreachable()) return;
             ++figures_.stops;
             record_.stopAsked(now());
+            if (options_.transcript)
+                std::printf("%s %s   (soak: the operator's Stop)\n", shortDate(now()).c_str(), stampText(now()).c_str());
             const std::size_t which = pick(3);
             if (which == 0) s_->app().form111().Command5.click();
             else if (which == 1) s_->app().form110().Command5.click();
@@ -447,7 +461,9 @@ private:
             ++figures_.spoken;
         } else if (line.rfind("WAV", 0) == 0) {
             rendered_ = {quoted(line, 0), quoted(line, 1)};
+            if (idleWatch_) idleWatch_->speechRendered(rendered_.text);
         } else if (line.rfind("PLAY", 0) == 0) {
+            if (idleWatch_) idleWatch_->filePlayed();
             onPlay(quoted(line, 0));
             ++figures_.played;
             if (line.find("news.mp3") != std::string::npos) ++figures_.bulletins;
@@ -653,6 +669,7 @@ private:
     std::string dataFolder_;
     std::unique_ptr<Timer> watch_;
     std::vector<std::unique_ptr<Timer>> clocks_;   // the soak's own one-second clocks, one a window
+    std::unique_ptr<soak::IdleWatchMirror> idleWatch_;   // the idents' own clocks under the idle watch
     std::vector<soak::RunSegment> runs_;
     soak::OnAirRecord record_;
     soak::KindReport byKind_;
@@ -751,8 +768,10 @@ int main(int argc, char** argv) {
             }
         }
         if ((o.byKind || (o.runs == 1 && !o.quiet)) && !soak.byKind().empty()) {
-            std::printf("  from %s %s, restarted at %s; what fell due, by kind:\n", shortDate(soak.plan().start).c_str(),
-                        timeText(soak.plan().start).c_str(), timeText(soak.plan().restartAt).c_str());
+            std::printf("  from %s %s, restarted at %s, idle watch %s; what fell due, by kind:\n",
+                        shortDate(soak.plan().start).c_str(), timeText(soak.plan().start).c_str(),
+                        timeText(soak.plan().restartAt).c_str(),
+                        soak.plan().idleWatch > 0 ? (std::to_string(soak.plan().idleWatch) + " min").c_str() : "off");
             soak.byKind().print(stdout, "    ");
         }
         if (o.showLog)
