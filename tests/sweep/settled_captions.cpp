@@ -127,15 +127,12 @@ std::vector<Expected> expectedAtReport(const std::vector<Command>& commandsIn, s
         char why[120];
         std::snprintf(why, sizeof why, "profile entry %d %s at %s", a.entry, a.scheduled ? "scheduled" : "applied by its button",
                       station_day::clockText(a.ms).c_str());
-        if (a.scheduled && a.ms + 1000 > report) {
-            // Its second 15 runs into the report: its tick may not have come yet.
-            open = open || set2 != to2;
-        } else if (!a.scheduled && profileWriteMayFail(a.ms)) {
-            // A failing profile write ends the button's handler before the set.
-            open = open || set2 != to2;
-        } else {
-            open = false;
-        }
+        // Its second 15 running into the report (its tick may not have come yet), or a failing
+        // profile write ending the button's handler before the set, leaves the set before it
+        // standing too; one that selects the set already in force decides nothing new.
+        const bool mayNotHave = (a.scheduled && a.ms + 1000 > report) || (!a.scheduled && profileWriteMayFail(a.ms));
+        if (mayNotHave && set2 == to2) continue;
+        open = mayNotHave && (open || set2 != to2);
         set2 = to2;
         setWhy = why;
     }

@@ -96,6 +96,12 @@ TEST(SettledCaptions, ActiveBeaconSetFollowsTheProfileEntriesApplied) {
         {"the weekly change decides again after a failed button", button, "09:45:00", 600'000, at("08:59:59"),
          at("09:00:05"), {"True"}},
     };
+    // The reason names what decided the set: a later button that may have failed to select the
+    // same set decides nothing.
+    const std::int64_t settle = at("10:10:00");
+    for (const auto& e : settled_captions::expectedAtReport({{at("10:00:00"), "click Form123.Command3"}}, settle, settle + 600'000,
+                                                            [](std::int64_t) { return true; }))
+        if (e.caption == "Form3.Option4") EXPECT_NE(e.rule.find("scheduled at 09:50:15"), std::string::npos) << e.rule;
     for (const Case& c : cases) {
         auto reads = expectedOf(c.commands, c.settle, "Form3.Option4", c.reportAfter, c.failsFrom, c.failsTo);
         auto want = c.reads;
