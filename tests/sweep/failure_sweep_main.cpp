@@ -7,9 +7,9 @@
 // promises whatever call fails: no internal error; the key off and both control lines low once
 // the day settles; the bulletin played; a held CW ident sent once the link is free; the net's end
 // made once EchoLink answers; the timed connections listed busy and ended; the link back after the
-// silence; the transmit and receive captions and the active beacon set as a station without
-// failures shows them; and every one-call failure logged or made again by the handler that took
-// it, soon after. It prints one row an operation: the calls
+// silence; the transmit and receive captions and the active beacon set as the settings and the
+// rules leave them once the day has settled; and every one-call failure logged or made again by
+// the handler that took it, soon after. It prints one row an operation: the calls
 // failed, the handlers those failures reached against the handlers that call that operation at
 // all, and the result.
 //
@@ -35,6 +35,7 @@
 #include "echolink/simulated_node.h"
 #include "support/station_fixture.h"
 #include "sweep/schedule_checks.h"
+#include "sweep/settled_captions.h"
 #include "sweep/station_day.h"
 
 namespace {
@@ -55,13 +56,9 @@ struct Options {
     std::string once;        // ",OP,OP,": the operations failed for one call at each step (empty: all)
 };
 
-// The active beacon set, which the profile change selects.
-const std::string kActiveSetCaption = "Form3.Option4";
-// The captions that stand for the transmit and receive state, read once the day has settled.
-const std::vector<std::string> kStateCaptions = {"Form1.Label1", "Form1.PTT",    "Form1.PTT2", "Form3.PTT",
-                                                 "Form3.PTT2",   "Form22.PTT1",  "Form22.RFUser",
-                                                 "Form22.PTT",   "Form24.PTT",   "Form23.PTT",
-                                                 kActiveSetCaption};
+// The captions that stand for the transmit and receive state, and the active beacon set, read once
+// the day has settled.
+const std::vector<std::string>& kStateCaptions = settled_captions::captions();
 
 // A timed connection's idle minutes: its end comes no sooner, and its calls fail over all the
 // minutes it may fall in, to the longest.
@@ -509,7 +506,16 @@ void checkTimedConnection(const Run& r, const Day& d, std::int64_t start, const 
     if (!busy) problems.push_back("the " + what + " was not listed busy by " + clockText(listed));
 }
 
-std::vector<std::string> check(const Run& r, const Day& d, const Day& baseline, const Moments& m) {
+// Whether EchoLink's profile write may have failed for a handler that ran at `ms` (or held a little
+// by blocking work after it).
+bool profileWriteMayFail(const Run& r, std::int64_t ms) {
+    if (r.operation != "Profile") return false;
+    const std::int64_t late = ms + 30'000;
+    return std::any_of(r.stretches.begin(), r.stretches.end(), [&](const Stretch& s) { return s.from <= late && ms < s.to; }) ||
+           std::any_of(r.steps.begin(), r.steps.end(), [&](const Step& st) { return st.at <= late && ms < st.end; });
+}
+
+std::vector<std::string> check(const Run& r, const Day& d, const std::vector<station_day::Command>& day, const Moments& m) {
     std::vector<std::string> problems;
     const ProgramResult& res = r.result;
     if (res.timedOut) problems.push_back("the run did not end");
@@ -546,7 +552,9 @@ std::vector<std::string> check(const Run& r, const Day& d, const Day& baseline, 
         if (since >= 0 && since < settled - kLongestTransmission)
             problems.push_back(std::string(what) + " has been on since " + clockText(since) + " when the day settled");
     }
-    const bool transmittingAtReport = onSinceWhenSettled(d, "KEY") >= 0 || onSinceWhenSettled(baseline, "KEY") >= 0;
+    // Something that falls due at the very moment of the report keys the transmitter: the captions
+    // that follow the transmission then show it.
+    const bool transmittingAtReport = onSinceWhenSettled(d, "KEY") >= 0;
     // The bulletin plays, whatever failed at its start.
     const bool played = std::any_of(d.transcript.begin(), d.transcript.end(), [&](const std::string& l) {
         const std::int64_t t = msOf(l);
@@ -589,14 +597,16 @@ std::vector<std::string> check(const Run& r, const Day& d, const Day& baseline, 
     for (int k = 0; k < 4; ++k) answered = answered || !failingAt(r, m.silenceOff + k * 1000 + 500);
     if (answered && lastOf(d, "LINK", m.silenceOff + 4000) == "LINK off")
         problems.push_back("the link is still down after the silence's end at " + clockText(m.silenceOff));
-    // The captions that stand for the transmit and receive state are those of a day without
-    // failures; the active set's alone when either day was on the air at its report.
-    for (const auto& [caption, value] : baseline.captions) {
-        if (transmittingAtReport && caption != kActiveSetCaption) continue;
-        const auto it = d.captions.find(caption);
-        if (it == d.captions.end() || it->second != value)
-            problems.push_back(caption + " reads \"" + (it == d.captions.end() ? "?" : it->second) + "\", not \"" +
-                               value + "\"");
+    // The captions that stand for the transmit and receive state, and the active beacon set, read
+    // what the settings and the rules leave them at once the day has settled; those that follow
+    // the transmission are excused while the station transmits at the report.
+    for (const auto& e : settled_captions::expectedAtReport(day, settled - kSettling, settled,
+                                                            [&](std::int64_t ms) { return profileWriteMayFail(r, ms); })) {
+        if (transmittingAtReport && e.followsTransmission) continue;
+        const auto it = d.captions.find(e.caption);
+        const std::string read = it == d.captions.end() ? "?" : it->second;
+        if (std::find(e.values.begin(), e.values.end(), read) == e.values.end())
+            problems.push_back(e.caption + " reads \"" + read + "\", not \"" + e.values.front() + "\" (" + e.rule + ")");
     }
     return problems;
 }
@@ -989,7 +999,7 @@ int main(int argc, char** argv) {
     std::set<std::string> allReached, allCallers;
     for (const Run& r : runs) {
         const Day d = r.operation.empty() ? baseline : read(r.result, inputFor(r, day, o.hours).queries);
-        const auto dayProblems = check(r, d, baseline, moments);
+        const auto dayProblems = check(r, d, day, moments);
         const auto left = leftByChain(r, d, o.hours);
         for (const auto& [op, handlers] : d.byOperation)
             for (const auto& [handler, c] : handlers) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "core/text.h"
 #include "soak/station_settings.h"
 #include "support/test_wav.h"
 
@@ -105,6 +106,29 @@ std::map<std::string, station_settings::Keys> dayOverrides(const std::string& da
     };
 }
 }  // namespace
+
+std::string setting(const std::string& file, const std::string& key) {
+    const std::map<std::string, station_settings::Keys> day = dayOverrides("@DATA@", "@WEATHER@");
+    std::string value;
+    // The day's own keys take the place of the set's.
+    for (const auto* files : {&station_settings::settingsSet(), &day})
+        if (const auto keys = files->find(file); keys != files->end())
+            for (const auto& [k, v] : keys->second)
+                if (equalsNoCase(k, key)) value = v;
+    return value;
+}
+
+const std::vector<std::string>& newsPlayButtons() {
+    static const std::vector<std::string> buttons = {"Form24.Command1", "Form24.Command7", "Form24.Command13",
+                                                     "Form24.Command21"};
+    return buttons;
+}
+
+const std::vector<std::string>& profileApplyButtons() {
+    static const std::vector<std::string> buttons = {"Form123.Command3", "Form123.Command4", "Form123.Command5",
+                                                     "Form123.Command6"};
+    return buttons;
+}
 
 void prepare(const std::string& config, const std::string& data, const std::string& weatherFolder) {
     std::filesystem::create_directories(config);

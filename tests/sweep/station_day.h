@@ -79,6 +79,15 @@ struct Command {
 // Writes the settings files and the sound files the day uses into `config` and `data`.
 void prepare(const std::string& config, const std::string& data, const std::string& weatherFolder);
 
+// The value the day's settings give KEY (matched without regard to case) in settings FILE, ""
+// when they leave it to the program's default. Paths in it name "@DATA@" and "@WEATHER@".
+std::string setting(const std::string& file, const std::string& key);
+
+// The operator's buttons that start a news set's bulletin (each runs the bulletin's start, which
+// marks it for the courtesy window), and the profile entries' apply-now buttons, entry 1 first.
+const std::vector<std::string>& newsPlayButtons();
+const std::vector<std::string>& profileApplyButtons();
+
 // The outside world and the operator over `hours` from the start, drawn from `seed`; nothing in
 // the `quiet` spans (ms from the start, pairs), where a check needs the station to itself.
 std::vector<Command> traffic(std::uint32_t seed, double hours, const std::string& data,
