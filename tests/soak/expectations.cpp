@@ -52,6 +52,7 @@ public:
         : plan_(plan), runs_(runs), rec_(record), end_(end) {
         buildSetTimeline();
         buildAnnouncementTimeline();
+        buildBulletinChains();
         deriveHeldWeatherClocks();
         deriveHeldIdentsClocks();
     }
@@ -147,6 +148,33 @@ private:
     }
     bool announcementsOff(LocalMs from, LocalMs to) const { return announcementsOff_.during(from - 6 * kSecond, to); }
 
+    // A news bulletin's chain is the station's own transmission from its file on until it has
+    // ended: through its 2nd File to its end announcement, so a beacon waits for all of it, the
+    // gaps between the parts included. Read from the air: a bulletin's file played, and the key
+    // coming off after the end announcement that follows it. A chain whose end announcement
+    // never came is left to the file's own end.
+    void buildBulletinChains() {
+        const auto bulletinFile = [this](const Aired& a) {
+            return a.verb == "PLAY" && (a.text == plan_.newsFile || a.text == plan_.file2 || a.text == plan_.thirdFile);
+        };
+        LocalMs began = kOpen;
+        for (const Aired& a : rec_.aired()) {
+            // A bulletin's file begins its chain (a chain cut short before its end
+            // announcement leaves the next bulletin's to begin afresh).
+            if (bulletinFile(a)) {
+                began = a.at;
+                continue;
+            }
+            if (began == kOpen || a.verb != "WAV" || !startsWith(a.text, "End of local")) continue;
+            if (!off(began, a.at)) {
+                chains_.set(true, began);
+                chains_.set(false, keyOffFrom(a.at));
+            }
+            began = kOpen;
+        }
+    }
+    bool inChain(LocalMs t) const { return chains_.at(t); }
+
     // ---- questions about a moment
 
     bool stationOff(LocalMs t) const { return rec_.outside(Outside::StationOff).at(t); }
@@ -182,7 +210,7 @@ private:
     LocalMs endOfTransmission(LocalMs t) const {
         LocalMs e = t;
         for (int k = 0; k < 50; ++k) {
-            const LocalMs a = rec_.ownTransmission().freeFor(e, kQuietAfterTransmission);
+            const LocalMs a = chains_.freeFor(rec_.ownTransmission().freeFor(e, kQuietAfterTransmission), 1);
             const LocalMs b = rec_.keyed().freeFor(a, kQuietAfterTransmission);
             if (b == e) break;
             e = b;
@@ -265,7 +293,8 @@ private:
         const LocalMs tick = ticks ? due : due + 10;
         const LocalMs keyInItsSecond =
             firstKeyIn(tick, ticks ? std::min(tickMoment(ticks, due) + kGridStep, due + kSecond) - 1 : due + kSecond - 1);
-        const bool waits = (ownBefore(tick) || inBreak(tick) || (keyInItsSecond != kOpen && keyedBefore(keyInItsSecond, kind, is))) &&
+        const bool waits = (ownBefore(tick) || inBreak(tick) || (inChain(tick) && chains_.since(tick) < tick) ||
+                            (keyInItsSecond != kOpen && keyedBefore(keyInItsSecond, kind, is))) &&
                            !stationOff(due) && !surelyBusyAt(tickMoment(ticks, due), ticks);
         Item& item = add(kind, due, due - 1500, waits ? endOfTransmission(due) + 2 * kSecond : due + 3 * kSecond, std::move(is));
         item.waiting = waits;
@@ -375,7 +404,8 @@ private:
         LocalMs e = t;
         for (int k = 0; k < 50; ++k) {
             const LocalMs a = rec_.ownTransmission().freeFor(e, 1);
-            const LocalMs b = inBreak(a) ? rec_.breaks().freeFor(a, 1) : a;
+            LocalMs b = inBreak(a) ? rec_.breaks().freeFor(a, 1) : a;
+            if (b != kOpen && inChain(b)) b = chains_.freeFor(b, 1);
             if (b == e || b == kOpen) return std::min(b, end_);
             e = b;
         }
@@ -1169,6 +1199,7 @@ private:
     LocalMs end_;
     std::vector<std::pair<LocalMs, int>> sets_;
     StateSpans announcementsOff_;
+    StateSpans chains_;   // news bulletins' chains, from the file to the end announcement's key off
     std::vector<Item> items_;
     std::vector<std::pair<LocalMs, std::string>> failures_;
     std::map<std::pair<const RunSegment*, std::string>, TickRecord> heldClocks_;
