@@ -17,6 +17,9 @@ constexpr LocalMs kDay = 86'400'000;
 // A waiting beacon goes out as soon as the station's own transmission ends; the station quiet
 // for longer than any break means the transmission is over.
 constexpr LocalMs kQuietAfterTransmission = 8000;
+// The announcement switch changes at the moment its rule gives at the earliest, and up to this
+// much later: a second handed over late, a five-second delay held by blocking speech.
+constexpr LocalMs kAnnouncementsLate = 6000;
 
 const char* const kNames[] = {"voice ident", "CW ident", "time announcement", "information announcement",
                               "set 1 timed beacon", "set 2 timed beacon", "set 1 information beacon",
@@ -41,7 +44,7 @@ struct Item {
     bool overtaken = false; // a tick while it waited found a station talking: the turn is lost
     bool talkAtATick = false; // a station began or stopped talking in the very moment of a tick of its wait
     LocalMs release = 0;    // when it is taken up: its due, or the first tick after the wait
-    LocalMs moment = 0;     // when its timer's tick ran (for the voice ident)
+    LocalMs moment = 0;     // when its timer's tick ran (the voice ident), or the tick that took up a waiting beacon
     std::string tag{};      // the net's callsign, the profile's name
     Outcome outcome{};
 };
@@ -52,6 +55,7 @@ public:
         : plan_(plan), runs_(runs), rec_(record), end_(end) {
         buildSetTimeline();
         buildAnnouncementTimeline();
+        buildBulletinChains();
         deriveHeldWeatherClocks();
         deriveHeldIdentsClocks();
     }
@@ -136,6 +140,10 @@ private:
             if (d.text == "#70") changes.push_back({d.at, false});
         }
         forEachDay([&](LocalMs midnight, int weekday) {
+            // With "Warn About Silence Mode" ticked the start enables announcements for its
+            // warning, from its second 15, and silence begins five seconds later.
+            if (plan_.silenceFrom.on(weekday) && setting("identabc.ini", "CHECK2", "0") == "1")
+                changes.push_back({at(midnight, plan_.silenceFrom, 15), false});
             if (plan_.silenceFrom.on(weekday)) changes.push_back({at(midnight, plan_.silenceFrom, 20), true});
             if (plan_.silenceTo.on(weekday)) changes.push_back({at(midnight, plan_.silenceTo, 15), false});
         });
@@ -145,7 +153,56 @@ private:
         for (const auto& [when, disabled] : changes)
             if (when >= plan_.start) announcementsOff_.set(disabled, when);
     }
-    bool announcementsOff(LocalMs from, LocalMs to) const { return announcementsOff_.during(from - 6 * kSecond, to); }
+    bool announcementsOff(LocalMs from, LocalMs to) const { return announcementsOff_.during(from - kAnnouncementsLate, to); }
+    // Whether announcements were surely disabled at `t`: disabled by a change that came at least
+    // as late as a change may come before it, and enabled again only after it (an enabling
+    // change never comes before the moment its rule gives).
+    bool announcementsSurelyOff(LocalMs t) const {
+        const LocalMs since = announcementsOff_.since(t);
+        return since != kOpen && since <= t - kAnnouncementsLate && announcementsOff_.at(t + 1);
+    }
+
+    // A news bulletin's chain is the station's own transmission from its file on until it has
+    // ended: through its 2nd File to its end announcement, so a beacon waits for all of it, the
+    // gaps between the parts included. Read from the air: a bulletin's file played, and the key
+    // coming off after the end announcement that follows it. A chain whose end announcement
+    // never came is left to the file's own end.
+    void buildBulletinChains() {
+        const auto bulletinFile = [this](const Aired& a) {
+            return a.verb == "PLAY" && (a.text == plan_.newsFile || a.text == plan_.file2 || a.text == plan_.thirdFile);
+        };
+        LocalMs began = kOpen;
+        for (const Aired& a : rec_.aired()) {
+            // A bulletin's file begins its chain (a chain cut short before its end
+            // announcement leaves the next bulletin's to begin afresh).
+            if (bulletinFile(a)) {
+                began = a.at;
+                continue;
+            }
+            if (began == kOpen || a.verb != "WAV" || !startsWith(a.text, "End of local")) continue;
+            if (!off(began, a.at)) {
+                chains_.set(true, began);
+                chains_.set(false, keyOffFrom(a.at));
+            }
+            began = kOpen;
+        }
+    }
+    bool inChain(LocalMs t) const { return chains_.at(t); }
+
+    // A key of a settings file as the station reads it: the plan's value, else the settings
+    // set's, else the window's default; keys matched without regard to case.
+    std::string setting(const std::string& file, const std::string& key, const std::string& dflt) const {
+        const auto find = [&](const station_settings::Keys& keys) -> const std::string* {
+            for (const auto& [k, v] : keys)
+                if (ucase(k) == ucase(key)) return &v;
+            return nullptr;
+        };
+        if (const auto own = plan_.overrides.find(file); own != plan_.overrides.end())
+            if (const std::string* v = find(own->second)) return *v;
+        if (const auto set = station_settings::settingsSet().find(file); set != station_settings::settingsSet().end())
+            if (const std::string* v = find(set->second)) return *v;
+        return dflt;
+    }
 
     // ---- questions about a moment
 
@@ -182,7 +239,7 @@ private:
     LocalMs endOfTransmission(LocalMs t) const {
         LocalMs e = t;
         for (int k = 0; k < 50; ++k) {
-            const LocalMs a = rec_.ownTransmission().freeFor(e, kQuietAfterTransmission);
+            const LocalMs a = chains_.freeFor(rec_.ownTransmission().freeFor(e, kQuietAfterTransmission), 1);
             const LocalMs b = rec_.keyed().freeFor(a, kQuietAfterTransmission);
             if (b == e) break;
             e = b;
@@ -265,7 +322,8 @@ private:
         const LocalMs tick = ticks ? tickMoment(ticks, due) : due + 10;
         const LocalMs keyInItsSecond =
             firstKeyIn(tick, ticks ? std::min(tickMoment(ticks, due) + kGridStep, due + kSecond) - 1 : due + kSecond - 1);
-        const bool waits = (ownBefore(tick) || inBreak(tick) || (keyInItsSecond != kOpen && keyedBefore(keyInItsSecond, kind, is))) &&
+        const bool waits = (ownBefore(tick) || inBreak(tick) || (inChain(tick) && chains_.since(tick) < tick) ||
+                            (keyInItsSecond != kOpen && keyedBefore(keyInItsSecond, kind, is))) &&
                            !stationOff(due) && !surelyBusyAt(tickMoment(ticks, due), ticks);
         Item& item = add(kind, due, due - 1500, waits ? endOfTransmission(due) + 2 * kSecond : due + 3 * kSecond, std::move(is));
         item.waiting = waits;
@@ -288,6 +346,7 @@ private:
             const LocalMs stepEnd = ticks ? std::min(tickMoment(ticks, item.release) + kGridStep, item.release + kSecond) - 1
                                           : item.release / kSecond * kSecond + kSecond - 1;
             const LocalMs key = firstKeyIn(end + 1, stepEnd);
+            item.moment = ticks ? tickMoment(ticks, item.release) : item.release;
             // A key before its own tick is another's, whatever it says (a set's timed and
             // information beacons may say the same).
             if (key == kOpen || item.overtaken || (key >= item.release && !keyedBefore(key, kind, item.is))) return;
@@ -377,7 +436,8 @@ private:
         LocalMs e = t;
         for (int k = 0; k < 50; ++k) {
             const LocalMs a = rec_.ownTransmission().freeFor(e, 1);
-            const LocalMs b = inBreak(a) ? rec_.breaks().freeFor(a, 1) : a;
+            LocalMs b = inBreak(a) ? rec_.breaks().freeFor(a, 1) : a;
+            if (b != kOpen && inChain(b)) b = chains_.freeFor(b, 1);
             if (b == e || b == kOpen) return std::min(b, end_);
             e = b;
         }
@@ -823,6 +883,12 @@ private:
         }
         if (item.overtaken) {
             o.reason = "a station talking while it waited (waiting rule)";
+            return;
+        }
+        // The tick that takes up a waiting turn sends it or loses it: one that found
+        // announcements disabled is gone, and a later airing of its text is another's.
+        if (item.waiting && item.moment != 0 && announcementsSurelyOff(item.moment)) {
+            o.reason = "announcements disabled at the tick that took it up (waiting rule; silence or DTMF)";
             return;
         }
         if (Aired* a = find(item)) {
@@ -1275,6 +1341,7 @@ private:
     LocalMs end_;
     std::vector<std::pair<LocalMs, int>> sets_;
     StateSpans announcementsOff_;
+    StateSpans chains_;   // news bulletins' chains, from the file to the end announcement's key off
     std::vector<Item> items_;
     std::vector<std::pair<LocalMs, std::string>> failures_;
     std::map<std::pair<const RunSegment*, std::string>, TickRecord> heldClocks_;

@@ -346,6 +346,11 @@ private:
                         names[static_cast<int>(what)], on ? "on" : "off");
         }
     }
+    // What the soak did, in the transcript beside the air.
+    void said(const std::string& what) const {
+        if (options_.transcript)
+            std::printf("%s %s   (soak: %s)\n", shortDate(now()).c_str(), stampText(now()).c_str(), what.c_str());
+    }
     void dtmf(const std::string& digits) {
         record_.dtmf(now(), digits);
         if (options_.transcript)
@@ -367,6 +372,7 @@ private:
             if (!node.isConnected(trim(call))) {
                 node.stationConnects(trim(call), pick(2) ? "Name" : "", "10.0.0.1");
                 record_.stationCame(ucase(trim(call)), now());
+                said("station connects " + trim(call));
             }
         } else if (r < 47) {   // a station drops
             // A net's own station stays for its net, so that the net's end is what drops it.
@@ -375,6 +381,7 @@ private:
                 if (!plan_.isNetCall(ucase(call))) {
                     node.stationDisconnects(call);
                     record_.stationLeft(ucase(call), now());
+                    said("station drops " + call);
                 }
             }
         } else if (r < 60) {   // a chat line
