@@ -136,6 +136,9 @@ private:
     void buildAnnouncementTimeline() {
         std::vector<std::pair<LocalMs, bool>> changes;   // (when, disabled)
         for (const Aired& d : rec_.dtmfSent()) {
+            // The DTMF silence, as the scheduled one, enables announcements for its warning
+            // (the warning ticked) and disables them five seconds later.
+            if (d.text == "#71" && setting("identabc.ini", "CHECK2", "0") == "1") changes.push_back({d.at, false});
             if (d.text == "#71") changes.push_back({d.at + 5 * kSecond, true});
             if (d.text == "#70") changes.push_back({d.at, false});
         }
@@ -221,8 +224,9 @@ private:
                rec_.outside(Outside::Activity).during(from, to);
     }
     bool internet(LocalMs from, LocalMs to) const { return rec_.outside(Outside::InternetAudio).during(from, to); }
-    // What the node calls busy: a station talking on either side (Internet audio is activity).
-    bool linkBusy(LocalMs from, LocalMs to) const { return talking(from, to) || internet(from, to); }
+    // What the node calls busy: a station talking on either side. Internet audio is activity, as
+    // the node's one activity flag shows it (the record keeps that flag).
+    bool linkBusy(LocalMs from, LocalMs to) const { return talking(from, to); }
     // On the air by a transmission that began before `t`: a tie is no reason, the schedule
     // created first goes first.
     bool ownBefore(LocalMs t) const {
@@ -931,9 +935,12 @@ private:
         const LocalMs second = tick / kSecond * kSecond + kSecond - 1;   // the rest of its second
         if (stationOff(due) || off(due, item.waiting ? item.release : due) || startSecond(due)) return "the station was off (restart)";
         if (setUndecided) return "a change of set in its second (profiles)";
+        // The busy tests read the node's activity flag; the voice ident also skips while Internet
+        // audio is in use, whatever that flag says.
         const auto node = [&](const char* rule) -> std::string {
             if (away(tick, second)) return std::string("EchoLink not answering (") + rule + ")";
-            if (internet(tick, second)) return std::string("Internet audio (") + rule + ": link busy)";
+            const bool inUse = item.kind == Kind::VoiceIdent && internet(tick, second);
+            if (inUse || (internet(tick, second) && talking(tick, second))) return std::string("Internet audio (") + rule + ": link busy)";
             if (talking(tick, second)) return std::string("a station talking (") + rule + ": link busy)";
             return "";
         };
@@ -1211,7 +1218,8 @@ private:
     std::string speechDropped(LocalMs from, LocalMs to) const {
         const auto through = [&](const StateSpans& s) { return s.at(from) && s.freeFor(from, 1) >= to; };
         if (through(announcementsOff_)) return "announcements disabled (speak-now)";
-        if (through(rec_.outside(Outside::InternetAudio))) return "Internet audio (speak-now)";
+        if (through(rec_.outside(Outside::InternetAudio)) && through(rec_.outside(Outside::Activity)))
+            return "Internet audio (speak-now)";
         for (Outside o : {Outside::Carrier, Outside::Signal, Outside::Activity})
             if (through(rec_.outside(o))) return "a station talking (speak-now)";
         if (through(rec_.outside(Outside::EchoLinkAway))) return "EchoLink not answering (speak-now)";

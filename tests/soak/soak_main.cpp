@@ -339,7 +339,11 @@ private:
             case soak::Outside::EchoLinkAway: node.setUnreachable(on); break;
             default: return;
         }
-        record_.outside(what, on, now());
+        // The node keeps one activity flag: Internet audio raises it, and any change of either sets
+        // it, so the record keeps the flag as the node has it.
+        if (what == soak::Outside::Activity || what == soak::Outside::InternetAudio)
+            record_.outside(soak::Outside::Activity, node.activity(), now());
+        if (what != soak::Outside::Activity) record_.outside(what, on, now());
         if (options_.transcript) {
             static const char* names[] = {"carrier", "signal", "activity", "internet-audio", "echolink-away"};
             std::printf("%s %s   (soak: %s %s)\n", shortDate(now()).c_str(), stampText(now()).c_str(),
