@@ -935,11 +935,11 @@ private:
         const LocalMs second = tick / kSecond * kSecond + kSecond - 1;   // the rest of its second
         if (stationOff(due) || off(due, item.waiting ? item.release : due) || startSecond(due)) return "the station was off (restart)";
         if (setUndecided) return "a change of set in its second (profiles)";
-        // The busy tests read the node's activity flag; the voice ident also skips while Internet
-        // audio is in use, whatever that flag says.
+        // The busy tests read the node's activity flag; the voice ident and the time announcement
+        // also keep quiet while Internet audio is in use, whatever that flag says.
         const auto node = [&](const char* rule) -> std::string {
             if (away(tick, second)) return std::string("EchoLink not answering (") + rule + ")";
-            const bool inUse = item.kind == Kind::VoiceIdent && internet(tick, second);
+            const bool inUse = (item.kind == Kind::VoiceIdent || item.kind == Kind::TimeAnnouncement) && internet(tick, second);
             if (inUse || (internet(tick, second) && talking(tick, second))) return std::string("Internet audio (") + rule + ": link busy)";
             if (talking(tick, second)) return std::string("a station talking (") + rule + ": link busy)";
             return "";
