@@ -462,10 +462,10 @@ private:
             {"warning watcher", "Form114"}};
         const auto window = windowOf.find(schedule);
         if (window == windowOf.end()) return nullptr;
-        auto found = run.ticks.find(window->second);
+        const TickRecord* clock = windowClock(run, window->second);
         // Without the idle watch the idents keep the window's own phase.
-        if (found == run.ticks.end() && window->second == kIdentsClock) found = run.ticks.find("Form3");
-        return found == run.ticks.end() ? nullptr : &found->second;
+        if (!clock && window->second == kIdentsClock) clock = windowClock(run, "Form3");
+        return clock;
     }
 
     // The weather window's clocks tick in the order it creates them: conditions, forecast,
@@ -727,14 +727,8 @@ private:
     }
 
     void clockSchedules() {
-        const auto& ident = plan_.overrides.at("beaconabc.ini");
-        const auto keyOf = [](const station_settings::Keys& keys, const std::string& key, const std::string& dflt) {
-            for (const auto& [k, v] : keys)
-                if (k == key) return v;
-            return dflt;
-        };
-        const bool set1Half = keyOf(ident, "INFOHALF", "0") == "1";
-        const bool set2Hourly = keyOf(plan_.overrides.at("beaconabc2.ini"), "INFOHOURLY", "0") == "1";
+        const bool set1Half = setting("beaconabc.ini", "INFOHALF", "0") == "1";
+        const bool set2Hourly = setting("beaconabc2.ini", "INFOHOURLY", "0") == "1";
         forEachDay([&](LocalMs midnight, int wd) {
             for (int minute = 0; minute < 24 * 60; minute += 15) {
                 const LocalMs q = midnight + minute * 60 * kSecond;

@@ -344,11 +344,8 @@ private:
         if (what == soak::Outside::Activity || what == soak::Outside::InternetAudio)
             record_.outside(soak::Outside::Activity, node.activity(), now());
         if (what != soak::Outside::Activity) record_.outside(what, on, now());
-        if (options_.transcript) {
-            static const char* names[] = {"carrier", "signal", "activity", "internet-audio", "echolink-away"};
-            std::printf("%s %s   (soak: %s %s)\n", shortDate(now()).c_str(), stampText(now()).c_str(),
-                        names[static_cast<int>(what)], on ? "on" : "off");
-        }
+        static const char* names[] = {"carrier", "signal", "activity", "internet-audio", "echolink-away"};
+        said(std::string(names[static_cast<int>(what)]) + (on ? " on" : " off"));
     }
     // What the soak did, in the transcript beside the air.
     void said(const std::string& what) const {
@@ -357,8 +354,7 @@ private:
     }
     void dtmf(const std::string& digits) {
         record_.dtmf(now(), digits);
-        if (options_.transcript)
-            std::printf("%s %s   (soak: dtmf %s)\n", shortDate(now()).c_str(), stampText(now()).c_str(), digits.c_str());
+        said("dtmf " + digits);
         if (digits == kStopPlayerCode) record_.stopAsked(now());
         s_->node().receiveDtmf(digits);
     }
@@ -421,8 +417,7 @@ private:
             if (node.unreachable()) return;
             ++figures_.stops;
             record_.stopAsked(now());
-            if (options_.transcript)
-                std::printf("%s %s   (soak: the operator's Stop)\n", shortDate(now()).c_str(), stampText(now()).c_str());
+            said("the operator's Stop");
             const std::size_t which = pick(3);
             if (which == 0) s_->app().form111().Command5.click();
             else if (which == 1) s_->app().form110().Command5.click();
