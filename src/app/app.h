@@ -14,6 +14,7 @@
 #include "core/form.h"
 #include "core/paths.h"
 #include "core/transcript.h"
+#include "echolink/node_decisions.h"
 #include "echolink/raised_lines.h"
 #include "echolink/simulated_node.h"
 
@@ -49,7 +50,9 @@ public:
 
     // ---- FormHost
     EventLoop& loop() override { return loop_; }
-    std::shared_ptr<EchoLinkApp> newEchoLink(const std::string& window = "") override { return node_.newApp(window); }
+    std::shared_ptr<EchoLinkApp> newEchoLink(const std::string& window = "") override {
+        return NodeDecisions::deciding(node_.newApp(window), decisions_);
+    }
     std::string settingsPath(const std::string& fileName) const override;
     // The one way to append to the error log (shows the window).
     void LogError(const std::string& message) override;
@@ -62,6 +65,8 @@ public:
     VirtualClock* virtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }
     Transcript& transcript() { return transcript_; }
     SimulatedNode& node() { return node_; }
+    // What the station has decided the node should be, and what EchoLink still owes of it.
+    NodeDecisions& nodeDecisions() { return decisions_; }
     // Which control lines the program holds up, and why; every raise and lower goes through it.
     RaisedLines& raisedLines() { return raisedLines_; }
     const Folders& folders() const { return options_.folders; }
@@ -148,6 +153,7 @@ private:
     std::shared_ptr<Clock> clock_;
     EventLoop loop_;
     Transcript transcript_;
+    NodeDecisions decisions_;   // before the node and the windows: their objects refer to it
     SimulatedNode node_;
     RaisedLines raisedLines_;
     Services services_;

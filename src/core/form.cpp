@@ -78,9 +78,15 @@ std::string operatorSees(const Control& c) {
 }
 }  // namespace
 
+std::string Form::operatorNames(const Control& control) const { return name_ + " " + operatorSees(control); }
+
 void Form::asOperator(const Control& control, const std::function<void()>& action) {
     EventLoop::NamedHandler named(loop(), name_ + "." + control.name());
-    asOperator(operatorSees(control), action);
+    try {
+        action();
+    } catch (const CallFailed& e) {
+        reportFailure(operatorNames(control), e);
+    }
 }
 
 void Form::asOperator(const std::string& what, const std::function<void()>& action) {

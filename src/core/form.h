@@ -100,6 +100,9 @@ public:
     // names the window, the control and what failed. Any other failure is a fault of this program
     // and goes on to the loop's report of internal errors.
     void asOperator(const Control& control, const std::function<void()>& action);
+    // How a failure line names an operator's control: "Form4 Command21 (List as Busy)". Every
+    // failure of the operator's own action is logged under it.
+    std::string operatorNames(const Control& control) const;
     void asOperator(const std::string& what, const std::function<void()>& action);
     // Runs `work` on a later turn of the loop, unless the window has been unloaded or destroyed by
     // then. Any thread may call it: results of work done off the loop come back this way.

@@ -17,6 +17,7 @@ void Form4::wireChangeHandlers() {
     DiscMins2.onChange([this] { DiscMinsChange(DiscMins2, Timer4, DiscPeriod2); });
     DiscMins3.onChange([this] { DiscMinsChange(DiscMins3, Timer5, DiscPeriod3); });
     DiscMins4.onChange([this] { DiscMinsChange(DiscMins4, Timer6, DiscPeriod4); });
+    wireDailySwitches();
 }
 
 void Form4::wireButtons() {
@@ -84,16 +85,15 @@ void Form4::toggleStation(const TextBox& callBox, bool upperCased) {
     const std::string call = callOf(callBox);
     if (call.empty()) return;
     const std::string passed = upperCased ? ucase(call) : call;
-    bool connected = false;
-    if (!endsOnFailure("Form4 station toggle " + call, [&] { connected = EchoLink().IsConnected(call); })) return;
-    if (connected)
-        endsOnFailure("Form4 station toggle " + call, [&] { EchoLink().Disconnect(passed); });
+    // A failing test or disconnect ends the press, and the operator's line names the button.
+    if (EchoLink().IsConnected(call))
+        EchoLink().Disconnect(passed);
     else
         step([&] { EchoLink().Connect(passed, true); });
 }
 
 // Calls each station of the group that is not connected; after the first call, a failure of one
-// station does not keep the next ones from being called.
+// station does not keep the next ones from being called. A failure before it ends the press.
 void Form4::groupConnect(const std::array<TextBox*, 3>& group) {
     bool calling = false;
     for (TextBox* box : group) {
@@ -105,33 +105,27 @@ void Form4::groupConnect(const std::array<TextBox*, 3>& group) {
             });
             continue;
         }
-        bool connected = false;
-        if (!endsOnFailure("Form4 group connect " + call, [&] { connected = EchoLink().IsConnected(call); })) return;
-        if (connected) continue;
+        if (EchoLink().IsConnected(call)) continue;
         calling = true;
         step([&] { EchoLink().Connect(ucase(call), true); });
     }
 }
 
 void Form4::groupDisconnect(const std::array<TextBox*, 3>& group) {
-    endsOnFailure("Form4 group disconnect", [&] {
-        for (TextBox* box : group) {
-            const std::string call = callOf(*box);
-            if (!call.empty() && EchoLink().IsConnected(call)) EchoLink().Disconnect(ucase(call));
-        }
-    });
+    for (TextBox* box : group) {
+        const std::string call = callOf(*box);
+        if (!call.empty() && EchoLink().IsConnected(call)) EchoLink().Disconnect(ucase(call));
+    }
 }
 
 // ---- timed connection by hand: connects at once instead of a second later
 
 void Form4::startTimedConnection() {
     if (callOf(Text1x).empty()) return;
-    if (!endsOnFailure("Form4 timed connection start", [&] {
-            if (ticked(Check10) || ucase(Text1x.text()) == kTestStation) EchoLink().DisconnectAllStations();
-        }))
-        return;
-    endsOnFailure("Form4 timed connection connect", [&] { EchoLink().Connect(upperCallOf(Text1x), true); });
-    timedEnd_.drop();
+    if (ticked(Check10) || ucase(Text1x.text()) == kTestStation) EchoLink().DisconnectAllStations();
+    // The connect that fails is logged under the button and the connection runs on.
+    endsOnFailure(operatorNames(Command23), [&] { EchoLink().Connect(upperCallOf(Text1x), true); });
+    timedEndOwed_ = false;
     step([&] { Timer10.enable(); });
     step([&] { DelayCTRL.setValue(1); });
     step([&] { reloadTimedCountdown(); });
@@ -145,14 +139,11 @@ void Form4::startTimedConnection() {
 
 void Form4::stopTimedConnection() {
     if (callOf(Text1x).empty()) return;
-    if (!endsOnFailure("Form4 timed connection stop", [&] {
-            if (ticked(Check10)) EchoLink().DisconnectAllStations();
-            if (EchoLink().IsConnected(callOf(Text1x))) EchoLink().Disconnect(upperCallOf(Text1x));
-            cancelTimedConnection();
-            ListBusy = "0";
-            EchoLink().Busy(false);
-        }))
-        return;
+    if (ticked(Check10)) EchoLink().DisconnectAllStations();
+    if (EchoLink().IsConnected(callOf(Text1x))) EchoLink().Disconnect(upperCallOf(Text1x));
+    cancelTimedConnection();
+    ListBusy = "0";
+    EchoLink().Busy(false);
     reconnectStayConnectedStations();
 }
 

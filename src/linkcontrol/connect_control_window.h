@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/form.h"
-#include "core/owed_calls.h"
 #include "core/settings_table.h"
 #include "core/step.h"
+#include "echolink/node_decisions.h"
 #include "nets/net_session.h"
 #include "nets/net_slot.h"
 
@@ -312,7 +312,7 @@ private:
     void DTMFDelaySeconds_Change();
     void reloadTimedCountdown();
     void cancelTimedConnection();
-    void oweTimedEnd(const std::string& what);
+    void endTimedConnection(const std::string& what, const std::string& station);
     void settleTimedEnd();
     void reconnectStayConnectedStations();
 
@@ -321,8 +321,10 @@ private:
     void Timer13_Timer();
     void Timer14_Timer();
     void dailySchedule(LocalMs second);
-    void oweDailyDisconnect();
-    void oweDailyConnect();
+    void dailyDisconnect();
+    void dailyConnect();
+    void wireDailySwitches();
+    NodeDecisions::Chain nodeChain(const std::string& what, const std::string& schedule, const std::string& part = "");
 
     // buttons and boxes (buttons_and_boxes.cpp)
     void BeaconPeriod_Change();
@@ -347,9 +349,7 @@ private:
     nets::NetSet netSet();
     std::array<nets::NetSlot, 4> netSlots();
 
-    // What the timed connection's end (its countdown run out, or the stop command) still owes
-    // EchoLink; Timer10 makes it again each second until EchoLink answers.
-    OwedCalls timedEnd_{*this};
-    // What the daily disconnect and connect still owe EchoLink; made again on each tick of Timer8.
-    OwedCalls daily_{*this};
+    // The timed connection's end has been decided and what it owes the node is still being made;
+    // the stay-connected stations are called back once it is through.
+    bool timedEndOwed_ = false;
 };

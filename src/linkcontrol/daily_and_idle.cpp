@@ -1,4 +1,5 @@
 // The daily scheduled disconnect and connect, the idle disconnect and the last connected station.
+#include "app/app.h"
 #include "core/datetime.h"
 #include "core/text.h"
 #include "echolink/echolink_app.h"
@@ -8,20 +9,19 @@
 using namespace linkcontrol;
 
 // Each second of the one-second clock, once: the two daily times ("hh:mm:15", compared as text
-// with that second's clock text). A second the thread was blocked in still comes, late. What the
-// action owes EchoLink is made at once; a call that fails is made again on the next ticks of the
-// half-second clock, within its second when EchoLink answers by then, else once it answers.
+// with that second's clock text). A second the thread was blocked in still comes, late. Each of
+// the action's writes is a decision of its own; one EchoLink does not take is owed to the node and
+// made again on the half-second clock until it gets through or a later decision replaces it.
 void Form4::dailySchedule(LocalMs second) {
     const std::string shown = timeText(second);
-    if (shown == Hour0.text() + ":" + Mins0.text() + ":15") oweDailyDisconnect();
-    if (shown == Hour00.text() + ":" + Mins00.text() + ":15") oweDailyConnect();
-    if (!daily_.empty()) daily_.settle();
+    if (shown == Hour0.text() + ":" + Mins0.text() + ":15") dailyDisconnect();
+    if (shown == Hour00.text() + ":" + Mins00.text() + ":15") dailyConnect();
 }
 
-// Twice a second: what the daily actions still owe, the clock text and whether EchoLink lists the
-// node busy.
+// Twice a second: what any chain still owes the node, the clock text and whether EchoLink lists
+// the node busy.
 void Form4::Timer8_Timer() {
-    if (!daily_.empty()) daily_.settle();
+    app().nodeDecisions().settle();
     ShowTime2.setCaption(timeNow());
     tickEndsOnFailure("Form4 busy display", [&] {
         const char* listing = EchoLink().Busy() ? "Listed As Busy" : "Listed Not Busy";
@@ -30,34 +30,60 @@ void Form4::Timer8_Timer() {
     });
 }
 
-// The boxes are read at the action's second; each call is owed on its own, so a retry makes only
-// the call that failed and those after it.
-void Form4::oweDailyDisconnect() {
+namespace {
+constexpr const char* kDailyDisconnect = "daily disconnect";
+constexpr const char* kDailyConnect = "daily connect";
+}  // namespace
+
+NodeDecisions::Chain Form4::nodeChain(const std::string& what, const std::string& schedule, const std::string& part) {
+    return {this, what, schedule, part};
+}
+
+// The boxes are read at the action's second; each write stands on its own, as the steps do.
+void Form4::dailyDisconnect() {
+    NodeDecisions& node = app().nodeDecisions();
     const std::string what = "Form4 daily disconnect";
-    if (ticked(Check7))
-        daily_.owe(what, [this] {
-            ListBusy = "1";
-            EchoLink().Busy(true);
-        });
-    if (ticked(Check5)) daily_.owe(what, [this] { EchoLink().DisconnectAllStations(); });
+    if (ticked(Check7)) {
+        ListBusy = "1";
+        node.write(nodeChain(what, kDailyDisconnect, "Check7"), NodeDecisions::Setting::Busy, "1");
+    }
+    if (ticked(Check5)) node.disconnectAll(nodeChain(what, kDailyDisconnect, "Check5"));
     const std::string call = upperCallOf(Disconnect1);
-    if (!call.empty() && ticked(Check8))
-        daily_.owe(what, [this, call] {
-            if (EchoLink().IsConnected(call)) EchoLink().Disconnect(call);
-        });
+    if (!call.empty() && ticked(Check8)) node.disconnect(nodeChain(what, kDailyDisconnect, "Check8"), call);
 }
 
 // "List as Available" acts only together with the daily connect.
-void Form4::oweDailyConnect() {
+void Form4::dailyConnect() {
     if (!ticked(Check6) || callOf(Connect1).empty()) return;
+    NodeDecisions& node = app().nodeDecisions();
     const std::string what = "Form4 daily connect";
-    const std::string call = upperCallOf(Connect1);
-    daily_.owe(what, [this, call] { EchoLink().Connect(call, true); });
-    if (ticked(Check9))
-        daily_.owe(what, [this] {
-            ListBusy = "0";
-            EchoLink().Busy(false);
-        });
+    node.connect(nodeChain(what, kDailyConnect, "Check6"), upperCallOf(Connect1));
+    if (ticked(Check9)) {
+        ListBusy = "0";
+        node.write(nodeChain(what, kDailyConnect, "Check9"), NodeDecisions::Setting::Busy, "0");
+    }
+}
+
+// The sysop unticking a daily action's box, or changing its time or station, ends what that
+// action still owes the node at that moment.
+void Form4::wireDailySwitches() {
+    NodeDecisions& node = app().nodeDecisions();
+    auto drops = [&node](Control& box, const char* schedule, const char* part) {
+        auto handler = [&node, schedule, part] { node.dropSchedule(schedule, part); };
+        if (auto* check = dynamic_cast<CheckBox*>(&box)) check->onClick(handler);
+        if (auto* text = dynamic_cast<TextBox*>(&box)) text->onChange(handler);
+    };
+    drops(Check7, kDailyDisconnect, "Check7");
+    drops(Check5, kDailyDisconnect, "Check5");
+    drops(Check8, kDailyDisconnect, "Check8");
+    drops(Disconnect1, kDailyDisconnect, "Check8");
+    drops(Hour0, kDailyDisconnect, "");
+    drops(Mins0, kDailyDisconnect, "");
+    drops(Check6, kDailyConnect, "");
+    drops(Connect1, kDailyConnect, "");
+    drops(Check9, kDailyConnect, "Check9");
+    drops(Hour00, kDailyConnect, "");
+    drops(Mins00, kDailyConnect, "");
 }
 
 // Every 100 ms: the number of connected stations, and a local carrier restarts the idle count

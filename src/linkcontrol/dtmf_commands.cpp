@@ -92,13 +92,8 @@ void Form4::startTimedConnectionCommand() {
 // The stop is the connection's end: what it owes EchoLink is made once EchoLink answers.
 void Form4::stopTimedConnectionCommand() {
     cancelTimedConnection();
-    const std::string what = "Form4 timed connection stop: tried again each second until EchoLink answers";
-    if (ticked(Check10)) timedEnd_.owe(what, [this] { EchoLink().DisconnectAllStations(); });
-    const std::string call = callOf(Text1x);
-    timedEnd_.owe(what, [this, call] {
-        if (EchoLink().IsConnected(call)) EchoLink().Disconnect(ucase(call));
-    });
-    oweTimedEnd(what);
+    endTimedConnection("Form4 timed connection stop: tried again each second until EchoLink answers",
+                       upperCallOf(Text1x));
     settleTimedEnd();
 }
 

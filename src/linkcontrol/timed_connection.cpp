@@ -14,7 +14,7 @@ using namespace linkcontrol;
 // One second after the start command: connect the station and start the countdown.
 void Form4::Timer12_Timer() {
     step([&] { EchoLink().Connect(upperCallOf(Text1x), true); });
-    timedEnd_.drop();   // a new connection supersedes an end still waiting for EchoLink
+    timedEndOwed_ = false;   // a new connection takes over from an end still being made
     step([&] { Timer10.enable(); });
     step([&] { DelayCTRL.setValue(1); });
     step([&] { reloadTimedCountdown(); });
@@ -41,34 +41,41 @@ void Form4::Timer10_Timer() {
     step([&] {
         if (readsZero(DelayPeriod.text())) DelayPeriod.setText("1");
     });
-    if (timedEnd_.empty()) {
+    if (!timedEndOwed_) {
         step([&] { countDown(DelaySeconds); });
         if (!runOut(DelaySeconds)) return;
         step([&] { reloadTimedCountdown(); });
-        const std::string what = "Form4 timed connection end: tried again each second until EchoLink answers";
-        timedEnd_.owe(what, [this] { EchoLink().DisconnectAllStations(); });
-        oweTimedEnd(what);
+        endTimedConnection("Form4 timed connection end: tried again each second until EchoLink answers", "");
     }
     settleTimedEnd();
 }
 
-// Last of what a timed connection's end owes EchoLink: the busy listing cleared. A listing still
-// to come from its start is called off.
-void Form4::oweTimedEnd(const std::string& what) {
-    Timer11.disable();
-    timedEnd_.owe(what, [this] {
-        ListBusy = "0";
-        EchoLink().Busy(false);
-    });
+namespace {
+constexpr const char* kTimedEnd = "timed connection end";
 }
 
-// While EchoLink does not take the end, Timer10 stays on with the countdown at its end and makes
-// each second what is still owed; the stay-connected stations are called back once it is through.
+// What a timed connection's end (its countdown run out, or the stop command with its station)
+// decides for the node: everybody dropped where asked, the station dropped, the busy listing
+// cleared. A listing still to come from its start is called off.
+void Form4::endTimedConnection(const std::string& what, const std::string& station) {
+    NodeDecisions& node = app().nodeDecisions();
+    Timer11.disable();
+    timedEndOwed_ = true;
+    if (station.empty() || ticked(Check10)) node.disconnectAll(nodeChain(what, kTimedEnd));
+    if (!station.empty()) node.disconnect(nodeChain(what, kTimedEnd), station);
+    ListBusy = "0";
+    node.write(nodeChain(what, kTimedEnd), NodeDecisions::Setting::Busy, "0");
+}
+
+// While the node still owes the end, Timer10 stays on with the countdown at its end; the
+// stay-connected stations are called back once the end is through, or a later decision has
+// taken its place.
 void Form4::settleTimedEnd() {
-    if (!timedEnd_.settle()) {
+    if (app().nodeDecisions().owes(kTimedEnd)) {
         step([&] { Timer10.enable(); });
         return;
     }
+    timedEndOwed_ = false;
     step([&] { Timer10.disable(); });
     reconnectStayConnectedStations();
 }
@@ -86,7 +93,7 @@ void Form4::reloadTimedCountdown() { setSecondsFromMinutes(DelaySeconds, DelayPe
 // that has not come through yet are called off too, so nothing of it happens after the stop.
 void Form4::cancelTimedConnection() {
     Timer10.disable();
-    timedEnd_.drop();
+    timedEndOwed_ = false;
     Timer11.disable();
     Timer12.disable();
     DelayCTRL.setValue(0);

@@ -1,7 +1,7 @@
 // The start, end countdown, watchdog and minutes rule shared by every net of both sets. Every step
 // stands on its own: a failing EchoLink call is skipped and the next step runs; a test that cannot
-// be read counts as holding, so what it guards runs. The end is the exception: it must reach
-// EchoLink, so an end that fails is logged and tried again until it gets through.
+// be read counts as holding, so what it guards runs; a connect EchoLink does not take is logged.
+// The end decides what the node should be, and what EchoLink does not take of it is owed.
 #include "app/app.h"
 #include "core/clock_box.h"
 #include "core/datetime.h"
@@ -112,22 +112,16 @@ void startNet(NetSet& set, NetSlot& slot) {
         if (firstBranchOnFailure([&] { return slot.StayConnected.value() == 1; })) slot.StayActive.setValue(1);
     });
     if (!slot.listenOnlyLast) askListenOnly(set, slot);
-    step([&] {
-        const std::string call = netCall(slot);
-        if (!call.empty()) set.window.EchoLink().Connect(call, true);
-    });
+    const std::string call = netCall(slot);
+    if (!call.empty())
+        set.window.endsOnFailure("Net " + slot.id + " (" + call + ") start: connect",
+                                 [&] { set.window.EchoLink().Connect(call, true); });
     step([&] { setSecondsFromMinutes(slot.DiscPeriod, slot.DiscMins); });
     slot.EndTimer.enable();
     if (slot.listenOnlyLast) askListenOnly(set, slot);
 }
 
 void endCountdownTick(NetSet& set, NetSlot& slot) {
-    // An end EchoLink did not answer holds the countdown at its end and is tried again each
-    // second, as the timed connection's end is.
-    if (session(set).endHeld(slot.id)) {
-        endNet(set, slot);
-        return;
-    }
     if (slot.countFirst) {
         countOneSecond(slot);
         step([&] { set.window.loop().doEvents(); });
@@ -146,31 +140,31 @@ void endCountdownTick(NetSet& set, NetSlot& slot) {
 
 namespace {
 
-// What the end asks of EchoLink: busy and listen-only lifted where this net asked for them and no
-// other running net still wants them, and the net's station dropped. A failing call ends it there.
+// What the end decides for the node: busy and listen-only lifted where this net asked for them
+// and no other running net still wants them, and the net's station dropped. Each write stands on
+// its own; one EchoLink does not take is owed to the node and made once it answers, unless a later
+// decision has taken its place.
 void endOnEchoLink(NetSet& set, NetSlot& slot, const NetSession::Ending& ending) {
+    NodeDecisions& node = set.window.app().nodeDecisions();
+    const NodeDecisions::Chain chain{&set.window,
+                                     "Net " + slot.id + " (" + netCall(slot) + ") end: tried again each second until EchoLink answers",
+                                     "", ""};
     const bool wantsListenOnly =
         slot.NetListenOnly && firstBranchOnFailure([&] { return slot.NetListenOnly->value() == 1; }) &&
         !ending.listenOnlyStillWanted;
     if (firstBranchOnFailure([&] { return slot.ShowBusy.value() == 1; }) && !ending.busyStillWanted) {
         set.window.app().form4().ListBusy = "0";
-        set.window.EchoLink().Busy(false);
+        node.write(chain, NodeDecisions::Setting::Busy, "0");
     }
-    if (wantsListenOnly && !slot.listenOnlyLast) set.window.EchoLink().ListenOnly(false);
+    if (wantsListenOnly && !slot.listenOnlyLast) node.write(chain, NodeDecisions::Setting::ListenOnly, "0");
     const std::string call = netCall(slot);
-    if (!call.empty() && set.window.EchoLink().IsConnected(call)) set.window.EchoLink().Disconnect(call);
-    if (wantsListenOnly && slot.listenOnlyLast) set.window.EchoLink().ListenOnly(false);
+    if (!call.empty()) node.disconnect(chain, call);
+    if (wantsListenOnly && slot.listenOnlyLast) node.write(chain, NodeDecisions::Setting::ListenOnly, "0");
 }
 
-// The net ends once EchoLink has taken the end; until then it runs on, its boxes kept clear, and
-// the end is tried again at the next tick.
+// The net ends at its moment; what EchoLink did not take of it is owed to the node.
 void endNet(NetSet& set, NetSlot& slot) {
-    const std::string what =
-        "Net " + slot.id + " (" + netCall(slot) + ") end: tried again each second until EchoLink answers";
-    if (!set.window.tickEndsOnFailure(what, [&] { endOnEchoLink(set, slot, session(set).ending(slot.id)); })) {
-        session(set).holdEnd(slot.id);
-        return;
-    }
+    endOnEchoLink(set, slot, session(set).ending(slot.id));
     const NetSession::Ending ending = session(set).ended(slot.id);
     step([&] {
         Form3& idents = set.window.app().form3();

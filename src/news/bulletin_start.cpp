@@ -22,7 +22,6 @@ Form24::Kind Form24::kindOf(const FileSet& set) const {
 }
 
 void Form24::NodeStatus(OnFailure rule) {
-    busyCleared_.drop();   // a new bulletin lists the node afresh
     ferrin = 1;
     ferrin2 = 1;
     stepUnder(rule, [&] {

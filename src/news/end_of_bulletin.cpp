@@ -1,6 +1,6 @@
 // The end-of-bulletin chain, run by the player's progress timer on every tick: when the
 // bulletin's file has played, the 2nd File follows Audio File 3 when asked; otherwise the
-// bulletin ends: busy off (once EchoLink answers), phase over, the timed auto connect restarted and, when asked, the end
+// bulletin ends: busy off (owed to the node while EchoLink does not answer), phase over, the timed auto connect restarted and, when asked, the end
 // announced.
 #include "app/app.h"
 #include "beacons/beacon_set1_window.h"
@@ -58,9 +58,8 @@ void Form24::startSecondFile() {
 }
 
 void Form24::endBulletin() {
-    busyCleared_.owe("News player, bulletin end: busy listing cleared once EchoLink answers",
-                     [this] { EchoLink().Busy(false); });
-    busyCleared_.settle();
+    app().nodeDecisions().write({this, "News player, bulletin end: busy listing cleared once EchoLink answers", "", ""},
+                               NodeDecisions::Setting::Busy, "0");
     ferrin2 = 2;
     Play2ndFile = 0;   // a flag left by this bulletin must not give a later one the 2nd File
     step([&] { app().form3().RearmTimedConnection(); });

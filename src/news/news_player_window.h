@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/form.h"
-#include "core/owed_calls.h"
 #include "core/settings_binding.h"
 
 class Form24 : public Form {
@@ -215,7 +214,4 @@ private:
     // ---- end-of-bulletin chain
     void startSecondFile();
     void endBulletin();
-    // The end's busy listing cleared, made again each second of the schedule clock until EchoLink
-    // answers; the next bulletin's start takes over.
-    OwedCalls busyCleared_{*this};
 };

@@ -68,7 +68,6 @@ bool Form24::warnsNow(const FileSet& set, LocalMs tick) {
 
 void Form24::Timer2_Timer(LocalMs second) {
     const LocalMs tick = second;
-    if (!busyCleared_.empty()) busyCleared_.settle();
     step([&] { ShowTime.setCaption(timeText(tick)); });
     const int today = weekday(tick);
     for (int n = 0; n < 4; ++n) step([&] { showTypeOf(fileSet(n)); });

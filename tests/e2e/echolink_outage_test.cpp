@@ -302,6 +302,185 @@ TEST(EchoLinkOutage, WhatAChainOwesEchoLinkIsMadeOnceItAnswers) {
     for (const auto& row : rows) expectRow(row.first, row.second);
 }
 
+// What the station sets on the node follows the latest decision: a write EchoLink did not take is
+// made again only until a later chain, DTMF command or operator action decides otherwise (whether
+// that one got through or not), or the sysop switches off the schedule that owed it; an owed
+// disconnect is never made after a later connect; one chain's unanswered call never holds back
+// another's in its own second. Each row ends asking what the node shows.
+TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
+    TempFolder files;
+    const std::string news = writeTestWav(files.file("news.wav"), 10);
+    const SettingsFile noNotices{"identabc.ini", "CONDISC=0\n"};
+    const std::string bulletinAt = "THUR3=1\nHOUR3=12\nMINS3=0%d\nText4x=" + news + "\nLISTASBUSYCHECK=1\nCHECK1=0\nWARNCHECK=0\n";
+    const std::string bulletin12 = replaceAll(bulletinAt, "%d", "0"), bulletin1202 = replaceAll(bulletinAt, "%d", "2");
+    const SettingsFile dailyConnectAfterTimed{"dtmfctrl.ini",
+                                              "TEXT1X=W9TC\nDELAYPERIOD=1\nHour00=10\nMins00=02\nCHECK6=1\nCONNECT1=W9DC\n"};
+    const std::string timedStart = "wait until 10:00:05\ndtmf 7093\n";
+    const std::vector<std::string> calls = {"BUSY", "CONNECT", "DISCONNECT", "DISCONNECT-ALL", "LOG"};
+    const std::pair<Row, std::string> rows[] = {
+        // 1: an owed disconnect drops nobody connected after it
+        {{"a timed connection's owed end does not drop the daily connect's station made after it",
+          {dailyConnectAfterTimed, noNotices},
+          timedStart + "wait until 10:01:00\nfail DisconnectAllStations\nwait until 10:03:00\n"
+                       "fail DisconnectAllStations off\nwait 30\nget Form4.HowManyConnected\n",
+          "10:00:00", calls, "10:00:00",
+          {"10:00:06.000 CONNECT W9TC",
+           "10:01:06.016 LOG \"Form4 timed connection end: tried again each second until EchoLink answers " +
+               kNotAnswering + "\"",
+           "10:02:15.024 CONNECT W9DC"}},
+         "2"},
+        {{"nor the station a listener connects by DTMF after the end",
+          {{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=1\nDTMF1=51\nCALL1=W5LL\n"}, noNotices},
+          timedStart + "wait until 10:01:00\nfail DisconnectAllStations\nwait until 10:01:30\ndtmf 51\n"
+                       "wait until 10:03:00\nfail DisconnectAllStations off\nwait 30\nget Form4.HowManyConnected\n",
+          "10:00:00", calls, "10:00:00",
+          {"10:00:06.000 CONNECT W9TC",
+           "10:01:06.016 LOG \"Form4 timed connection end: tried again each second until EchoLink answers " +
+               kNotAnswering + "\"",
+           "10:01:30.000 CONNECT W5LL"}},
+         "2"},
+        {{"an owed daily disconnect does not drop a timed connection started by DTMF after it",
+          {{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=5\nHour0=10\nMins0=01\nCHECK5=1\n"}, noNotices},
+          "connect W1ABC John 1.2.3.4\nwait until 10:01:10\nfail DisconnectAllStations\nwait until 10:01:30\n"
+          "dtmf 7093\nwait until 10:03:00\nfail DisconnectAllStations off\nwait 30\nget Form4.HowManyConnected\n",
+          "10:00:00", calls, "10:00:00",
+          {"10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:01:31.008 CONNECT W9TC"}},
+         "2"},
+        // 2: a daily action the sysop switched off owes nothing
+        {{"daily actions switched off and retimed during the outage are not made when EchoLink answers",
+          {{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK7=1\nCHECK5=1\nHour00=10\nMins00=02\nCHECK6=1\nCONNECT1=W9DC\n"},
+           noNotices},
+          "connect W1ABC John 1.2.3.4\nwait until 10:01:10\nunreachable on\nwait until 10:05:00\nset Form4.Check5 0\n"
+          "set Form4.Check7 0\nset Form4.Hour0 99\nset Form4.Check6 0\nwait until 10:20:00\nunreachable off\nwait 60\n"
+          "get Form4.Label45\n",
+          "10:00:00", calls, "10:00:00",
+          {"10:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"",
+           "10:02:15.024 LOG \"Form4 daily connect " + kNotAnswering + "\""}},
+         "Listed Not Busy"},
+        // 3: each chain's call in its own second
+        {{"the daily connect is made in its second while the daily disconnect's disconnect-all is owed, "
+          "and takes its place",
+          {{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK5=1\nHour00=10\nMins00=02\nCHECK6=1\nCONNECT1=W9DC\n"}, noNotices},
+          "connect W1ABC John 1.2.3.4\nwait until 10:01:10\nfail DisconnectAllStations\nwait until 10:05:00\n"
+          "fail DisconnectAllStations off\nwait 30\nget Form4.HowManyConnected\n",
+          "10:00:00", calls, "10:00:00",
+          {"10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:02:15.024 CONNECT W9DC"}},
+         "2"},
+        {{"the same while its busy listing is owed: the listing, still the latest, is made when EchoLink answers",
+          {{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK7=1\nHour00=10\nMins00=02\nCHECK6=1\nCONNECT1=W9DC\n"}, noNotices},
+          "wait until 10:01:10\nfail Busy\nwait until 10:05:00\nfail Busy off\nwait 30\nget Form4.Label45\n",
+          "10:00:00", calls, "10:00:00",
+          {"10:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:02:15.024 CONNECT W9DC",
+           "10:05:00.512 BUSY on"}},
+         "Listed As Busy"},
+        {{"the same while its single disconnect is owed",
+          {{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK8=1\nDISCONNECT1=W1ABC\nHour00=10\nMins00=02\nCHECK6=1\n"
+                            "CONNECT1=W9DC\n"},
+           noNotices},
+          "connect W1ABC John 1.2.3.4\nwait until 10:01:10\nfail Disconnect\nwait until 10:05:00\nfail Disconnect off\n"
+          "wait 30\nget Form4.HowManyConnected\n",
+          "10:00:00", calls, "10:00:00",
+          {"10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:02:15.024 CONNECT W9DC"}},
+         "2"},
+        // 4: an owed busy clearing never lands after a later listing
+        {{"a bulletin's owed clearing gives way to the daily disconnect's later listing",
+          {{"newsabc.ini", bulletin12.c_str()}, {"dtmfctrl.ini", "Hour0=12\nMins0=01\nCHECK7=1\n"}, noNotices},
+          "wait until 12:00:24\nunreachable on\nwait until 12:01:30.2\nunreachable off\nwait 60\nget Form4.Label45\n",
+          "11:59:50", calls, "12:00:10",
+          {"12:00:15.024 BUSY on", "12:00:15.024 DISCONNECT-ALL",
+           "12:00:24.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "12:00:25.328 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " + kNotAnswering +
+               "\"",
+           "12:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\""}},
+         "Listed As Busy"},
+        {{"the same with only the busy write failing",
+          {{"newsabc.ini", bulletin12.c_str()}, {"dtmfctrl.ini", "Hour0=12\nMins0=01\nCHECK7=1\n"}, noNotices},
+          "wait until 12:00:24\nfail Busy\nwait until 12:01:30.2\nfail Busy off\nwait 60\nget Form4.Label45\n",
+          "11:59:50", calls, "12:00:10",
+          {"12:00:15.024 BUSY on", "12:00:15.024 DISCONNECT-ALL",
+           "12:00:24.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "12:00:25.328 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " + kNotAnswering +
+               "\"",
+           "12:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\""}},
+         "Listed As Busy"},
+        {{"a net's end whose disconnect is owed does not lift a later bulletin's listing",
+          {{"dtmfctrl.ini", "THUR=1\nHOUR=12\nMINS=00\nNETCALL1=W1ONE\nDISCMINS1=1\nCHECK3=1\nSHOWBUSY1=1\n"},
+           {"newsabc.ini", bulletin1202.c_str()}, noNotices},
+          "wait until 12:01:10\nfail Disconnect\nwait until 12:02:20\nget Form4.Label45\n",
+          "11:59:50", calls, "12:00:00",
+          {"12:00:15.024 BUSY on", "12:00:15.024 CONNECT W1ONE", "12:01:15.024 BUSY off",
+           "12:01:15.024 LOG \"Net Form4.1 (W1ONE) end: tried again each second until EchoLink answers " +
+               kNotAnswering + "\"",
+           "12:02:15.024 BUSY on", "12:02:15.024 DISCONNECT-ALL"}},
+         "Listed As Busy"},
+        {{"a timed connection's owed end does not clear the daily disconnect's later listing",
+          {{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=1\nHour0=10\nMins0=01\nCHECK7=1\n"}, noNotices},
+          timedStart + "wait until 10:01:00\nfail Busy\nfail DisconnectAllStations\nwait until 10:01:30.2\n"
+                       "fail all off\nwait 30\nget Form4.Label45\n",
+          "10:00:00", calls, "10:00:00",
+          {"10:00:06.000 CONNECT W9TC", "10:01:00.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "10:01:06.016 LOG \"Form4 timed connection end: tried again each second until EchoLink answers " +
+               kNotAnswering + "\"",
+           "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:01:30.512 BUSY on",
+           "10:01:30.512 DISCONNECT-ALL"}},
+         "Listed As Busy"},
+        {{"nor does its DTMF stop command's",
+          {{"dtmfctrl.ini", "TEXT1X=W9TC\nTEXT3X=7094\nDELAYPERIOD=5\nHour0=10\nMins0=01\nCHECK7=1\n"}, noNotices},
+          timedStart + "wait until 10:01:00\nunreachable on\ndtmf 7094\nwait until 10:01:30.2\nunreachable off\n"
+                       "wait 30\nget Form4.Label45\n",
+          "10:00:00", calls, "10:00:00",
+          {"10:00:06.000 CONNECT W9TC",
+           "10:01:00.000 LOG \"Form4 timed connection stop: tried again each second until EchoLink answers " +
+               kNotAnswering + "\"",
+           "10:01:00.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:01:30.512 BUSY on",
+           "10:01:30.512 DISCONNECT W9TC"}},
+         "Listed As Busy"},
+        {{"the operator's \"List as Not Busy\" just after EchoLink answers takes the owed listing's place",
+          {{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK7=1\n"}, noNotices},
+          "wait until 10:01:10\nunreachable on\nwait until 10:01:30.2\nunreachable off\nwait 0.1\n"
+          "click Form4.Command22\nwait 10\nget Form4.Label45\n",
+          "10:01:00", calls, "10:01:00",
+          {"10:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\""}},
+         "Listed Not Busy"},
+        // 5: a net's start whose connect EchoLink did not take says so
+        {{"a net's start whose connect EchoLink did not take is logged",
+          {{"dtmfctrl.ini", "THUR=1\nHOUR=12\nMINS=00\nNETCALL1=W1ONE\nDISCMINS1=1\nCHECK3=1\nSHOWBUSY1=1\n"}, noNotices},
+          "fail Connect 1\nwait 30\nget Form4.Label45\n",
+          "11:59:50", calls, "11:59:50",
+          {"12:00:15.024 BUSY on", "12:00:15.024 LOG \"Net Form4.1 (W1ONE) start: connect " + kNotAnswering + "\""}},
+         "Listed As Busy"},
+    };
+    for (const auto& row : rows) expectRow(row.first, row.second);
+}
+
+// Every failure of the operator's own action on a control takes one form: the window, the control
+// and its caption.
+TEST(EchoLinkOutage, TheStationButtonsFailureLinesNameTheControl) {
+    const Row row{"station toggles, group buttons and the timed connection's buttons",
+                  {{"dtmfctrl.ini", "CALL1=W1AA\nCALL7=W7AA\nCALL8=W8AA\nGROUPCALL1=W1GG\nGROUPCALL4=W4GG\nTEXT1X=W1TC\n"},
+                   {"identabc.ini", "CONDISC=0\n"}},
+                  "unreachable on\nclick Form4.Command7\nclick Form4.Command13\nclick Form4.Command15\n"
+                  "click Form4.Command3\nclick Form4.Command4\nclick Form4.Command5\nclick Form4.Command6\n"
+                  "click Form4.Command24\nunreachable off\nfail Connect 1\nclick Form4.Command23\nwait 2\n",
+                  "10:00:00",
+                  {"LOG"},
+                  "10:00:00",
+                  {"10:00:00.000 LOG \"Form4 Command7 " + kNotAnswering + "\"",
+                   "10:00:00.000 LOG \"Form4 Command13 " + kNotAnswering + "\"",
+                   "10:00:00.000 LOG \"Form4 Command15 " + kNotAnswering + "\"",
+                   "10:00:00.000 LOG \"Form4 Command3 " + kNotAnswering + "\"",
+                   "10:00:00.000 LOG \"Form4 Command4 " + kNotAnswering + "\"",
+                   "10:00:00.000 LOG \"Form4 Command5 " + kNotAnswering + "\"",
+                   "10:00:00.000 LOG \"Form4 Command6 " + kNotAnswering + "\"",
+                   "10:00:00.000 LOG \"Form4 Command24 (Command6) " + kNotAnswering + "\"",
+                   "10:00:00.000 LOG \"Form4 Command23 (Command6) " + kNotAnswering + "\""}};
+    expectRow(row);
+}
+
 std::string weatherData(const std::string& name) { return std::string(MVSMALL_TEST_DATA) + "/weather/" + name; }
 
 // Buttons whose handlers call EchoLink and may end on its failure. The line names the window,
