@@ -126,6 +126,9 @@ std::shared_ptr<EchoLinkApp> NodeDecisions::deciding(std::shared_ptr<EchoLinkApp
 void NodeDecisions::decided(Setting setting, const std::string& value) {
     if (settling_) return;
     Wanted& w = settings_[setting];
+    // A decision for the value already owed (a timer that writes it on every tick) leaves the
+    // owed write in place: the node still has to be given that value.
+    if (w.owed && w.value == value) return;
     w.value = value;
     w.owed.reset();
     forgetSettled();
@@ -184,7 +187,7 @@ bool NodeDecisions::write(const Chain& by, Setting setting, const std::string& v
     // The write is itself the latest decision; owed only if it fails.
     decided(setting, value);
     const bool through = attempt(by, [&] { writeSetting(by.window->EchoLink(), setting, value); });
-    if (!through) settings_[setting] = {value, by};
+    if (!through) settings_[setting] = {value, by, ++owedSoFar_};
     return through;
 }
 
@@ -207,7 +210,7 @@ bool NodeDecisions::makeCall(const OwedCall& owed) {
 }
 
 bool NodeDecisions::connect(const Chain& by, const std::string& call) {
-    const OwedCall owed{CallKind::Connect, callKey(call), by};
+    const OwedCall owed{CallKind::Connect, callKey(call), by, ++owedSoFar_};
     decidedConnect(call);
     if (makeCall(owed)) return true;
     calls_.push_back(owed);
@@ -215,7 +218,7 @@ bool NodeDecisions::connect(const Chain& by, const std::string& call) {
 }
 
 bool NodeDecisions::disconnect(const Chain& by, const std::string& call) {
-    const OwedCall owed{CallKind::Disconnect, callKey(call), by};
+    const OwedCall owed{CallKind::Disconnect, callKey(call), by, ++owedSoFar_};
     decidedDisconnect(call);
     if (makeCall(owed)) return true;
     calls_.push_back(owed);
@@ -223,7 +226,7 @@ bool NodeDecisions::disconnect(const Chain& by, const std::string& call) {
 }
 
 bool NodeDecisions::disconnectAll(const Chain& by) {
-    const OwedCall owed{CallKind::DisconnectAll, "", by};
+    const OwedCall owed{CallKind::DisconnectAll, "", by, ++owedSoFar_};
     decidedDisconnectAll();
     if (makeCall(owed)) return true;
     calls_.push_back(owed);
@@ -231,23 +234,28 @@ bool NodeDecisions::disconnectAll(const Chain& by) {
 }
 
 void NodeDecisions::settle() {
-    for (auto& [setting, w] : settings_) {
-        if (!w.owed) continue;
-        const Chain by = *w.owed;
-        if (makeWrite(by, setting, w.value)) w.owed.reset();
-    }
-    // Each owed call on its own: one that fails does not hold back the others. A call made again
-    // is no new decision, so it drops nothing of what is owed beside it.
+    // Each owed write on its own, in the order they were owed: one that fails does not hold back
+    // the others. A write made again is no new decision, so it drops nothing owed beside it.
+    struct Due {
+        long order;
+        std::optional<Setting> setting;
+        OwedCall call;
+    };
+    std::vector<Due> due;
+    for (const auto& [setting, w] : settings_)
+        if (w.owed) due.push_back({w.order, setting, {}});
+    for (const OwedCall& o : calls_) due.push_back({o.order, std::nullopt, o});
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.order < b.order; });
     std::vector<OwedCall> still;
-    const std::vector<OwedCall> owed = calls_;
-    calls_.clear();
-    {
+    for (const Due& d : due) {
+        if (d.setting) {
+            Wanted& w = settings_[*d.setting];
+            if (w.owed && makeWrite(*w.owed, *d.setting, w.value)) w.owed.reset();
+            continue;
+        }
         Settling settling(*this);
-        for (const OwedCall& o : owed)
-            if (!makeCall(o)) still.push_back(o);
+        if (!makeCall(d.call)) still.push_back(d.call);
     }
-    // A decision made while the calls were made (none is expected) keeps what it left owed.
-    still.insert(still.end(), calls_.begin(), calls_.end());
     calls_ = std::move(still);
     forgetSettled();
 }

@@ -66,10 +66,12 @@ private:
         CallKind kind;
         std::string call;
         Chain by;
+        long order = 0;   // when it was owed: they are made again in that order
     };
     struct Wanted {
         std::string value;
         std::optional<Chain> owed;
+        long order = 0;
     };
     class Settling;
 
@@ -82,5 +84,6 @@ private:
     std::map<Setting, Wanted> settings_;
     std::vector<OwedCall> calls_;
     std::set<std::string> failing_;   // chains whose failure is logged, while they owe
+    long owedSoFar_ = 0;
     bool settling_ = false;   // an owed write being made is no new decision
 };

@@ -21,17 +21,19 @@ void Form4::Timer12_Timer() {
     step([&] { Timer12.disable(); });
 }
 
-// Two seconds after the start command: list the node busy if the window asks for it.
-// A failing call ends the tick before the timer goes off, so the listing is tried again each
-// tick until EchoLink answers; the connection's end or a stop calls off a listing still to come.
+namespace {
+constexpr const char* kTimedStart = "timed connection start";
+constexpr const char* kTimedEnd = "timed connection end";
+}  // namespace
+
+// Two seconds after the start command: list the node busy if the window asks for it. A listing
+// EchoLink does not take is owed to the node; the connection's end or a stop calls it off.
 void Form4::Timer11_Timer() {
-    tickEndsOnFailure("Form4 timed connection: busy listing", [&] {
-        if (ticked(Check12)) {
-            ListBusy = "1";
-            EchoLink().Busy(true);
-        }
-        Timer11.disable();
-    });
+    Timer11.disable();
+    if (!ticked(Check12)) return;
+    ListBusy = "1";
+    app().nodeDecisions().write(nodeChain("Form4 timed connection: busy listing", kTimedStart),
+                                NodeDecisions::Setting::Busy, "1");
 }
 
 // The countdown: DelayPeriod minutes without local transmission or RF, then everybody is
@@ -50,16 +52,13 @@ void Form4::Timer10_Timer() {
     settleTimedEnd();
 }
 
-namespace {
-constexpr const char* kTimedEnd = "timed connection end";
-}
-
 // What a timed connection's end (its countdown run out, or the stop command with its station)
 // decides for the node: everybody dropped where asked, the station dropped, the busy listing
 // cleared. A listing still to come from its start is called off.
 void Form4::endTimedConnection(const std::string& what, const std::string& station) {
     NodeDecisions& node = app().nodeDecisions();
     Timer11.disable();
+    node.dropSchedule(kTimedStart);
     timedEndOwed_ = true;
     if (station.empty() || ticked(Check10)) node.disconnectAll(nodeChain(what, kTimedEnd));
     if (!station.empty()) node.disconnect(nodeChain(what, kTimedEnd), station);
@@ -95,6 +94,7 @@ void Form4::cancelTimedConnection() {
     Timer10.disable();
     timedEndOwed_ = false;
     Timer11.disable();
+    app().nodeDecisions().dropSchedule(kTimedStart);
     Timer12.disable();
     DelayCTRL.setValue(0);
     step([&] { reloadTimedCountdown(); });

@@ -133,7 +133,7 @@ TEST(EchoLinkOutage, EachHandlerFollowsItsOwnRuleAndNothingIsAnInternalError) {
          "10:00:00",
          {"CONNECT", "LOG"},
          "10:00:00",
-         {"10:00:00.000 LOG \"Form4 timed connection connect " + kNotAnswering + "\""}},
+         {"10:00:00.000 LOG \"Form4 Command23 (Command6) " + kNotAnswering + "\""}},
         {"a kerchunk whose carrier cannot be read at the kerchunk check earns no courtesy",
          {{"mvcourtesy.ini", "OPTION1=True\nOPTION2=False\n"}},
          "wait 1\ncarrier on\nwait 1\ncarrier off\nwait 1\nunreachable on\nwait 5\nunreachable off\nwait 5\n",
@@ -157,7 +157,7 @@ TEST(EchoLinkOutage, EachHandlerFollowsItsOwnRuleAndNothingIsAnInternalError) {
          "10:20:05",
          {"10:20:06.008 CONNECT W5TTT", "10:20:07.000 LOG \"Form4 busy display " + kNotAnswering + "\"",
           "10:20:07.000 LOG \"Form4 timed connection: busy listing " + kNotAnswering + "\"",
-          "10:20:09.000 BUSY on"}},
+          "10:20:08.008 BUSY on"}},
         {"the same started by the operator's test button",
          {noNotices, timed},
          "click Form4.Command23\nwait 0.5\nunreachable on\nwait 2\nunreachable off\nwait 10\n",
@@ -166,7 +166,7 @@ TEST(EchoLinkOutage, EachHandlerFollowsItsOwnRuleAndNothingIsAnInternalError) {
          "10:20:05",
          {"10:20:05.000 CONNECT W5TTT", "10:20:06.008 LOG \"Form4 busy display " + kNotAnswering + "\"",
           "10:20:07.000 LOG \"Form4 timed connection: busy listing " + kNotAnswering + "\"",
-          "10:20:09.000 BUSY on"}},
+          "10:20:08.008 BUSY on"}},
     };
     for (const Row& row : rows) expectRow(row);
 }
@@ -189,7 +189,7 @@ TEST(EchoLinkOutage, WhatAChainOwesEchoLinkIsMadeOnceItAnswers) {
     const std::string connected = "connect W1ABC John 1.2.3.4\n";
     const std::vector<std::string> calls = {"BUSY", "DISCONNECT-ALL", "CONNECT", "DISCONNECT", "LOG"};
     const std::pair<Row, std::string> rows[] = {
-        {{"the daily disconnect whose busy listing EchoLink did not take lists the node and disconnects "
+        {{"the daily disconnect whose busy listing EchoLink did not take disconnects and lists the node "
           "within its second",
           {daily, noNotices},
           connected + "wait until 10:01:15.009\nfail Busy 1\nwait until 10:01:40\nget Form4.Label45\n",
@@ -197,8 +197,8 @@ TEST(EchoLinkOutage, WhatAChainOwesEchoLinkIsMadeOnceItAnswers) {
           calls,
           "10:01:10",
           {"10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"",
-           "10:01:15.504 BUSY on",
-           "10:01:15.504 DISCONNECT-ALL"}},
+           "10:01:15.024 DISCONNECT-ALL",
+           "10:01:15.504 BUSY on"}},
          "Listed As Busy"},
         {{"the same when its disconnect is the call that fails",
           {daily, noNotices},
@@ -247,8 +247,8 @@ TEST(EchoLinkOutage, WhatAChainOwesEchoLinkIsMadeOnceItAnswers) {
           "10:01:10",
           {"10:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
            "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"",
-           "10:01:30.016 BUSY on",
-           "10:01:30.016 DISCONNECT-ALL"}},
+           "10:01:30.512 BUSY on",
+           "10:01:30.512 DISCONNECT-ALL"}},
          "Listed As Busy"},
         {{"a bulletin's end whose busy clearing EchoLink did not take clears it once EchoLink answers, logged",
           {{"newsabc.ini", bulletin.c_str()}},
@@ -259,7 +259,7 @@ TEST(EchoLinkOutage, WhatAChainOwesEchoLinkIsMadeOnceItAnswers) {
           "12:00:20",
           {"12:00:25.328 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " + kNotAnswering + "\"",
            "12:00:25.628 LOG \"Form4 busy display " + kNotAnswering + "\"",
-           "12:00:27.024 BUSY off"}},
+           "12:00:26.512 BUSY off"}},
          "Listed Not Busy"},
         {{"the same with only the busy write failing",
           {{"newsabc.ini", bulletin.c_str()}},
@@ -269,7 +269,7 @@ TEST(EchoLinkOutage, WhatAChainOwesEchoLinkIsMadeOnceItAnswers) {
           "12:00:20",
           {"12:00:25.328 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " + kNotAnswering + "\"",
            "12:00:25.628 LOG \"Form4 busy display " + kNotAnswering + "\"",
-           "12:00:30.016 BUSY off"}},
+           "12:00:30.512 BUSY off"}},
          "Listed Not Busy"},
         {{"a timed connection's end whose busy clearing fails repeats only that, and the listing still "
           "to come from its start is not made after the end",
@@ -296,7 +296,7 @@ TEST(EchoLinkOutage, WhatAChainOwesEchoLinkIsMadeOnceItAnswers) {
            "10:00:07.008 BUSY on",
            "10:00:20.000 DISCONNECT W1TC",
            "10:00:20.000 LOG \"Form4 timed connection stop: tried again each second until EchoLink answers " + kNotAnswering + "\"",
-           "10:00:21.024 BUSY off"}},
+           "10:00:20.512 BUSY off"}},
          "Listed Not Busy"},
     };
     for (const auto& row : rows) expectRow(row.first, row.second);
@@ -423,8 +423,8 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           {"10:00:06.000 CONNECT W9TC", "10:01:00.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
            "10:01:06.016 LOG \"Form4 timed connection end: tried again each second until EchoLink answers " +
                kNotAnswering + "\"",
-           "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:01:30.512 BUSY on",
-           "10:01:30.512 DISCONNECT-ALL"}},
+           "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:01:30.512 DISCONNECT-ALL",
+           "10:01:30.512 BUSY on"}},
          "Listed As Busy"},
         {{"nor does its DTMF stop command's",
           {{"dtmfctrl.ini", "TEXT1X=W9TC\nTEXT3X=7094\nDELAYPERIOD=5\nHour0=10\nMins0=01\nCHECK7=1\n"}, noNotices},
@@ -435,8 +435,8 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
            "10:01:00.000 LOG \"Form4 timed connection stop: tried again each second until EchoLink answers " +
                kNotAnswering + "\"",
            "10:01:00.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
-           "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:01:30.512 BUSY on",
-           "10:01:30.512 DISCONNECT W9TC"}},
+           "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:01:30.512 DISCONNECT W9TC",
+           "10:01:30.512 BUSY on"}},
          "Listed As Busy"},
         {{"the operator's \"List as Not Busy\" just after EchoLink answers takes the owed listing's place",
           {{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK7=1\n"}, noNotices},

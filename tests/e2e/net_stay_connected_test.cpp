@@ -63,7 +63,7 @@ TEST(NetStayConnected, ANetEndingWhileEchoLinkIsNotAnsweringEndsOnceItAnswers) {
               (std::vector<std::string>{
                   "12:03:15.024 LOG \"Net Form4.1 (W9NET) end: tried again each second until EchoLink answers <-- "
                   "EchoLink is not answering \"",
-                  "12:03:20.016 BUSY off", "12:03:20.016 LISTEN-ONLY off", "12:03:20.016 DISCONNECT W9NET",
+                  "12:03:20.512 BUSY off", "12:03:20.512 LISTEN-ONLY off", "12:03:20.512 DISCONNECT W9NET",
                   "12:03:50.000 CONNECT W1AAA", "12:03:50.000 CONNECT W2BBB"}));
 }
 

@@ -1,0 +1,454 @@
+// Outages across two chains' moments, through the real program: EchoLink stops taking the writes
+// that set the node (the busy listing, listen-only, connects and disconnects; or every call) for
+// seconds to ten minutes, over a bulletin's end and the daily disconnect, a timed connection's end
+// and the daily connect, a net's end and a bulletin, an owed end and a listener's DTMF connect, and
+// the sysop switches a daily action off, retimes it or lists the node by hand meanwhile. Once
+// EchoLink has answered for a minute the node's listing and its stations must be what the latest
+// decision says, worked out here on the sweep's own clock from the scenario's settings and the
+// rules: a write made in an outage is owed when its chain must make it, else skipped; any later
+// decision drops what is owed of the same setting (a connect every owed disconnect, a disconnect
+// the owed connect of its station); the sysop's switch drops what that action owed; whatever is
+// still owed is made when EchoLink answers. A disconnect made after a later connect fails the row.
+//
+//   mvsmall_decision_sweep [--quick] [--jobs J] [--show NAME]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/text.h"
+#include "e2e/program_run.h"
+#include "support/station_fixture.h"
+#include "support/test_wav.h"
+
+namespace {
+
+std::int64_t clockMs(const std::string& clock) {   // "hh:mm:ss[.mmm]"
+    const int h = std::stoi(clock.substr(0, 2)), m = std::stoi(clock.substr(3, 2));
+    const double s = std::stod(clock.substr(6));
+    return (h * 3600 + m * 60) * 1000LL + static_cast<std::int64_t>(s * 1000 + 0.5);
+}
+
+std::string clockOf(std::int64_t ms) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld.%03lld", static_cast<long long>(ms / 3600000),
+                  static_cast<long long>(ms / 60000 % 60), static_cast<long long>(ms / 1000 % 60),
+                  static_cast<long long>(ms % 1000));
+    return buf;
+}
+
+// ---- what the rules say
+
+// One decision of a chain, a command or the operator, at its moment.
+struct Decision {
+    std::int64_t at;
+    // Arrives: a station connecting by itself, no decision of the station's; Switch: the sysop's edit.
+    enum Kind { Busy, Connect, Disconnect, DisconnectAll, Switch, Arrives } kind;
+    std::string value;     // "1"/"0" for Busy; the station for Connect / Disconnect
+    bool owed;             // the chain's rule: made again once EchoLink answers
+    std::string schedule;  // which daily action (and box) asked for it; for Switch, what is dropped
+    std::string what;      // the chain, for the table
+};
+
+struct NodeState {
+    bool busy = false;
+    std::set<std::string> stations;
+    bool operator==(const NodeState& o) const { return busy == o.busy && stations == o.stations; }
+};
+
+std::string shown(const NodeState& s) {
+    std::string out = s.busy ? "busy" : "not busy";
+    out += ", {";
+    bool first = true;
+    for (const auto& c : s.stations) out += (first ? "" : " ") + c, first = false;
+    return out + "}";
+}
+
+struct Owed {
+    Decision d;
+};
+
+// The node after the decisions, with EchoLink not taking writes over [from, to).
+NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t from, std::int64_t to) {
+    std::stable_sort(decisions.begin(), decisions.end(), [](const Decision& a, const Decision& b) { return a.at < b.at; });
+    std::optional<Decision> owedBusy;
+    std::vector<Decision> owedCalls;
+    auto apply = [&](const Decision& d) {
+        if (d.kind == Decision::Busy) node.busy = d.value == "1";
+        if (d.kind == Decision::Connect) node.stations.insert(d.value);
+        if (d.kind == Decision::Disconnect) node.stations.erase(d.value);
+        if (d.kind == Decision::DisconnectAll) node.stations.clear();
+    };
+    auto dropCalls = [&](auto which) { owedCalls.erase(std::remove_if(owedCalls.begin(), owedCalls.end(), which), owedCalls.end()); };
+    bool answered = false;
+    auto answer = [&] {
+        if (owedBusy) apply(*owedBusy);
+        for (const auto& c : owedCalls) {
+            if (c.kind == Decision::Disconnect && !node.stations.count(c.value)) continue;
+            apply(c);
+        }
+        owedBusy.reset();
+        owedCalls.clear();
+        answered = true;
+    };
+    for (const Decision& d : decisions) {
+        if (!answered && d.at >= to) answer();
+        if (d.kind == Decision::Arrives) {
+            node.stations.insert(d.value);
+            continue;
+        }
+        if (d.kind == Decision::Switch) {
+            if (owedBusy && startsWith(owedBusy->schedule, d.schedule)) owedBusy.reset();
+            dropCalls([&](const Decision& o) { return startsWith(o.schedule, d.schedule); });
+            continue;
+        }
+        // A decision replaces what is owed of the same thing, whether it gets through or not;
+        // one for the value already owed leaves it owed.
+        if (d.kind == Decision::Busy && !(owedBusy && owedBusy->value == d.value)) owedBusy.reset();
+        if (d.kind == Decision::Connect)
+            dropCalls([&](const Decision& o) { return o.kind != Decision::Connect || o.value == d.value; });
+        if (d.kind == Decision::Disconnect)
+            dropCalls([&](const Decision& o) { return o.kind != Decision::DisconnectAll && o.value == d.value; });
+        if (d.kind == Decision::DisconnectAll) owedCalls.clear();
+        const bool fails = d.at >= from && d.at < to;
+        if (!fails) {
+            if (d.kind != Decision::Disconnect || node.stations.count(d.value)) apply(d);
+        } else if (d.owed) {
+            if (d.kind == Decision::Busy) owedBusy = d;
+            else owedCalls.push_back(d);
+        }
+    }
+    if (!answered) answer();
+    return node;
+}
+
+// ---- the scenarios
+
+struct Scenario {
+    std::string name, pair;
+    std::string start;                       // the clock at the run's start
+    std::vector<std::pair<std::string, std::string>> settings;   // file, lines
+    std::vector<std::pair<std::string, std::string>> commands;   // clock, console line (not failures)
+    std::vector<Decision> decisions;         // what the rules say each chain decides
+    NodeState before;                        // the node as the run finds it before its first decision
+    std::int64_t from = 0, to = 0;           // the outage
+    bool everyCall = false;                  // every call fails, not only the writes
+    std::int64_t check = 0;                  // when the node is read
+};
+
+const char* const kNoNotices = "CONDISC=0\n";
+
+Decision busy(const std::string& clock, bool on, bool owed, const std::string& what, const std::string& schedule = "") {
+    return {clockMs(clock), Decision::Busy, on ? "1" : "0", owed, schedule, what};
+}
+Decision call(const std::string& clock, Decision::Kind kind, const std::string& station, bool owed,
+              const std::string& what, const std::string& schedule = "") {
+    return {clockMs(clock), kind, station, owed, schedule, what};
+}
+Decision arrives(const std::string& clock, const std::string& station) {
+    return {clockMs(clock), Decision::Arrives, station, false, "", "arrives"};
+}
+Decision sysopSwitch(const std::string& clock, const std::string& schedule, const std::string& what) {
+    return {clockMs(clock), Decision::Switch, "", false, schedule, what};
+}
+
+// A bulletin's file of ten seconds at 12:00:15 (listed busy, everybody dropped; its end clears the
+// listing at 12:00:25.328), the daily disconnect at 12:01:15 listing busy and dropping everybody.
+Scenario bulletinAndDailyDisconnect(const std::string& news) {
+    Scenario s;
+    s.pair = "bulletin end + daily disconnect";
+    s.start = "11:59:50";
+    s.settings = {{"newsabc.ini", "THUR3=1\nHOUR3=12\nMINS3=00\nText4x=" + news + "\nLISTASBUSYCHECK=1\nDISCONNECTALL=1\n"
+                                  "CHECK1=0\nWARNCHECK=0\n"},
+                  {"dtmfctrl.ini", "Hour0=12\nMins0=01\nCHECK7=1\nCHECK5=1\n"},
+                  {"identabc.ini", kNoNotices}};
+    s.commands = {{"12:00:40", "connect W1ABC"}};
+    s.decisions = {busy("12:00:15.024", true, false, "bulletin start"),
+                   call("12:00:15.024", Decision::DisconnectAll, "", false, "bulletin start"),
+                   busy("12:00:25.328", false, true, "bulletin end"),
+                   busy("12:01:15.024", true, true, "daily disconnect", "daily disconnect/Check7"),
+                   call("12:01:15.024", Decision::DisconnectAll, "", true, "daily disconnect", "daily disconnect/Check5"),
+                   arrives("12:00:40.000", "W1ABC")};
+    return s;
+}
+
+// A timed connection by DTMF at 10:00:05 (W9TC connected at 10:00:06, listed busy at 10:00:07,
+// its end at 10:01:06 dropping everybody and clearing the listing), the daily connect of W9DC at
+// 10:02:15 with "List as Available".
+Scenario timedAndDailyConnect() {
+    Scenario s;
+    s.pair = "timed end + daily connect";
+    s.start = "10:00:00";
+    s.settings = {{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=1\nCHECK12=1\nHour00=10\nMins00=02\nCHECK6=1\nCONNECT1=W9DC\n"
+                                   "CHECK9=1\n"},
+                  {"identabc.ini", kNoNotices}};
+    s.commands = {{"10:00:05", "dtmf 7093"}};
+    s.decisions = {call("10:00:06.000", Decision::Connect, "W9TC", false, "timed start"),
+                   busy("10:00:07.008", true, true, "timed start", "timed connection start"),
+                   call("10:01:06.016", Decision::DisconnectAll, "", true, "timed end"),
+                   busy("10:01:06.016", false, true, "timed end"),
+                   call("10:02:15.024", Decision::Connect, "W9DC", true, "daily connect", "daily connect/Check6"),
+                   busy("10:02:15.024", false, true, "daily connect", "daily connect/Check9")};
+    return s;
+}
+
+// A net at 12:00:15 for a minute listed busy, connecting W1ONE (its end at 12:01:15 lifts the
+// listing and drops W1ONE), a bulletin at 12:02:15 listing busy and dropping everybody; its end
+// at 12:02:25.328 clears the listing.
+Scenario netAndBulletin(const std::string& news) {
+    Scenario s;
+    s.pair = "net end + bulletin";
+    s.start = "11:59:50";
+    s.settings = {{"dtmfctrl.ini", "THUR=1\nHOUR=12\nMINS=00\nNETCALL1=W1ONE\nDISCMINS1=1\nCHECK3=1\nSHOWBUSY1=1\n"},
+                  {"newsabc.ini", "THUR3=1\nHOUR3=12\nMINS3=02\nText4x=" + news + "\nLISTASBUSYCHECK=1\nDISCONNECTALL=1\n"
+                                  "CHECK1=0\nWARNCHECK=0\n"},
+                  {"identabc.ini", kNoNotices}};
+    s.decisions = {busy("12:00:15.024", true, false, "net start"),
+                   call("12:00:15.024", Decision::Connect, "W1ONE", false, "net start"),
+                   busy("12:01:15.024", false, true, "net end"),
+                   call("12:01:15.024", Decision::Disconnect, "W1ONE", true, "net end"),
+                   busy("12:02:15.024", true, false, "bulletin start"),
+                   call("12:02:15.024", Decision::DisconnectAll, "", false, "bulletin start"),
+                   busy("12:02:25.328", false, true, "bulletin end")};
+    return s;
+}
+
+// A timed connection's end at 10:01:06 (its listing and drop owed), a listener's DTMF connect of
+// W5LL at 10:01:30, the daily disconnect at 10:03:15 dropping everybody.
+Scenario endAndListenerConnect() {
+    Scenario s;
+    s.pair = "owed end + DTMF connect";
+    s.start = "10:00:00";
+    s.settings = {{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=1\nCHECK12=1\nDTMF1=51\nCALL1=W5LL\n"},
+                  {"identabc.ini", kNoNotices}};
+    s.commands = {{"10:00:05", "dtmf 7093"}, {"10:01:30", "dtmf 51"}};
+    s.decisions = {call("10:00:06.000", Decision::Connect, "W9TC", false, "timed start"),
+                   busy("10:00:07.008", true, true, "timed start", "timed connection start"),
+                   call("10:01:06.016", Decision::DisconnectAll, "", true, "timed end"),
+                   busy("10:01:06.016", false, true, "timed end"),
+                   call("10:01:30.000", Decision::Connect, "W5LL", false, "DTMF connect")};
+    return s;
+}
+
+// The daily disconnect at 10:01:15 (busy, everybody dropped, W1ABC connected before) and the
+// daily connect of W9DC at 10:02:15, with the sysop's edit at 10:03 during the outage.
+Scenario dailyWithEdit(const std::string& edit, const std::string& editLine, const std::vector<Decision>& switched) {
+    Scenario s;
+    s.pair = "daily actions, sysop " + edit;
+    s.start = "10:00:00";
+    s.settings = {{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK7=1\nCHECK5=1\nHour00=10\nMins00=02\nCHECK6=1\nCONNECT1=W9DC\n"},
+                  {"identabc.ini", kNoNotices}};
+    s.commands = {{"10:00:30", "connect W1ABC"}, {"10:03:00", editLine}};
+    s.decisions = {arrives("10:00:30.000", "W1ABC"),
+                   busy("10:01:15.024", true, true, "daily disconnect", "daily disconnect/Check7"),
+                   call("10:01:15.024", Decision::DisconnectAll, "", true, "daily disconnect", "daily disconnect/Check5"),
+                   call("10:02:15.024", Decision::Connect, "W9DC", true, "daily connect", "daily connect/Check6")};
+    s.decisions.insert(s.decisions.end(), switched.begin(), switched.end());
+    return s;
+}
+
+// Each pair with outages of several lengths starting before the first chain's moment of interest.
+std::vector<Scenario> scenarios(const std::string& news, bool quick) {
+    struct Base {
+        Scenario s;
+        std::vector<std::string> starts;   // where outages begin
+    };
+    std::vector<Base> bases = {
+        {bulletinAndDailyDisconnect(news), {"12:00:24", "12:01:10"}},
+        {timedAndDailyConnect(), {"10:00:06.5", "10:01:00", "10:02:10"}},
+        {netAndBulletin(news), {"12:01:10", "12:02:20"}},
+        {endAndListenerConnect(), {"10:01:00"}},
+        {dailyWithEdit("unticks Disconnect All", "set Form4.Check5 0",
+                       {sysopSwitch("10:03:00", "daily disconnect/Check5", "Check5 off")}),
+         {"10:01:10"}},
+        {dailyWithEdit("unticks List as Busy and Connect Station", "set Form4.Check7 0\nset Form4.Check6 0",
+                       {sysopSwitch("10:03:00", "daily disconnect/Check7", "Check7 off"),
+                        sysopSwitch("10:03:00", "daily connect", "Check6 off")}),
+         {"10:01:10"}},
+        {dailyWithEdit("retimes the daily disconnect", "set Form4.Hour0 99",
+                       {sysopSwitch("10:03:00", "daily disconnect", "Hour0 99")}),
+         {"10:01:10"}},
+        {dailyWithEdit("clicks List as Not Busy", "click Form4.Command22",
+                       {busy("10:03:00.000", false, false, "List as Not Busy")}),
+         {"10:01:10"}},
+    };
+    const std::vector<int> lengths = quick ? std::vector<int>{7, 95, 600} : std::vector<int>{3, 7, 20, 45, 95, 200, 600};
+    std::vector<Scenario> out;
+    for (const Base& b : bases)
+        for (const auto& startClock : b.starts)
+            for (int seconds : lengths)
+                for (bool everyCall : {false, true}) {
+                    // Every call failing holds a timed connection's countdown and a net's end by its
+                    // reads; those pairs fail only the writes.
+                    if (everyCall && b.s.pair != "bulletin end + daily disconnect" && !startsWith(b.s.pair, "daily"))
+                        continue;
+                    Scenario s = b.s;
+                    s.from = clockMs(startClock);
+                    s.to = s.from + seconds * 1000LL;
+                    // An outage ending within a second before a decision races the retry: moved on.
+                    for (const Decision& d : s.decisions)
+                        if (s.to <= d.at && s.to > d.at - 1500) s.to = d.at + 500;
+                    s.everyCall = everyCall;
+                    std::int64_t last = s.to;
+                    for (const Decision& d : s.decisions) last = std::max(last, d.at);
+                    s.check = last + 60'000;
+                    s.name = s.pair + ", " + (everyCall ? "every call" : "writes") + " failing " + startClock + " for " +
+                             std::to_string(seconds) + " s";
+                    out.push_back(s);
+                }
+    return out;
+}
+
+// ---- running one
+
+struct Result {
+    std::string name, pair, decisionsSpanned;
+    NodeState want, got;
+    std::string problem;
+    std::vector<std::string> transcript;
+};
+
+const std::vector<std::string> kWrites = {"Busy", "ListenOnly", "Connect", "Disconnect", "DisconnectAllStations"};
+
+Result runOne(const Scenario& s, const std::string& news) {
+    Result r{s.name, s.pair, "", expected(s.before, s.decisions, s.from, s.to), {}, "", {}};
+    for (const Decision& d : s.decisions)
+        if (d.at >= s.from && d.at < s.to && d.kind != Decision::Switch && d.kind != Decision::Arrives)
+            r.decisionsSpanned += (r.decisionsSpanned.empty() ? "" : ", ") + d.what;
+    std::vector<std::pair<std::int64_t, std::string>> lines;
+    for (const auto& [clock, line] : s.commands) lines.emplace_back(clockMs(clock), line);
+    const std::string off = s.everyCall ? "unreachable off" : "fail all off";
+    std::string on;
+    if (s.everyCall) on = "unreachable on";
+    else
+        for (const auto& w : kWrites) on += (on.empty() ? "" : "\n") + std::string("fail ") + w;
+    lines.emplace_back(s.from, on);
+    lines.emplace_back(s.to, off);
+    lines.emplace_back(s.check, "get Form4.Label45\nget Form4.HowManyConnected");
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string input;
+    for (const auto& [ms, line] : lines) input += "wait until " + clockOf(ms) + "\n" + line + "\n";
+
+    TempFolder folder;
+    std::string config = folder.file("config");
+    std::filesystem::create_directories(config);
+    for (const auto& [file, text] : s.settings) folder.write("config/" + file, "[SETTINGS]\n" + text);
+    ProgramRun run;
+    run.args = {"--headless", "--config", config, "--data", folder.file("data"), "--virtual-time", "2026-12-10 " + s.start};
+    run.input = input;
+    run.timeoutSeconds = 300;
+    const ProgramResult res = runProgram(run);
+    (void)news;
+    if (res.timedOut || res.exitCode != 0) {
+        r.problem = "the run did not end cleanly";
+        return r;
+    }
+    // The node as its own transcript shows it, replayed with the stations that came by themselves;
+    // the console's answers beside it.
+    std::vector<std::pair<std::int64_t, std::string>> events;
+    for (const Decision& d : s.decisions)
+        if (d.kind == Decision::Arrives) events.emplace_back(d.at, "ARRIVES " + d.value);
+    std::vector<std::string> answers;
+    for (const std::string& line : res.out) {
+        if (startsWith(line, "= ")) {
+            answers.push_back(line.substr(2));
+            continue;
+        }
+        if (line.size() < 14 || line[2] != ':') continue;
+        r.transcript.push_back(line);
+        events.emplace_back(clockMs(line.substr(0, 12)), line.substr(13));
+    }
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    NodeState node = s.before;
+    std::int64_t lastConnect = -1;
+    for (const auto& [t, e] : events) {
+        if (e == "BUSY on") node.busy = true;
+        if (e == "BUSY off") node.busy = false;
+        if (startsWith(e, "ARRIVES ")) node.stations.insert(e.substr(8));
+        if (startsWith(e, "CONNECT ")) node.stations.insert(e.substr(8)), lastConnect = t;
+        if (startsWith(e, "DISCONNECT ")) node.stations.erase(e.substr(11));
+        if (e == "DISCONNECT-ALL") node.stations.clear();
+        if (startsWith(e, "LOG \"Internal error")) r.problem = "internal error: " + e;
+        // A disconnect made once EchoLink answers must have been decided after the last connect.
+        if ((e == "DISCONNECT-ALL" || startsWith(e, "DISCONNECT ")) && t >= s.to && lastConnect >= 0) {
+            const bool decidedLater = std::any_of(s.decisions.begin(), s.decisions.end(), [&](const Decision& d) {
+                return (d.kind == Decision::DisconnectAll || d.kind == Decision::Disconnect) && d.at > lastConnect &&
+                       d.at <= t;
+            });
+            if (!decidedLater && r.problem.empty()) r.problem = "a disconnect after a later connect at " + clockOf(t);
+        }
+    }
+    r.got = node;
+    if (answers.size() < 2) {
+        r.problem = "no answer from the console";
+        return r;
+    }
+    r.got.busy = answers[0] == "Listed As Busy";
+    if (r.problem.empty() && std::to_string(r.got.stations.size()) != answers[1])
+        r.problem = "the transcript's stations and the node's count (" + answers[1] + ") differ";
+    if (r.problem.empty() && !(r.got == r.want)) r.problem = "the node is not the latest decision";
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool quick = false;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2));
+    std::string show;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--quick") quick = true;
+        else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--show" && i + 1 < argc) show = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: %s [--quick] [--jobs J] [--show NAME]\n", argv[0]);
+            return 2;
+        }
+    }
+    TempFolder files;
+    const std::string news = files.file("news.wav");
+    writeTestWav(news, 10);
+    const std::vector<Scenario> all = scenarios(news, quick);
+    std::vector<Result> results(all.size());
+    std::size_t next = 0;
+    std::mutex m;
+    std::vector<std::thread> workers;
+    for (int j = 0; j < jobs; ++j)
+        workers.emplace_back([&] {
+            for (;;) {
+                std::size_t k;
+                {
+                    std::lock_guard<std::mutex> lock(m);
+                    if (next >= all.size()) return;
+                    k = next++;
+                }
+                results[k] = runOne(all[k], news);
+            }
+        });
+    for (auto& w : workers) w.join();
+
+    int failed = 0;
+    std::printf("%-4s %-100s %-55s %-26s %-26s %s\n", "row", "outage", "decisions it spanned", "latest decision",
+                "node", "result");
+    for (std::size_t k = 0; k < results.size(); ++k) {
+        const Result& r = results[k];
+        const bool ok = r.problem.empty();
+        failed += ok ? 0 : 1;
+        std::printf("%-4zu %-100s %-55s %-26s %-26s %s\n", k + 1, r.name.c_str(),
+                    r.decisionsSpanned.empty() ? "-" : r.decisionsSpanned.c_str(), shown(r.want).c_str(),
+                    shown(r.got).c_str(), ok ? "ok" : r.problem.c_str());
+        if (!show.empty() && r.name.find(show) != std::string::npos)
+            for (const auto& line : r.transcript) std::printf("      %s\n", line.c_str());
+    }
+    std::printf("%zu rows, %d failed\n", results.size(), failed);
+    return failed == 0 ? 0 : 1;
+}
