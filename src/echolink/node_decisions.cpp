@@ -137,22 +137,21 @@ void NodeDecisions::decided(Setting setting, const std::string& value) {
 void NodeDecisions::decidedConnect(const std::string& call) {
     if (settling_) return;
     const std::string c = callKey(call);
-    // No disconnect a chain owes is made after a later connect; the connect is the latest say on
-    // its own station.
-    dropCalls([&](const OwedCall& o) {
-        return o.kind != CallKind::Connect || o.call == c;
-    });
+    // No disconnect a chain owes is made after a later connect. (A connect of a station owed
+    // already is the same decision: that one stays owed, as a listing of an owed value does.)
+    dropCalls([&](const OwedCall& o) { return o.kind != CallKind::Connect; });
 }
 
 void NodeDecisions::decidedDisconnect(const std::string& call) {
     if (settling_) return;
     const std::string c = callKey(call);
-    dropCalls([&](const OwedCall& o) { return o.kind != CallKind::DisconnectAll && o.call == c; });
+    dropCalls([&](const OwedCall& o) { return o.kind == CallKind::Connect && o.call == c; });
 }
 
+// Everybody dropped: no owed connect is made after it; an owed disconnect-all still is.
 void NodeDecisions::decidedDisconnectAll() {
     if (settling_) return;
-    dropCalls([](const OwedCall&) { return true; });
+    dropCalls([](const OwedCall& o) { return o.kind != CallKind::DisconnectAll; });
 }
 
 void NodeDecisions::dropCalls(const std::function<bool(const OwedCall&)>& which) {

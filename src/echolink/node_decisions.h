@@ -7,7 +7,8 @@
 // half-second clock, the failure logged once under the chain's name. An owed write is dropped as
 // soon as a later decision takes its place (whether that one got through or not), or when the
 // sysop switches off or retimes the schedule that owed it; an owed disconnect is dropped by any
-// later connect, an owed connect by any later disconnect of it. Owed writes stand apart, so one
+// later connect, an owed connect by any later disconnect of it. A later decision for what is
+// owed already (the same listing, everybody dropped again) leaves it owed. Owed writes stand apart, so one
 // that EchoLink does not take never holds back another.
 #include <functional>
 #include <map>

@@ -164,10 +164,11 @@ const std::vector<std::string>& SimulatedNode::operationNames() {
     return names;
 }
 
-bool SimulatedNode::failOperation(const std::string& operation, int calls) {
+bool SimulatedNode::failOperation(const std::string& operation, int calls, const std::string& handler) {
     const auto& names = operationNames();
     if (operation != "all" && std::find(names.begin(), names.end(), operation) == names.end()) return false;
     failing_[operation] = calls > 0 ? calls : -1;
+    failingHandler_[operation] = handler;
     return true;
 }
 
@@ -187,6 +188,7 @@ bool SimulatedNode::failsNow(const std::string& operation) {
     for (const std::string& key : {operation, std::string("all")}) {
         const auto it = failing_.find(key);
         if (it == failing_.end()) continue;
+        if (const std::string& only = failingHandler_[key]; !only.empty() && only != loop_.currentHandler()) continue;
         if (it->second > 0 && --it->second == 0) failing_.erase(it);
         return true;
     }

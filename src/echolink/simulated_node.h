@@ -42,8 +42,9 @@ public:
     // One operation of the automation interface fails to order, as if EchoLink did not answer
     // that call alone: `operation` is its name ("KeyTransmitter", "Busy" for reading and writing
     // it, ...) or "all"; it fails for its next `calls` calls, or until stopFailing when `calls` is
-    // 0. False, and nothing changes, for a name the interface does not have.
-    bool failOperation(const std::string& operation, int calls = 0);
+    // 0. With `handler` ("Form4.Timer2"), only that handler's calls fail and count. False, and
+    // nothing changes, for a name the interface does not have.
+    bool failOperation(const std::string& operation, int calls = 0, const std::string& handler = "");
     bool stopFailing(const std::string& operation);   // "all" ends every failure made to order
     static const std::vector<std::string>& operationNames();
     // Who calls: each call counted by operation and by the handler that made it (the window's
@@ -119,6 +120,7 @@ private:
     bool unreachable_ = false, closed_ = false;
     // Failures made to order: calls left to fail by operation ("all" for every one), -1 until told.
     std::map<std::string, long> failing_;
+    std::map<std::string, std::string> failingHandler_;   // the one handler whose calls fail, if named
     bool countCalls_ = false;
     std::map<std::pair<std::string, std::string>, CallCount> counts_;
     bool shuffle_ = false;

@@ -113,11 +113,11 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
         // A decision replaces what is owed of the same thing, whether it gets through or not;
         // one for the value already owed leaves it owed.
         if (d.kind == Decision::Busy && !(owedBusy && owedBusy->value == d.value)) owedBusy.reset();
-        if (d.kind == Decision::Connect)
-            dropCalls([&](const Decision& o) { return o.kind != Decision::Connect || o.value == d.value; });
+        if (d.kind == Decision::Connect) dropCalls([&](const Decision& o) { return o.kind != Decision::Connect; });
         if (d.kind == Decision::Disconnect)
-            dropCalls([&](const Decision& o) { return o.kind != Decision::DisconnectAll && o.value == d.value; });
-        if (d.kind == Decision::DisconnectAll) owedCalls.clear();
+            dropCalls([&](const Decision& o) { return o.kind == Decision::Connect && o.value == d.value; });
+        if (d.kind == Decision::DisconnectAll)
+            dropCalls([&](const Decision& o) { return o.kind != Decision::DisconnectAll; });
         const bool fails = d.at >= from && d.at < to;
         if (!fails) {
             if (d.kind != Decision::Disconnect || node.stations.count(d.value)) apply(d);

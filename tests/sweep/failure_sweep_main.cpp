@@ -494,8 +494,9 @@ bool connectedAtEnd(const Day& d, const std::string& call) {
 // disconnect failed, which ends the button's handler).
 void checkTimedConnection(const Run& r, const Day& d, std::int64_t start, const std::string& what,
                           std::vector<std::string>& problems) {
-    // (The button's handler runs once blocking work before it, speech say, has let it.)
-    if (logged(d, "Form4 timed connection start", start, start + 30'000)) return;
+    // (The button's handler runs once blocking work before it, speech say, has let it.) Its line
+    // names the button; only a failed disconnect-all ends it, a failed connect runs on.
+    if (r.operation == "DisconnectAllStations" && logged(d, "Form4 Command23 ", start, start + 30'000)) return;
     // A listing still pending when the end may come (an idle minute on) is never made after it.
     if (failingUntil(r, start + 2000) >= start + kTimedIdle) return;
     // Spoken disconnect notices of the stations its start dropped may hold the listing's tick.

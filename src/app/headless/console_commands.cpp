@@ -30,7 +30,7 @@ const char* const kHelp[] = {
     "chat CALL>TEXT: a chat line comes in",
     "rx|carrier|signal|activity on|off: Internet audio, carrier, receiving signal, activity",
     "unreachable on|off: every EchoLink call fails",
-    "fail OPERATION|all [CALLS] | fail OPERATION|all off: one EchoLink operation fails",
+    "fail OPERATION|all [CALLS [HANDLER]] | fail OPERATION|all off: one EchoLink operation fails",
     "calls on|off | calls: count EchoLink calls by handler; print the counts",
     "close: EchoLink closes",
     "show FORM: open a window and list its controls as = FORM.CONTROL VALUE",
@@ -231,11 +231,11 @@ void Console::show(Form& form) {
     out_ << std::flush;
 }
 
-// `fail OPERATION|all [CALLS]` and `fail OPERATION|all off`.
+// `fail OPERATION|all [CALLS [HANDLER]]` and `fail OPERATION|all off`.
 void Console::fail(const std::vector<std::string>& args) {
     SimulatedNode& node = app_.node();
-    const std::string usage = "fail wants an operation of EchoLink or all, then a number of calls or off";
-    if (args.empty() || args.size() > 2) return error(usage);
+    const std::string usage = "fail wants an operation of EchoLink or all, then a number of calls (and a handler) or off";
+    if (args.empty() || args.size() > 3 || (args.size() == 3 && lcase(args[1]) == "off")) return error(usage);
     const std::string& operation = args[0];
     bool known;
     if (args.size() == 2 && lcase(args[1]) == "off") {
@@ -247,7 +247,7 @@ void Console::fail(const std::vector<std::string>& args) {
             if (!n || *n < 1 || *n > 1e9 || *n != std::floor(*n)) return error(usage + ", not \"" + args[1] + "\"");
             calls = static_cast<int>(*n);
         }
-        known = node.failOperation(operation, calls);
+        known = node.failOperation(operation, calls, args.size() == 3 ? args[2] : "");
     }
     if (!known) error("EchoLink has no operation " + operation);
 }
