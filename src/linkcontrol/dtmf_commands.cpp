@@ -123,7 +123,7 @@ void Form4::disconnectLastCommand() {
 
 // A station that cannot be asked about counts as connected and is disconnected.
 void Form4::toggleStationByDtmf(const TextBox& callBox) {
-    step([&] {
+    endsOnFailure("Form4 station toggle by DTMF " + upperCallOf(callBox), [&] {
         if (firstBranchOnFailure([&] { return EchoLink().IsConnected(callOf(callBox)); }))
             EchoLink().Disconnect(upperCallOf(callBox));
         else

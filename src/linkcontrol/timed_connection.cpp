@@ -13,7 +13,7 @@ using namespace linkcontrol;
 
 // One second after the start command: connect the station and start the countdown.
 void Form4::Timer12_Timer() {
-    step([&] { EchoLink().Connect(upperCallOf(Text1x), true); });
+    endsOnFailure("Form4 timed connection by DTMF: connect", [&] { EchoLink().Connect(upperCallOf(Text1x), true); });
     timedEndOwed_ = false;   // a new connection takes over from an end still being made
     step([&] { Timer10.enable(); });
     step([&] { DelayCTRL.setValue(1); });

@@ -102,7 +102,8 @@ void startNet(NetSet& set, NetSlot& slot) {
     if (firstBranchOnFailure([&] { return slot.ShowBusy.value() == 1; })) {
         session(set).askedBusy(slot.id);
         set.window.app().form4().ListBusy = "1";
-        step([&] { set.window.EchoLink().Busy(true); });
+        set.window.endsOnFailure("Net " + slot.id + " (" + netCall(slot) + ") start: busy listing",
+                                 [&] { set.window.EchoLink().Busy(true); });
     }
     step([&] {
         if (firstBranchOnFailure([&] { return slot.DisconnectAll.value() == 1; }))

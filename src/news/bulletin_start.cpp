@@ -24,10 +24,15 @@ Form24::Kind Form24::kindOf(const FileSet& set) const {
 void Form24::NodeStatus(OnFailure rule) {
     ferrin = 1;
     ferrin2 = 1;
-    stepUnder(rule, [&] {
+    // The schedule's start goes on past a call EchoLink does not take, and says so.
+    auto nodeStep = [&](const std::string& what, const std::function<void()>& work) {
+        if (rule == OnFailure::SkipTheStep) endsOnFailure("News player, bulletin start: " + what, work);
+        else work();
+    };
+    nodeStep("busy listing", [&] {
         if (ListAsBusyCheck.value() == 1) EchoLink().Busy(true);
     });
-    stepUnder(rule, [&] {
+    nodeStep("everybody dropped", [&] {
         if (DisconnectAll.value() == 1) EchoLink().DisconnectAllStations();
     });
 }

@@ -70,13 +70,15 @@ TEST(EchoLinkOutage, EachHandlerFollowsItsOwnRuleAndNothingIsAnInternalError) {
     const SettingsFile timed{"dtmfctrl.ini", "TEXT1X=W5TTT\nTEXT2X=21\nDELAYPERIOD=2\nCHECK12=1\n"};
     const SettingsFile noNotices{"identabc.ini", "CONDISC=0\n"};
     const Row rows[] = {
-        {"a bulletin due while EchoLink does not answer plays, its busy and disconnect steps skipped",
+        {"a bulletin due while EchoLink does not answer plays, its busy and disconnect steps skipped and logged",
          {{"newsabc.ini", newsSettings.c_str()}},
          "wait 20\nunreachable on\nwait 30\nunreachable off\nwait 120\n",
          "11:59:50",
          {"PLAY", "KEY", "BUSY", "DISCONNECT-ALL", "LOG"},
          "12:00:10",
          {"12:00:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+          "12:00:15.024 LOG \"News player, bulletin start: busy listing " + kNotAnswering + "\"",
+          "12:00:15.024 LOG \"News player, bulletin start: everybody dropped " + kNotAnswering + "\"",
           "12:00:15.324 PLAY \"" + news + "\" vol=0", "12:00:40.016 KEY on", "12:01:45.328 KEY off",
           "12:01:45.328 KEY on", "12:01:45.628 PLAY \"CONFIG/Text_To_Wav.wav\" vol=0", "12:01:47.680 KEY off"}},
         {"a weather bulletin whose busy test cannot be read logs its failed start once and goes out when "

@@ -76,9 +76,19 @@ struct Owed {
     Decision d;
 };
 
-// The node after the decisions, with EchoLink not taking writes over [from, to).
-NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t from, std::int64_t to) {
+// The node after the decisions, with EchoLink not taking writes over [from, to); or, with
+// `oneFailing`, not taking that one decision's write alone, which the half-second clock makes
+// again before the next decision when the chain owes it.
+NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t from, std::int64_t to,
+                   std::optional<Decision> oneFailing = std::nullopt) {
     std::stable_sort(decisions.begin(), decisions.end(), [](const Decision& a, const Decision& b) { return a.at < b.at; });
+    if (oneFailing) {
+        from = oneFailing->at;
+        to = oneFailing->at + 1;
+    }
+    auto sameDecision = [&](const Decision& d) {
+        return d.at == oneFailing->at && d.kind == oneFailing->kind && d.value == oneFailing->value;
+    };
     std::optional<Decision> owedBusy;
     std::vector<Decision> owedCalls;
     auto apply = [&](const Decision& d) {
@@ -118,7 +128,7 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
             dropCalls([&](const Decision& o) { return o.kind == Decision::Connect && o.value == d.value; });
         if (d.kind == Decision::DisconnectAll)
             dropCalls([&](const Decision& o) { return o.kind != Decision::DisconnectAll; });
-        const bool fails = d.at >= from && d.at < to;
+        const bool fails = oneFailing ? sameDecision(d) : d.at >= from && d.at < to;
         if (!fails) {
             if (d.kind != Decision::Disconnect || node.stations.count(d.value)) apply(d);
         } else if (d.owed) {
@@ -142,6 +152,11 @@ struct Scenario {
     std::int64_t from = 0, to = 0;           // the outage
     bool everyCall = false;                  // every call fails, not only the writes
     std::int64_t check = 0;                  // when the node is read
+    // A one-call failure aimed at a chain's own call instead of an outage: the operation, the
+    // handler that makes it, when it is armed, and the decision whose write it is.
+    std::string operation, handler, step;
+    std::int64_t armed = -1;
+    std::optional<Decision> aimedAt;
 };
 
 const char* const kNoNotices = "CONDISC=0\n";
@@ -307,6 +322,65 @@ std::vector<Scenario> scenarios(const std::string& news, bool quick) {
     return out;
 }
 
+// Each chain's own calls failed once, aimed by operation and handler, armed a few seconds before.
+std::vector<Scenario> aimedScenarios(const std::string& news) {
+    struct Aim {
+        Scenario base;
+        std::string step, operation, handler, armed;
+        Decision decision;
+    };
+    const Scenario bd = bulletinAndDailyDisconnect(news), tc = timedAndDailyConnect(), nb = netAndBulletin(news),
+                   el = endAndListenerConnect();
+    auto decisionOf = [](const Scenario& s, const std::string& what, Decision::Kind kind) {
+        for (const Decision& d : s.decisions)
+            if (d.what == what && d.kind == kind) return d;
+        std::fprintf(stderr, "no decision %s\n", what.c_str());
+        std::abort();
+    };
+    const std::vector<Aim> aims = {
+        {bd, "bulletin start: listed busy", "Busy", "Form24.Timer2", "12:00:14", decisionOf(bd, "bulletin start", Decision::Busy)},
+        {bd, "bulletin start: everybody dropped", "DisconnectAllStations", "Form24.Timer2", "12:00:14",
+         decisionOf(bd, "bulletin start", Decision::DisconnectAll)},
+        {bd, "bulletin end: listing cleared", "Busy", "Form1.Timer1", "12:00:20", decisionOf(bd, "bulletin end", Decision::Busy)},
+        {bd, "daily disconnect: listed busy", "Busy", "Form4.Timer2", "12:01:14",
+         decisionOf(bd, "daily disconnect", Decision::Busy)},
+        {bd, "daily disconnect: everybody dropped", "DisconnectAllStations", "Form4.Timer2", "12:01:14",
+         decisionOf(bd, "daily disconnect", Decision::DisconnectAll)},
+        {tc, "timed start: connect", "Connect", "Form4.Timer12", "10:00:05.5", decisionOf(tc, "timed start", Decision::Connect)},
+        {tc, "timed start: listed busy", "Busy", "Form4.Timer11", "10:00:06.5", decisionOf(tc, "timed start", Decision::Busy)},
+        {tc, "timed end: everybody dropped", "DisconnectAllStations", "Form4.Timer10", "10:01:00",
+         decisionOf(tc, "timed end", Decision::DisconnectAll)},
+        {tc, "timed end: listing cleared", "Busy", "Form4.Timer10", "10:01:00", decisionOf(tc, "timed end", Decision::Busy)},
+        {tc, "daily connect: connect", "Connect", "Form4.Timer2", "10:02:10", decisionOf(tc, "daily connect", Decision::Connect)},
+        {tc, "daily connect: listed available", "Busy", "Form4.Timer2", "10:02:10",
+         decisionOf(tc, "daily connect", Decision::Busy)},
+        {nb, "net start: listed busy", "Busy", "Form4.Timer2", "12:00:10", decisionOf(nb, "net start", Decision::Busy)},
+        {nb, "net start: connect", "Connect", "Form4.Timer2", "12:00:10", decisionOf(nb, "net start", Decision::Connect)},
+        {nb, "net end: listing lifted", "Busy", "Form4.Timer3", "12:01:10", decisionOf(nb, "net end", Decision::Busy)},
+        {nb, "net end: station dropped", "Disconnect", "Form4.Timer3", "12:01:10",
+         decisionOf(nb, "net end", Decision::Disconnect)},
+        {nb, "bulletin end: listing cleared", "Busy", "Form1.Timer1", "12:02:20", decisionOf(nb, "bulletin end", Decision::Busy)},
+        {el, "listener's DTMF connect", "Connect", "Form4.DTMFString", "10:01:25",
+         decisionOf(el, "DTMF connect", Decision::Connect)},
+    };
+    std::vector<Scenario> out;
+    for (const Aim& a : aims) {
+        Scenario s = a.base;
+        s.operation = a.operation;
+        s.handler = a.handler;
+        s.step = a.step;
+        s.armed = clockMs(a.armed);
+        s.aimedAt = a.decision;
+        s.from = s.to = -1;
+        std::int64_t last = 0;
+        for (const Decision& d : s.decisions) last = std::max(last, d.at);
+        s.check = last + 60'000;
+        s.name = s.pair + ": " + a.step + " (" + a.operation + " by " + a.handler + ", armed " + a.armed + ")";
+        out.push_back(s);
+    }
+    return out;
+}
+
 // ---- running one
 
 struct Result {
@@ -319,19 +393,28 @@ struct Result {
 const std::vector<std::string> kWrites = {"Busy", "ListenOnly", "Connect", "Disconnect", "DisconnectAllStations"};
 
 Result runOne(const Scenario& s, const std::string& news) {
-    Result r{s.name, s.pair, "", expected(s.before, s.decisions, s.from, s.to), {}, "", {}};
+    const bool aimed = s.aimedAt.has_value();
+    Result r{s.name, s.pair, "",
+             aimed ? expected(s.before, s.decisions, 0, 0, s.aimedAt) : expected(s.before, s.decisions, s.from, s.to),
+             {}, "", {}};
     for (const Decision& d : s.decisions)
         if (d.at >= s.from && d.at < s.to && d.kind != Decision::Switch && d.kind != Decision::Arrives)
             r.decisionsSpanned += (r.decisionsSpanned.empty() ? "" : ", ") + d.what;
     std::vector<std::pair<std::int64_t, std::string>> lines;
     for (const auto& [clock, line] : s.commands) lines.emplace_back(clockMs(clock), line);
-    const std::string off = s.everyCall ? "unreachable off" : "fail all off";
-    std::string on;
-    if (s.everyCall) on = "unreachable on";
-    else
-        for (const auto& w : kWrites) on += (on.empty() ? "" : "\n") + std::string("fail ") + w;
-    lines.emplace_back(s.from, on);
-    lines.emplace_back(s.to, off);
+    if (aimed) {
+        lines.emplace_back(clockMs(s.start), "calls on");
+        lines.emplace_back(s.armed, "fail " + s.operation + " 1 " + s.handler);
+        lines.emplace_back(s.check, "calls");
+    } else {
+        const std::string off = s.everyCall ? "unreachable off" : "fail all off";
+        std::string on;
+        if (s.everyCall) on = "unreachable on";
+        else
+            for (const auto& w : kWrites) on += (on.empty() ? "" : "\n") + std::string("fail ") + w;
+        lines.emplace_back(s.from, on);
+        lines.emplace_back(s.to, off);
+    }
     lines.emplace_back(s.check, "get Form4.Label45\nget Form4.HowManyConnected");
     std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string input;
@@ -367,6 +450,7 @@ Result runOne(const Scenario& s, const std::string& news) {
         events.emplace_back(clockMs(line.substr(0, 12)), line.substr(13));
     }
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::int64_t answersFrom = aimed ? s.armed : s.to;
     NodeState node = s.before;
     std::int64_t lastConnect = -1;
     for (const auto& [t, e] : events) {
@@ -378,7 +462,7 @@ Result runOne(const Scenario& s, const std::string& news) {
         if (e == "DISCONNECT-ALL") node.stations.clear();
         if (startsWith(e, "LOG \"Internal error")) r.problem = "internal error: " + e;
         // A disconnect made once EchoLink answers must have been decided after the last connect.
-        if ((e == "DISCONNECT-ALL" || startsWith(e, "DISCONNECT ")) && t >= s.to && lastConnect >= 0) {
+        if ((e == "DISCONNECT-ALL" || startsWith(e, "DISCONNECT ")) && t >= answersFrom && lastConnect >= 0) {
             const bool decidedLater = std::any_of(s.decisions.begin(), s.decisions.end(), [&](const Decision& d) {
                 return (d.kind == Decision::DisconnectAll || d.kind == Decision::Disconnect) && d.at > lastConnect &&
                        d.at <= t;
@@ -391,9 +475,25 @@ Result runOne(const Scenario& s, const std::string& news) {
         r.problem = "no answer from the console";
         return r;
     }
-    r.got.busy = answers[0] == "Listed As Busy";
-    if (r.problem.empty() && std::to_string(r.got.stations.size()) != answers[1])
-        r.problem = "the transcript's stations and the node's count (" + answers[1] + ") differ";
+    const std::string& listing = answers[answers.size() - 2];
+    const std::string& count = answers.back();
+    r.got.busy = listing == "Listed As Busy";
+    if (r.problem.empty() && std::to_string(r.got.stations.size()) != count)
+        r.problem = "the transcript's stations and the node's count (" + count + ") differ";
+    if (aimed) {
+        // The failure went to the chain's own handler, and that handler logged it or made it again.
+        long failed = 0;
+        for (const auto& a : answers)
+            if (startsWith(a, s.operation + " " + s.handler + " ")) failed = std::atol(a.substr(a.rfind(' ') + 1).c_str());
+        const bool logged = std::any_of(events.begin(), events.end(), [&](const auto& ev) {
+            return ev.first >= s.armed && ev.first < s.armed + 15'000 && startsWith(ev.second, "LOG ") &&
+                   ev.second.find("EchoLink is not answering") != std::string::npos &&
+                   ev.second.find("busy display") == std::string::npos;
+        });
+        r.decisionsSpanned = std::to_string(failed) + " failed, " + (logged ? "logged" : "not logged");
+        if (failed != 1) r.problem = "the failure was taken by no chain handler";
+        else if (!logged && r.problem.empty()) r.problem = "the failure was neither logged";
+    }
     if (r.problem.empty() && !(r.got == r.want)) r.problem = "the node is not the latest decision";
     return r;
 }
@@ -417,7 +517,9 @@ int main(int argc, char** argv) {
     TempFolder files;
     const std::string news = files.file("news.wav");
     writeTestWav(news, 10);
-    const std::vector<Scenario> all = scenarios(news, quick);
+    std::vector<Scenario> all = scenarios(news, quick);
+    const std::vector<Scenario> aimed = aimedScenarios(news);
+    all.insert(all.end(), aimed.begin(), aimed.end());
     std::vector<Result> results(all.size());
     std::size_t next = 0;
     std::mutex m;
@@ -437,7 +539,8 @@ int main(int argc, char** argv) {
     for (auto& w : workers) w.join();
 
     int failed = 0;
-    std::printf("%-4s %-100s %-55s %-26s %-26s %s\n", "row", "outage", "decisions it spanned", "latest decision",
+    std::printf("%-4s %-100s %-55s %-26s %-26s %s\n", "row", "outage, or one call failed", "decisions it spanned / the failure",
+                "latest decision",
                 "node", "result");
     for (std::size_t k = 0; k < results.size(); ++k) {
         const Result& r = results[k];

@@ -242,7 +242,7 @@ void Console::fail(const std::vector<std::string>& args) {
         known = node.stopFailing(operation);
     } else {
         int calls = 0;
-        if (args.size() == 2) {
+        if (args.size() >= 2) {
             const auto n = toNumber(args[1]);
             if (!n || *n < 1 || *n > 1e9 || *n != std::floor(*n)) return error(usage + ", not \"" + args[1] + "\"");
             calls = static_cast<int>(*n);
