@@ -139,6 +139,8 @@ std::optional<WavInfo> readWavInfo(const std::string& path) {
 
 void installSoundFiles(const std::string& dataFolder) {
     ensureFolder(dataFolder);
+    // What a start killed part-way through this left behind goes first.
+    removeLeftoverNewFiles(dataFolder);
     const AudioFormat fmt{22050, 16, 1};
     // Each is made only where nothing has its name: a link there is left alone, not written through.
     std::string failures;
