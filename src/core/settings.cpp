@@ -218,7 +218,8 @@ std::string saveTarget(const std::string& path) {
         throw SettingsWriteError("not writing " + path + ", which " + way.stranger + "; it is kept as it is");
     if (!way.throughLink) return path;
     if (!way.exists)
-        throw SettingsWriteError("not writing through " + path + ", a link to nothing; it is kept as it is");
+        throw SettingsWriteError("not writing through " + path + ", a link to nothing (" + std::strerror(ENOENT) +
+                                 "); it is kept as it is");
     if (!way.sysopsOwn)
         throw SettingsWriteError("not writing through " + path + ", a link to " + way.target +
                                  " that is not this account's own; it is kept as it is");
