@@ -88,37 +88,40 @@ int uniqueBeside(const std::string& path, std::string& temp) {
 }  // namespace
 
 namespace {
-// The process number in a name "NAME.new<pid>-<n>" that uniqueBeside gives; 0 when it is not one.
-pid_t makerOf(const std::string& name) {
-    const size_t mark = name.rfind(".new");
-    if (mark == std::string::npos || mark == 0) return 0;
-    const size_t dash = name.find('-', mark + 4);
-    if (dash == std::string::npos || dash == mark + 4 || dash + 1 == name.size()) return 0;
+// The process number in `name` when it is "`file`.new<pid>-<n>", as uniqueBeside names; else 0.
+pid_t makerOf(const std::string& name, const std::string& file) {
+    const std::string head = file + ".new";
+    if (name.compare(0, head.size(), head) != 0) return 0;
+    const size_t dash = name.find('-', head.size());
+    if (dash == std::string::npos || dash == head.size() || dash + 1 == name.size()) return 0;
     const auto digits = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i)
             if (name[i] < '0' || name[i] > '9') return false;
         return to - from <= 9;
     };
-    if (!digits(mark + 4, dash) || !digits(dash + 1, name.size())) return 0;
-    return static_cast<pid_t>(std::stol(name.substr(mark + 4, dash - mark - 4)));
+    if (!digits(head.size(), dash) || !digits(dash + 1, name.size())) return 0;
+    return static_cast<pid_t>(std::stol(name.substr(head.size(), dash - head.size())));
 }
 
 // Whether a process with this number runs now, whoever's it is.
 bool runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 }  // namespace
 
-void removeLeftoverNewFiles(const std::string& folder) {
+void removeLeftoverNewFiles(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        const pid_t maker = makerOf(name);
+        const pid_t maker = makerOf(name, file);
         // This process has made none yet, so one of its own number is a killed run's.
         if (maker <= 0 || (maker != ::getpid() && runs(maker))) continue;
-        const std::string path = folder + "/" + name;
+        const std::string leftover = folder + "/" + name;
         struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-            ::unlink(path.c_str());
+        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(leftover.c_str());
     }
     ::closedir(dir);
 }

@@ -10,7 +10,6 @@
 namespace {
 constexpr int kMostLinks = 40;   // as the system itself follows before it gives up
 
-bool trusted(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
 std::deque<std::string> namesOf(const std::string& path) {
     std::deque<std::string> names;
@@ -36,6 +35,8 @@ std::string beneath(const std::string& folder, const std::string& name) {
 
 std::string ownerText(uid_t owner) { return "account " + std::to_string(owner); }
 }  // namespace
+
+bool trustedOwner(unsigned owner) { return owner == ::geteuid() || owner == 0; }
 
 OwnedPath followOwned(const std::string& path) {
     OwnedPath way;
@@ -77,7 +78,7 @@ OwnedPath followOwned(const std::string& path) {
             at = next;
             continue;
         }
-        if (!trusted(st.st_uid)) {
+        if (!trustedOwner(st.st_uid)) {
             way.stranger = "is reached through the link " + next + " of " + ownerText(st.st_uid) +
                            ", neither this account nor root";
             return way;
@@ -103,7 +104,7 @@ OwnedPath followOwned(const std::string& path) {
     struct stat st {};
     if (::lstat(at.c_str(), &st) != 0) return way;
     way.exists = true;
-    if (!trusted(st.st_uid)) {
+    if (!trustedOwner(st.st_uid)) {
         way.stranger = "belongs to " + ownerText(st.st_uid) + ", neither this account nor root";
         return way;
     }

@@ -17,3 +17,5 @@ struct OwnedPath {
 
 // Walks `path` name by name, as the system would, without opening anything.
 OwnedPath followOwned(const std::string& path);
+// Whether a file of this account may be trusted: the sysop's or root's.
+bool trustedOwner(unsigned owner);

@@ -84,6 +84,11 @@ std::optional<std::string> readWhole(const std::string& path, bool& existed, std
         if (existed) damage = file.why;
         return std::nullopt;
     }
+    // What was opened is asked again: a link planted after the walk above is no way round it.
+    if (!trustedOwner(file.owner)) {
+        damage = "belongs to account " + std::to_string(file.owner) + ", neither this account nor root";
+        return std::nullopt;
+    }
     if (!file.whole) {
         damage = "is larger than " + std::to_string(SettingsFile::kLargestFile) +
                  " bytes, far more than any window writes";

@@ -139,13 +139,13 @@ std::optional<WavInfo> readWavInfo(const std::string& path) {
 
 void installSoundFiles(const std::string& dataFolder) {
     ensureFolder(dataFolder);
-    // What a start killed part-way through this left behind goes first.
-    removeLeftoverNewFiles(dataFolder);
     const AudioFormat fmt{22050, 16, 1};
     // Each is made only where nothing has its name: a link there is left alone, not written through.
     std::string failures;
     auto make = [&](const char* name, const std::vector<float>& samples) {
         const std::string path = joinPath(dataFolder, name);
+        // What a start killed part-way through making it left goes first.
+        removeLeftoverNewFiles(path);
         if (fileExists(path)) return;
         if (std::string why = createNewFile(path, wavBytes(fmt, samples)); !why.empty())
             failures += (failures.empty() ? "" : "; ") + why;

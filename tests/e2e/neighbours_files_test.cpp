@@ -126,7 +126,8 @@ std::vector<Row> rows() {
              const std::string dead = std::to_string(endedProcess());
              const std::string running = std::to_string(getpid());   // root's, as another copy could be anyone's
              for (const std::string& name : std::vector<std::string>{"Blank.wav.new" + dead + "-0", "IP.wav.new" + dead + "-7", "RF.wav.new" + running + "-0",
-                   "Blank.wav.new" + dead + "-1", "Blank.wav.new" + dead + "-x", "notes.txt"}) {
+                   "Blank.wav.new" + dead + "-1", "Blank.wav.new" + dead + "-x", "notes.txt",
+                   "Club.wav.new" + dead + "-0"}) {
                  f.write("data/" + name, "half a sound");
                  own(f.file("data/" + name), unusedAccountId());
              }
@@ -143,7 +144,8 @@ std::vector<Row> rows() {
              std::sort(names.begin(), names.end());
              std::vector<std::string> kept = {"Blank.wav", "Blank.wav.new" + dead + "-1", "Blank.wav.new" + dead + "-x",
                                               "IP.wav", "IP.wav.new" + dead + "-8", "RF.wav",
-                                              "RF.wav.new" + running + "-0", "notes.txt"};
+                                              "RF.wav.new" + running + "-0", "notes.txt",
+                                              "Club.wav.new" + dead + "-0"};   // not a name the program makes
              std::sort(kept.begin(), kept.end());
              EXPECT_EQ(names, kept);
          }},
