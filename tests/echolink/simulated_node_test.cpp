@@ -440,6 +440,24 @@ TEST_F(NodeTest, ANamedOperationFailsAloneForItsNextCallsOrUntilTold) {
     EXPECT_NO_THROW(el().LocalNode());
 }
 
+// A failure aimed at one handler leaves every other handler's calls alone and is used up only by
+// that handler's calls.
+TEST_F(NodeTest, AFailureAimedAtAHandlerFailsOnlyItsCalls) {
+    addListeners(1);
+    ASSERT_TRUE(node.failOperation("Busy", 1, "Form4.Timer2"));
+    EXPECT_NO_THROW(el().Busy(true)) << "outside any handler";
+    {
+        EventLoop::NamedHandler other(loop, "Form4.Timer8");
+        EXPECT_NO_THROW(el().Busy());
+    }
+    {
+        EventLoop::NamedHandler aimed(loop, "Form4.Timer2");
+        EXPECT_THROW(el().Busy(false), EchoLinkError);
+        EXPECT_NO_THROW(el().Busy(false)) << "one call only";
+    }
+    EXPECT_FALSE(node.busy());
+}
+
 TEST_F(NodeTest, CallsAreCountedByTheHandlerThatMadeThem) {
     auto window = node.newApp("Form3");
     window->DTMFString = [&](const std::string&) {
