@@ -147,9 +147,9 @@ namespace {
 // decision has taken its place.
 void endOnEchoLink(NetSet& set, NetSlot& slot, const NetSession::Ending& ending) {
     NodeDecisions& node = set.window.app().nodeDecisions();
-    const NodeDecisions::Chain chain{&set.window,
-                                     "Net " + slot.id + " (" + netCall(slot) + ") end: tried again each second until EchoLink answers",
-                                     "", ""};
+    const std::string what =
+        "Net " + slot.id + " (" + netCall(slot) + ") end: tried again each second until EchoLink answers";
+    const NodeDecisions::Chain chain{&set.window, what, "", ""};
     const bool wantsListenOnly =
         slot.NetListenOnly && firstBranchOnFailure([&] { return slot.NetListenOnly->value() == 1; }) &&
         !ending.listenOnlyStillWanted;

@@ -1,7 +1,7 @@
 // The end-of-bulletin chain, run by the player's progress timer on every tick: when the
 // bulletin's file has played, the 2nd File follows Audio File 3 when asked; otherwise the
-// bulletin ends: busy off (owed to the node while EchoLink does not answer), phase over, the timed auto connect restarted and, when asked, the end
-// announced.
+// bulletin ends: busy off (owed to the node while EchoLink does not answer), phase over, the
+// timed auto connect restarted and, when asked, the end announced.
 #include "app/app.h"
 #include "beacons/beacon_set1_window.h"
 #include "core/step.h"

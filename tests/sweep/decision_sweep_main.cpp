@@ -72,10 +72,6 @@ std::string shown(const NodeState& s) {
     return out + "}";
 }
 
-struct Owed {
-    Decision d;
-};
-
 // The node after the decisions, with EchoLink not taking writes over [from, to); or, with
 // `oneFailing`, not taking that one decision's write alone, which the half-second clock makes
 // again before the next decision when the chain owes it.
@@ -392,7 +388,7 @@ struct Result {
 
 const std::vector<std::string> kWrites = {"Busy", "ListenOnly", "Connect", "Disconnect", "DisconnectAllStations"};
 
-Result runOne(const Scenario& s, const std::string& news) {
+Result runOne(const Scenario& s) {
     const bool aimed = s.aimedAt.has_value();
     Result r{s.name, s.pair, "",
              aimed ? expected(s.before, s.decisions, 0, 0, s.aimedAt) : expected(s.before, s.decisions, s.from, s.to),
@@ -429,7 +425,6 @@ Result runOne(const Scenario& s, const std::string& news) {
     run.input = input;
     run.timeoutSeconds = 300;
     const ProgramResult res = runProgram(run);
-    (void)news;
     if (res.timedOut || res.exitCode != 0) {
         r.problem = "the run did not end cleanly";
         return r;
@@ -533,7 +528,7 @@ int main(int argc, char** argv) {
                     if (next >= all.size()) return;
                     k = next++;
                 }
-                results[k] = runOne(all[k], news);
+                results[k] = runOne(all[k]);
             }
         });
     for (auto& w : workers) w.join();

@@ -236,7 +236,8 @@ void Console::show(Form& form) {
 // `fail OPERATION|all [CALLS [HANDLER]]` and `fail OPERATION|all off`.
 void Console::fail(const std::vector<std::string>& args) {
     SimulatedNode& node = app_.node();
-    const std::string usage = "fail wants an operation of EchoLink or all, then a number of calls (and a handler) or off";
+    const std::string usage =
+        "fail wants an operation of EchoLink or all, then a number of calls (and a handler) or off";
     if (args.empty() || args.size() > 3 || (args.size() == 3 && lcase(args[1]) == "off")) return error(usage);
     const std::string& operation = args[0];
     bool known;
