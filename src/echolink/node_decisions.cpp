@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/controls.h"
 #include "core/form.h"
 #include "core/step.h"
 #include "core/text.h"
@@ -265,6 +266,16 @@ void NodeDecisions::dropSchedule(const std::string& schedule, const std::string&
         if (w.owed && mine(*w.owed)) w.owed.reset();
     dropCalls([&](const OwedCall& o) { return mine(o.by); });
     forgetSettled();
+}
+
+void NodeDecisions::dropWhenEdited(Control& box, const std::string& schedule, const std::string& part,
+                                   std::function<void()> ownWork) {
+    auto handler = [this, schedule, part, ownWork = std::move(ownWork)] {
+        if (ownWork) ownWork();
+        dropSchedule(schedule, part);
+    };
+    if (auto* check = dynamic_cast<CheckBox*>(&box)) check->onClick(handler);
+    if (auto* text = dynamic_cast<TextBox*>(&box)) text->onChange(handler);
 }
 
 bool NodeDecisions::owes(const std::string& schedule) const {

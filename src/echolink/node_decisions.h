@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class Control;
 class EchoLinkApp;
 class Form;
 
@@ -51,6 +52,11 @@ public:
     void settle();
     // The sysop switched off or retimed a schedule (or one box of it): what it owes is dropped.
     void dropSchedule(const std::string& schedule, const std::string& part = "");
+    // The one way a schedule's boxes are tied to it: the sysop editing the box (a tick, a text)
+    // drops what the schedule (or that part of it) owes. The box's own change work, when it has
+    // some, runs first. Every window's schedules are wired through here.
+    void dropWhenEdited(Control& box, const std::string& schedule, const std::string& part = "",
+                        std::function<void()> ownWork = {});
     // Whether the schedule still owes anything.
     bool owes(const std::string& schedule) const;
     bool owesAnything() const;

@@ -69,9 +69,7 @@ void Form4::dailyConnect() {
 void Form4::wireDailySwitches() {
     NodeDecisions& node = app().nodeDecisions();
     auto drops = [&node](Control& box, const char* schedule, const char* part) {
-        auto handler = [&node, schedule, part] { node.dropSchedule(schedule, part); };
-        if (auto* check = dynamic_cast<CheckBox*>(&box)) check->onClick(handler);
-        if (auto* text = dynamic_cast<TextBox*>(&box)) text->onChange(handler);
+        node.dropWhenEdited(box, schedule, part);
     };
     drops(Check7, kDailyDisconnect, "Check7");
     drops(Check5, kDailyDisconnect, "Check5");

@@ -1,6 +1,8 @@
 // Net set 1: the four weekly nets of the connect-control window. Its one-second clock starts
 // them; each slot's end timer ends it; the watchdog keeps a stay-connected net's station connected.
+#include "app/app.h"
 #include "linkcontrol/connect_control_window.h"
+#include "nets/net_slot.h"
 
 nets::NetSet Form4::netSet() { return {*this, Auto1, Auto2, RFBusy}; }
 
@@ -28,6 +30,8 @@ void Form4::wireNets() {
         std::array<nets::NetSlot, 4> slots = netSlots();
         nets::watchdogTick(set, slots);
     });
+    std::array<nets::NetSlot, 4> slots = netSlots();
+    for (nets::NetSlot& slot : slots) nets::dropOwedWhenEdited(app().nodeDecisions(), slot);
     // The nets' own minutes rule: an emptied box no longer stops a running net's countdown.
     TextBox* minutes[] = {&DiscMins1, &DiscMins2, &DiscMins3, &DiscMins4};
     for (int n = 0; n < 4; ++n) {

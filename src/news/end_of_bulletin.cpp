@@ -58,8 +58,9 @@ void Form24::startSecondFile() {
 }
 
 void Form24::endBulletin() {
-    app().nodeDecisions().write({this, "News player, bulletin end: busy listing cleared once EchoLink answers", "", ""},
-                               NodeDecisions::Setting::Busy, "0");
+    app().nodeDecisions().write({this, "News player, bulletin end: busy listing cleared once EchoLink answers",
+                                 kBulletins, bulletinPart(bulletinSet)},
+                                NodeDecisions::Setting::Busy, "0");
     ferrin2 = 2;
     Play2ndFile = 0;   // a flag left by this bulletin must not give a later one the 2nd File
     step([&] { app().form3().RearmTimedConnection(); });

@@ -319,6 +319,7 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
                                               "TEXT1X=W9TC\nDELAYPERIOD=1\nHour00=10\nMins00=02\nCHECK6=1\nCONNECT1=W9DC\n"};
     const std::string timedStart = "wait until 10:00:05\ndtmf 7093\n";
     const std::vector<std::string> calls = {"BUSY", "CONNECT", "DISCONNECT", "DISCONNECT-ALL", "LOG"};
+    const std::string net12 = "THUR=1\nHOUR=12\nMINS=00\nNETCALL1=W1ONE\nDISCMINS1=1\nCHECK3=1\nSHOWBUSY1=1\n";
     const std::pair<Row, std::string> rows[] = {
         // 1: an owed disconnect drops nobody connected after it
         {{"a timed connection's owed end does not drop the daily connect's station made after it",
@@ -447,6 +448,97 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           "10:01:00", calls, "10:01:00",
           {"10:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
            "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\""}},
+         "Listed Not Busy"},
+        // a net's or a bulletin's schedule the sysop switched off or retimed owes nothing
+        {{"a net switched off during the outage: its end's clearing and disconnect are not made",
+          {{"dtmfctrl.ini", net12.c_str()}, noNotices},
+          "wait until 12:01:10\nunreachable on\nwait until 12:02:00\nset Form4.Thur 0\nwait until 12:03:00\n"
+          "unreachable off\nwait 30\nget Form4.Label45\n",
+          "11:59:50", calls, "12:00:00",
+          {"12:00:15.024 BUSY on", "12:00:15.024 CONNECT W1ONE",
+           "12:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "12:01:15.024 LOG \"Net Form4.1 (W1ONE) end: tried again each second until EchoLink answers " +
+               kNotAnswering + "\""}},
+         "Listed As Busy"},
+        {{"a net retimed during the outage, in the second window's set",
+          {{"netscheduler2.ini", net12.c_str()}, noNotices},
+          "click Form4.Command25\nwait until 12:01:10\nunreachable on\nwait until 12:02:00\nset Form117.Mins 30\nwait until 12:03:00\n"
+          "unreachable off\nwait 30\nget Form4.HowManyConnected\n",
+          "11:59:50", calls, "12:00:00",
+          {"12:00:15.024 BUSY on", "12:00:15.024 CONNECT W1ONE",
+           "12:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "12:01:15.024 LOG \"Net Form117.1 (W1ONE) end: tried again each second until EchoLink answers " +
+               kNotAnswering + "\""}},
+         "1"},
+        {{"a net whose use box the sysop unticks owes nothing either",
+          {{"netscheduler2.ini", net12.c_str()}, noNotices},
+          "click Form4.Command25\nwait until 12:01:10\nfail Disconnect\nfail Busy\nwait until 12:02:00\nset Form117.Check3 0\n"
+          "wait until 12:03:00\nfail all off\nwait 30\nget Form4.HowManyConnected\n",
+          "11:59:50", calls, "12:00:00",
+          {"12:00:15.024 BUSY on", "12:00:15.024 CONNECT W1ONE",
+           "12:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "12:01:15.024 LOG \"Net Form117.1 (W1ONE) end: tried again each second until EchoLink answers " +
+               kNotAnswering + "\""}},
+         "1"},
+        {{"nor one whose station the sysop changes",
+          {{"dtmfctrl.ini", net12.c_str()}, noNotices},
+          "wait until 12:01:10\nunreachable on\nwait until 12:02:00\nset Form4.NetCall1 W1TWO\nwait until 12:03:00\n"
+          "unreachable off\nwait 30\nget Form4.HowManyConnected\n",
+          "11:59:50", calls, "12:00:00",
+          {"12:00:15.024 BUSY on", "12:00:15.024 CONNECT W1ONE",
+           "12:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "12:01:15.024 LOG \"Net Form4.1 (W1ONE) end: tried again each second until EchoLink answers " +
+               kNotAnswering + "\""}},
+         "1"},
+        {{"unticking a net's Show Busy drops only its clearing: its station is still dropped",
+          {{"dtmfctrl.ini", net12.c_str()}, noNotices},
+          "wait until 12:01:10\nunreachable on\nwait until 12:02:00\nset Form4.ShowBusy1 0\nwait until 12:03:00\n"
+          "unreachable off\nwait 30\nget Form4.Label45\n",
+          "11:59:50", calls, "12:00:00",
+          {"12:00:15.024 BUSY on", "12:00:15.024 CONNECT W1ONE",
+           "12:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "12:01:15.024 LOG \"Net Form4.1 (W1ONE) end: tried again each second until EchoLink answers " +
+               kNotAnswering + "\"", "12:03:00.512 DISCONNECT W1ONE"}},
+         "Listed As Busy"},
+        {{"a bulletin's day unticked during the outage: its owed clearing is not made",
+          {{"newsabc.ini", bulletin12.c_str()}, noNotices},
+          "wait until 12:00:24\nunreachable on\nwait until 12:01:00\nset Form24.Thur3 0\nwait until 12:02:00\n"
+          "unreachable off\nwait 30\nget Form4.Label45\n",
+          "11:59:50", calls, "12:00:10",
+          {"12:00:15.024 BUSY on", "12:00:15.024 DISCONNECT-ALL",
+           "12:00:24.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "12:00:25.328 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " +
+               kNotAnswering + "\""}},
+         "Listed As Busy"},
+        {{"nor when its start time is changed",
+          {{"newsabc.ini", bulletin12.c_str()}, noNotices},
+          "wait until 12:00:24\nfail Busy\nwait until 12:01:00\nset Form24.Mins3 30\nwait until 12:02:00\n"
+          "fail Busy off\nwait 30\nget Form4.Label45\n",
+          "11:59:50", calls, "12:00:10",
+          {"12:00:15.024 BUSY on", "12:00:15.024 DISCONNECT-ALL",
+           "12:00:24.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "12:00:25.328 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " +
+               kNotAnswering + "\""}},
+         "Listed As Busy"},
+        {{"nor when Set The Node Busy is unticked",
+          {{"newsabc.ini", bulletin12.c_str()}, noNotices},
+          "wait until 12:00:24\nunreachable on\nwait until 12:01:00\nset Form24.ListAsBusyCheck 0\n"
+          "wait until 12:02:00\nunreachable off\nwait 30\nget Form4.Label45\n",
+          "11:59:50", calls, "12:00:10",
+          {"12:00:15.024 BUSY on", "12:00:15.024 DISCONNECT-ALL",
+           "12:00:24.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "12:00:25.328 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " +
+               kNotAnswering + "\""}},
+         "Listed As Busy"},
+        {{"another set's time changed leaves the bulletin's clearing owed",
+          {{"newsabc.ini", bulletin12.c_str()}, noNotices},
+          "wait until 12:00:24\nunreachable on\nwait until 12:01:00\nset Form24.Mins2 30\nwait until 12:02:00\n"
+          "unreachable off\nwait 30\nget Form4.Label45\n",
+          "11:59:50", calls, "12:00:10",
+          {"12:00:15.024 BUSY on", "12:00:15.024 DISCONNECT-ALL",
+           "12:00:24.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "12:00:25.328 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " +
+               kNotAnswering + "\"", "12:02:00.512 BUSY off"}},
          "Listed Not Busy"},
         // 5: a net's start whose connect EchoLink did not take says so
         {{"a net's start whose connect EchoLink did not take is logged",
