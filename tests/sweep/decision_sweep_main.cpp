@@ -266,6 +266,45 @@ Scenario dailyWithEdit(const std::string& edit, const std::string& editLine, con
     return s;
 }
 
+// A net at 12:00:15 for a minute listed busy with W1ONE (its end at 12:01:15 lifts the listing and
+// drops W1ONE) in either window's set, with the sysop's edit of its slot at 12:02 during the outage.
+Scenario netWithEdit(bool secondSet, const std::string& edit, const std::string& editLine, const std::string& part) {
+    const std::string id = secondSet ? "Form117.1" : "Form4.1";
+    Scenario s;
+    s.pair = "net end (" + id + "), sysop " + edit;
+    s.start = "11:59:50";
+    s.settings = {{secondSet ? "netscheduler2.ini" : "dtmfctrl.ini",
+                   "THUR=1\nHOUR=12\nMINS=00\nNETCALL1=W1ONE\nDISCMINS1=1\nCHECK3=1\nSHOWBUSY1=1\n"},
+                  {"identabc.ini", kNoNotices}};
+    if (secondSet) s.commands.push_back({"11:59:55", "click Form4.Command25"});
+    s.commands.push_back({"12:02:00", editLine});
+    const std::string schedule = "net " + id;
+    s.decisions = {busy("12:00:15.024", true, false, "net start"),
+                   call("12:00:15.024", Decision::Connect, "W1ONE", false, "net start"),
+                   busy("12:01:15.024", false, true, "net end", schedule + "/ShowBusy"),
+                   call("12:01:15.024", Decision::Disconnect, "W1ONE", true, "net end", schedule + "/call"),
+                   sysopSwitch("12:02:00.000", part.empty() ? schedule : schedule + "/" + part, edit)};
+    return s;
+}
+
+// A bulletin's file of ten seconds at 12:00:15 (listed busy, everybody dropped; its end clears the
+// listing at 12:00:25.328), with the sysop's edit of the news schedule at 12:01 during the outage.
+Scenario bulletinWithEdit(const std::string& news, const std::string& edit, const std::string& editLine,
+                          const std::string& dropped) {
+    Scenario s;
+    s.pair = "bulletin end, sysop " + edit;
+    s.start = "11:59:50";
+    s.settings = {{"newsabc.ini", "THUR3=1\nHOUR3=12\nMINS3=00\nHOUR2=13\nMINS2=00\nText4x=" + news +
+                                  "\nLISTASBUSYCHECK=1\nDISCONNECTALL=1\nCHECK1=0\nWARNCHECK=0\n"},
+                  {"identabc.ini", kNoNotices}};
+    s.commands = {{"12:01:00", editLine}};
+    s.decisions = {busy("12:00:15.024", true, false, "bulletin start"),
+                   call("12:00:15.024", Decision::DisconnectAll, "", false, "bulletin start"),
+                   busy("12:00:25.328", false, true, "bulletin end", "bulletins/Audio File 1"),
+                   sysopSwitch("12:01:00.000", dropped, edit)};
+    return s;
+}
+
 // Each pair with outages of several lengths starting before the first chain's moment of interest.
 std::vector<Scenario> scenarios(const std::string& news, bool quick) {
     struct Base {
@@ -290,16 +329,32 @@ std::vector<Scenario> scenarios(const std::string& news, bool quick) {
         {dailyWithEdit("clicks List as Not Busy", "click Form4.Command22",
                        {busy("10:03:00.000", false, false, "List as Not Busy")}),
          {"10:01:10"}},
+        {netWithEdit(false, "unticks the net's day", "set Form4.Thur 0", ""), {"12:01:10"}},
+        {netWithEdit(false, "unticks the net's Show Busy", "set Form4.ShowBusy1 0", "ShowBusy"), {"12:01:10"}},
+        {netWithEdit(false, "changes the net's station", "set Form4.NetCall1 W1TWO", ""), {"12:01:10"}},
+        {netWithEdit(true, "retimes the net", "set Form117.Mins 30", ""), {"12:01:10"}},
+        {netWithEdit(true, "unticks the net's use box", "set Form117.Check3 0", ""), {"12:01:10"}},
+        {bulletinWithEdit(news, "unticks the bulletin's day", "set Form24.Thur3 0", "bulletins/Audio File 1"),
+         {"12:00:24"}},
+        {bulletinWithEdit(news, "retimes the bulletin", "set Form24.Hour3 14", "bulletins/Audio File 1"), {"12:00:24"}},
+        {bulletinWithEdit(news, "unticks Set The Node Busy", "set Form24.ListAsBusyCheck 0", "bulletins"),
+         {"12:00:24"}},
+        {bulletinWithEdit(news, "retimes another set", "set Form24.Mins2 30", "bulletins/Audio File 2"), {"12:00:24"}},
     };
     const std::vector<int> lengths = quick ? std::vector<int>{7, 95, 600} : std::vector<int>{3, 7, 20, 45, 95, 200, 600};
     std::vector<Scenario> out;
+    // The sysop's edits of a net or a bulletin come a minute into the outage: a short one is over
+    // before, a long one spans them.
+    const std::vector<int> editLengths = quick ? std::vector<int>{7, 95} : lengths;
     for (const Base& b : bases)
         for (const auto& startClock : b.starts)
-            for (int seconds : lengths)
+            for (int seconds : startsWith(b.s.pair, "net end (") || startsWith(b.s.pair, "bulletin end,") ? editLengths
+                                                                                                         : lengths)
                 for (bool everyCall : {false, true}) {
                     // Every call failing holds a timed connection's countdown and a net's end by its
                     // reads; those pairs fail only the writes.
-                    if (everyCall && b.s.pair != "bulletin end + daily disconnect" && !startsWith(b.s.pair, "daily"))
+                    if (everyCall && b.s.pair != "bulletin end + daily disconnect" && !startsWith(b.s.pair, "daily") &&
+                        !startsWith(b.s.pair, "bulletin end,"))
                         continue;
                     Scenario s = b.s;
                     s.from = clockMs(startClock);
