@@ -111,7 +111,8 @@ void Form4::Timer14_Timer() {
         if (!homeAlone) EchoLink().DisconnectAllStations();
         callBack = ticked(Check13) && !EchoLink().IsConnected(home);
     });
-    if (reached && callBack) step([&] { EchoLink().Connect(callOf(Text5), true); });
+    if (reached && callBack)
+        endsOnFailure("Form4 idle disconnect: call back " + upperCallOf(Text5), [&] { EchoLink().Connect(callOf(Text5), true); });
 }
 
 void Form4::Echolink_connected(const std::string& sCallConnected, const std::string&, const std::string&) {

@@ -1,6 +1,7 @@
 // The start, end countdown, watchdog and minutes rule shared by every net of both sets. Every step
 // stands on its own: a failing EchoLink call is skipped and the next step runs; a test that cannot
-// be read counts as holding, so what it guards runs; a connect EchoLink does not take is logged.
+// be read counts as holding, so what it guards runs; a listing, listen-only or connect EchoLink
+// does not take is logged.
 // The end decides what the node should be, and what EchoLink does not take of it is owed.
 #include "app/app.h"
 #include "core/clock_box.h"
@@ -34,7 +35,8 @@ void askListenOnly(NetSet& set, NetSlot& slot) {
     if (!slot.NetListenOnly) return;
     if (firstBranchOnFailure([&] { return slot.NetListenOnly->value() == 1; })) {
         session(set).askedListenOnly(slot.id);
-        step([&] { set.window.EchoLink().ListenOnly(true); });
+        set.window.endsOnFailure("Net " + slot.id + " (" + netCall(slot) + ") start: listen-only",
+                                 [&] { set.window.EchoLink().ListenOnly(true); });
     }
 }
 

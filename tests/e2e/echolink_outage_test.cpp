@@ -547,6 +547,20 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           "11:59:50", calls, "11:59:50",
           {"12:00:15.024 BUSY on", "12:00:15.024 LOG \"Net Form4.1 (W1ONE) start: connect " + kNotAnswering + "\""}},
          "Listed As Busy"},
+        {{"nor one whose listen-only EchoLink did not take",
+          {{"dtmfctrl.ini", "THUR=1\nHOUR=12\nMINS=00\nNETCALL1=W1ONE\nDISCMINS1=1\nCHECK3=1\nCHECK23=1\n"}, noNotices},
+          "fail ListenOnly 1\nwait 30\nget Form4.HowManyConnected\n",
+          "11:59:50", calls, "11:59:50",
+          {"12:00:15.024 LOG \"Net Form4.1 (W1ONE) start: listen-only " + kNotAnswering + "\"",
+           "12:00:15.024 CONNECT W1ONE"}},
+         "1"},
+        {{"the idle disconnect's call-back EchoLink did not take is logged",
+          {{"dtmfctrl.ini", "STOPCLOCK17=1\nBEACONPERIOD17=1\nTEXT5=W7HOM\nCHECK13=1\n"}, noNotices},
+          "connect W1ABC John 1.2.3.4\nfail Connect 1\nwait 90\nget Form4.HowManyConnected\n",
+          "10:00:00", calls, "10:00:00",
+          {"10:01:00.016 DISCONNECT-ALL",
+           "10:01:00.016 LOG \"Form4 idle disconnect: call back W7HOM " + kNotAnswering + "\""}},
+         "0"},
     };
     for (const auto& row : rows) expectRow(row.first, row.second);
 }
