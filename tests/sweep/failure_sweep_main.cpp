@@ -91,18 +91,23 @@ struct Moments {
     std::vector<std::int64_t> set2Dtmf;
 };
 
-// One step of a chain where an operation fails for exactly one call: armed at the moment the day
-// without failures shows for it, called off at `end`, where the counts are read.
+// One step of a chain where an operation fails for exactly one call of the chain's own handler
+// (the one the day without failures shows making that call at that moment): armed a little
+// before, called off at `end`, where the counts are read.
 struct Step {
     std::string chain, what;   // the chain (as its check names it) and what it does there
     std::int64_t at = 0, end = 0;
     std::int64_t moment = 0;   // when the day without failures does it
+    std::string handler;       // the chain's handler the failure is aimed at
 };
 
 struct Run {
     std::string operation;   // "" for the day without failures
     std::vector<Stretch> stretches;
     std::vector<Step> steps;   // the one-call failures; a run has stretches or steps
+    // The day without failures counting the calls around each step's moment, to find the handler
+    // that makes each of the step's calls (no failures: its steps are only read).
+    bool findsHandlers = false;
     std::size_t round = 0;     // which of each chain's steps
     ProgramResult result;
     double wallSeconds = 0;
@@ -130,6 +135,8 @@ struct Query {
 // What a failure swallowed by a step is given to be logged or made again: the tick that reads
 // again, a retry every two seconds, a chain's owed call made once EchoLink answers the next call.
 constexpr std::int64_t kRetryWindow = 10'000;
+// How long before its moment a step's failure is armed.
+constexpr std::int64_t kArmedBefore = 2000;
 
 // The moments the node is read at, from the settings alone.
 const std::vector<Checkpoint>& dayCheckpoints(double hours) {
@@ -291,11 +298,22 @@ Input inputFor(const Run& r, const std::vector<station_day::Command>& day, doubl
     // A step's failure goes before what the day does at that moment (the button it presses), and
     // a step that ends at the next one's moment is called off before that one is armed.
     std::vector<station_day::Command> ends, arms;
-    for (std::size_t k = 0; k < r.steps.size(); ++k) {
+    for (std::size_t k = 0; k < r.steps.size() && r.findsHandlers; ++k) {
+        // Who calls at the moment, less who also called from the step's arming on (the display's
+        // reads): the step's own handlers. The loop runs a timer at its next stop after the time
+        // it is due, up to a few tens of milliseconds before the moment when a console line stops
+        // it there: the moment's window opens a tenth of a second ahead.
+        const Step& st = r.steps[k];
+        const int step = static_cast<int>(k);
+        query(st.at - 1, "calls", {step, -1, true, false, StepCounts::AtArm});
+        query(st.moment - 100, "calls", {step, -1, true, false, StepCounts::AtEnd});
+        query(st.moment + 1, "calls", {step, -1, true, false, StepCounts::After});
+    }
+    for (std::size_t k = 0; k < r.steps.size() && !r.findsHandlers; ++k) {
         const Step& st = r.steps[k];
         const int step = static_cast<int>(k);
         queryInto(arms, st.at, "calls", {step, -1, true, false, StepCounts::AtArm});
-        arms.push_back({st.at, "fail " + r.operation + " 1"});
+        arms.push_back({st.at, "fail " + r.operation + " 1 " + st.handler});
         ends.push_back({st.end, "fail " + r.operation + " off"});
         queryInto(ends, st.end, "calls", {step, -1, true, false, StepCounts::AtEnd});
         query(st.end + kRetryWindow, "calls", {step, -1, true, false, StepCounts::After});
@@ -650,10 +668,10 @@ std::map<std::string, Left> leftByChain(const Run& r, const Day& d, double hours
 
 // The steps of each chain on the day without failures: the moments it lists the node, drops or
 // connects its station, goes listen-only, takes the link, selects a profile or plays a news
-// file; what happens at one moment is one step. Each is armed a millisecond before its moment (a
-// call there not held by blocking work comes before the display timer's next read) and, where
-// the day did something else just before it in that second, before that too: a handler that
-// began there and was held by its own speech makes its calls before any timer runs again.
+// file; what happens at one moment is one step. The failure is armed two seconds before the
+// moment: a handler due in a second that other work (an ident's speech) holds runs as that work
+// ends, maybe before the console's next line. Aimed at the chain's handler, which makes no such
+// call in those two seconds on the day without failures, it is taken by no other call.
 std::map<std::string, std::vector<Step>> stepsByChain(const Day& baseline, double hours) {
     std::map<std::string, std::vector<Step>> out;
     for (const Checkpoint& c : dayCheckpoints(hours)) {
@@ -675,12 +693,35 @@ std::map<std::string, std::vector<Step>> stepsByChain(const Day& baseline, doubl
                     if (st.moment == t) st.what += " + " + e;
                 continue;
             }
-            steps.push_back({c.chain, e, t - 1, 0, t});
-            std::int64_t before = -1;
-            for (const auto& other : baseline.transcript)
-                if (const std::int64_t o = msOf(other); o >= t - 1000 && o < t) before = o;
-            if (before >= 0 && std::none_of(steps.begin(), steps.end(), [&](const Step& st) { return st.at == before - 1; }))
-                steps.push_back({c.chain, e, before - 1, 0, t});
+            steps.push_back({c.chain, e, t - kArmedBefore, 0, t, ""});
+        }
+    }
+    return out;
+}
+
+// The handlers that called `operation` at each step's moment on the day without failures (read
+// by the run that finds them) and not in the two seconds before (the display's reads do): each
+// step with such a handler becomes a step aimed at it, by chain.
+std::map<std::string, std::vector<Step>> aimedSteps(const std::vector<Step>& all, const Day& found,
+                                                    const std::string& operation) {
+    auto calls = [&](const std::map<int, CallsByOperation>& at, int k, const std::string& handler) {
+        const auto it = at.find(k);
+        if (it == at.end() || !it->second.count(operation) || !it->second.at(operation).count(handler)) return 0L;
+        return it->second.at(operation).at(handler).calls;
+    };
+    std::map<std::string, std::vector<Step>> out;
+    std::set<std::pair<std::int64_t, std::string>> aimed;   // a call two chains' windows hold is aimed once
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const int step = static_cast<int>(k);
+        const auto after = found.afterStep.find(step);
+        if (after == found.afterStep.end() || !after->second.count(operation)) continue;
+        for (const auto& [handler, c] : after->second.at(operation)) {
+            const long atMoment = c.calls - calls(found.atStepEnd, step, handler);
+            const long before = calls(found.atStepEnd, step, handler) - calls(found.atArm, step, handler);
+            if (atMoment <= 0 || before > 0 || !aimed.insert({all[k].moment, handler}).second) continue;
+            Step st = all[k];
+            st.handler = handler;
+            out[st.chain].push_back(st);
         }
     }
     return out;
@@ -694,7 +735,7 @@ std::vector<Step> round(const std::map<std::string, std::vector<Step>>& byChain,
         if (round < steps.size()) out.push_back(steps[round]);
     std::sort(out.begin(), out.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
     for (std::size_t k = 0; k < out.size(); ++k)
-        out[k].end = k + 1 < out.size() ? std::min(out[k].at + 4000, out[k + 1].at) : out[k].at + 4000;
+        out[k].end = k + 1 < out.size() ? std::min(out[k].moment + 4000, out[k + 1].at) : out[k].moment + 4000;
     return out;
 }
 
@@ -892,14 +933,19 @@ std::vector<Row> stepRows(const Run& r, const Day& d, const std::vector<std::str
     for (std::size_t k = 0; k < r.steps.size(); ++k) {
         const Step& st = r.steps[k];
         const auto failed = failedAtStep(d, r.operation, static_cast<int>(k));
-        if (failed.empty()) continue;
+        Row row;
+        row.operation = r.operation;
+        row.step = st.chain + ": " + st.what + " " + clockText(st.moment) + " (" + st.handler + ", armed " +
+                   std::to_string(st.moment - st.at) + " ms before)";
+        if (failed.empty()) {
+            // The chain's handler made no such call this time: the step went untested.
+            row.problems.push_back("the failure aimed at " + st.handler + " was taken by no chain handler");
+            rows.push_back(row);
+            continue;
+        }
         ++took;
         const auto l = left.find(st.chain);
         chainsShown.insert(st.chain);
-        Row row;
-        row.operation = r.operation;
-        row.step = st.chain + ": " + st.what + " " + clockText(st.moment) +
-                   " (armed " + std::to_string(st.moment - st.at) + " ms before)";
         for (const auto& [handler, n] : failed) {
             row.failed += n;
             row.reached.insert(handler);
@@ -971,11 +1017,13 @@ int main(int argc, char** argv) {
     for (const auto& c : day) moments.lastCommand = std::max(moments.lastCommand, c.ms);
     set2DtmfOf(baseline, moments);
     const auto steps = stepsByChain(baseline, o.hours);
-    std::size_t rounds = 0, stepCount = 0;
-    for (const auto& [chain, list] : steps) {
-        rounds = std::max(rounds, list.size());
-        stepCount += list.size();
-    }
+    // The day without failures again, counting the calls around each step, beside the stretches.
+    Run finder;
+    finder.findsHandlers = true;
+    for (const auto& [chain, list] : steps) finder.steps.insert(finder.steps.end(), list.begin(), list.end());
+    std::sort(finder.steps.begin(), finder.steps.end(), [](const Step& a, const Step& b) { return a.moment < b.moment; });
+    runs.push_back(finder);
+    std::vector<std::string> onceOperations;
     for (const auto& op : SimulatedNode::operationNames()) {
         if (op == "CloseProgram") continue;   // ends the day; its failure is the quit button's own test
         if (!o.only.empty() && op != o.only) continue;
@@ -983,22 +1031,40 @@ int main(int argc, char** argv) {
         r.operation = op;
         r.stretches = stretchesFor(op, moments, traffic, o.hours, o.seed + static_cast<std::uint32_t>(std::hash<std::string>{}(op) % 100000));
         runs.push_back(r);
-        // The same operation failing for exactly one call at each step of each chain, one step
-        // of each chain a run.
-        if (!o.once.empty() && o.once.find("," + op + ",") == std::string::npos) continue;
+        if (o.once.empty() || o.once.find("," + op + ",") != std::string::npos) onceOperations.push_back(op);
+    }
+    runAll(runs, day, jobs, o.hours, 1);   // the day without failures has its result already
+    // The same operation failing for exactly one call of the chain's own handler at each step
+    // where that handler makes it, one step of each chain a run.
+    const Day found = read(runs[1].result, inputFor(runs[1], day, o.hours).queries);
+    std::size_t stepCount = 0;
+    const std::size_t firstOnce = runs.size();
+    for (const auto& op : onceOperations) {
+        const auto aimed = aimedSteps(finder.steps, found, op);
+        if (o.handlers)
+            for (const auto& [chain, list] : aimed)
+                for (const Step& st : list)
+                    std::printf("  %s aimed at %s: %s %s\n", op.c_str(), st.handler.c_str(), chain.c_str(),
+                                clockText(st.moment).c_str());
+        std::size_t rounds = 0;
+        for (const auto& [chain, list] : aimed) {
+            rounds = std::max(rounds, list.size());
+            stepCount += list.size();
+        }
         for (std::size_t k = 0; k < rounds; ++k) {
             Run once;
             once.operation = op;
-            once.steps = round(steps, k);
+            once.steps = round(aimed, k);
             once.round = k;
             runs.push_back(once);
         }
     }
-    runAll(runs, day, jobs, o.hours, 1);   // the day without failures has its result already
+    runAll(runs, day, jobs, o.hours, firstOnce);
     std::vector<Row> rows;
     AnsweredBy answered;
     std::set<std::string> allReached, allCallers;
     for (const Run& r : runs) {
+        if (r.findsHandlers) continue;
         const Day d = r.operation.empty() ? baseline : read(r.result, inputFor(r, day, o.hours).queries);
         const auto dayProblems = check(r, d, day, moments);
         const auto left = leftByChain(r, d, o.hours);
@@ -1017,7 +1083,7 @@ int main(int argc, char** argv) {
     }
     const bool ok = std::all_of(rows.begin(), rows.end(), [](const Row& row) { return row.problems.empty(); });
 
-    std::printf("EchoLink failing one operation at a time, over stretches and for one call at each of %zu chain steps: "
+    std::printf("EchoLink failing one operation at a time, over stretches and for one call of its own handler at each of %zu chain steps: "
                 "seed %u, %.1f h from %s, %d runs %d at a time\n\n",
                 stepCount, o.seed, o.hours, station_day::kStart, static_cast<int>(runs.size()), jobs);
     printTable(rows);
