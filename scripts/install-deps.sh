@@ -11,7 +11,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-tools
   libespeak-ng-dev espeak-ng-data
-  libcurl4-openssl-dev libgumbo-dev libsamplerate0-dev
+  libcurl4-openssl-dev libgumbo-dev libsamplerate0-dev libicu-dev python3-webencodings
   python3 python3-pyftpdlib xdg-utils
   clang libclang-rt-14-dev
   xvfb xauth openbox

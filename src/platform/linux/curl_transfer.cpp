@@ -36,6 +36,8 @@ struct Transfer {
     std::int64_t largest = 0;
     std::int64_t received = 0;
     bool tooLarge = false;
+    bool headOnly = false;   // past `largest` the transfer ends, with what came so far kept
+    bool headFull = false;
 
     Transfer(const std::string& url, const TransferProgress& p, int timeoutSeconds, const TransferLimits& limits)
         : progress(p) {
@@ -57,7 +59,7 @@ struct Transfer {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMostRedirects);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "MVSmall/1.0");
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -74,7 +76,7 @@ struct Transfer {
         file = f;
         largest = most;
         if (!easy) return;
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(most));
+        if (!headOnly) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(most));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onData);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     }
@@ -83,7 +85,13 @@ struct Transfer {
         auto* t = static_cast<Transfer*>(self);
         const size_t n = size * count;
         if (t->received + static_cast<std::int64_t>(n) > t->largest) {
-            t->tooLarge = true;
+            if (t->headOnly && t->text) {
+                t->text->append(data, static_cast<size_t>(t->largest - t->received));
+                t->received = t->largest;
+                t->headFull = true;
+            } else {
+                t->tooLarge = true;
+            }
             return 0;   // curl ends the transfer with a write error
         }
         t->received += static_cast<std::int64_t>(n);
@@ -121,7 +129,10 @@ struct Transfer {
         curl_off_t bytes = 0;
         curl_easy_getinfo(easy, upload ? CURLINFO_SIZE_UPLOAD_T : CURLINFO_SIZE_DOWNLOAD_T, &bytes);
         r.bytes = bytes;
-        if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        if (headFull && code == CURLE_WRITE_ERROR) {
+            r.ok = !(isHttp() && r.status >= 400);
+            if (!r.ok) r.error = "HTTP status " + std::to_string(r.status);
+        } else if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = "larger than " + std::to_string(largest) + " bytes";
         } else if (code == CURLE_ABORTED_BY_CALLBACK) {
             r.error = "cancelled";
@@ -220,14 +231,29 @@ private:
 
 TransferResult curlFetch(const std::string& url, std::string& body, std::string* contentType,
                          const TransferProgress& progress, int timeoutSeconds, const TransferLimits& limits) {
+    FetchedPage page;
+    TransferResult r = curlFetchHead(url, body, page, progress, timeoutSeconds, limits, 0);
+    if (contentType) *contentType = page.contentType;
+    return r;
+}
+
+TransferResult curlFetchHead(const std::string& url, std::string& body, FetchedPage& page,
+                             const TransferProgress& progress, int timeoutSeconds, const TransferLimits& limits,
+                             std::int64_t head) {
     std::string received;
     Transfer t(url, progress, timeoutSeconds, limits);
-    t.receiveInto(&received, nullptr, limits.largestInMemory);
+    t.headOnly = head > 0;
+    t.receiveInto(&received, nullptr, head > 0 ? head : limits.largestInMemory);
     TransferResult r = t.perform();
-    if (contentType) {
+    page = FetchedPage{};
+    if (t.easy) {
         const char* type = nullptr;
-        if (t.easy) curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type);
-        *contentType = type ? type : "";
+        curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type);
+        page.contentType = type ? type : "";
+        const char* address = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &address);
+        page.address = address ? address : url;
+        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_COUNT, &page.redirects);
     }
     body = r.ok ? std::move(received) : std::string();
     return r;
