@@ -41,14 +41,16 @@ size_t characterCount(std::string_view s) {
     return n;
 }
 
-std::string firstCharacters(std::string_view s, size_t count) {
+size_t bytesOfCharacters(std::string_view s, size_t count) {
     size_t seen = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         if (continues(s[i])) continue;
-        if (seen++ == count) return std::string(s.substr(0, i));
+        if (seen++ == count) return i;
     }
-    return std::string(s);
+    return s.size();
 }
+
+std::string firstCharacters(std::string_view s, size_t count) { return std::string(s.substr(0, bytesOfCharacters(s, count))); }
 
 size_t utf8SequenceAt(std::string_view s, size_t i) {
     const auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };

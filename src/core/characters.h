@@ -8,6 +8,8 @@
 size_t characterCount(std::string_view s);
 // The first `count` characters of `s`, or all of it.
 std::string firstCharacters(std::string_view s, size_t count);
+// How many bytes the first `count` characters of `s` take (all of it when it has fewer).
+size_t bytesOfCharacters(std::string_view s, size_t count);
 // Whether `s` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool isUtf8(std::string_view s);
 // The length of the well-formed UTF-8 sequence at s[i], or 0 where none starts.

@@ -270,16 +270,19 @@ std::string quoted(std::string_view s) {
 
 std::string appendToLog(std::string_view log, std::string_view entry, size_t maxChars) {
     size_t from = 0;
-    const size_t total = log.size() + entry.size();
-    if (total > maxChars) {
-        // Cut after the first line end that brings the rest within bounds; an entry longer than
-        // the whole bound is kept alone.
-        const size_t excess = total - maxChars;
-        if (excess >= log.size()) {
-            from = log.size();
-        } else {
-            const size_t lineEnd = log.find('\n', excess - 1);
-            from = lineEnd == std::string_view::npos ? log.size() : lineEnd + 1;
+    // Counted in characters; bytes within the bound are characters within it, and need no count.
+    if (log.size() + entry.size() > maxChars) {
+        const size_t logChars = characterCount(log), total = logChars + characterCount(entry);
+        if (total > maxChars) {
+            // Cut after the first line end that brings the rest within bounds; an entry longer
+            // than the whole bound is kept alone.
+            const size_t excess = total - maxChars;
+            if (excess >= logChars) {
+                from = log.size();
+            } else {
+                const size_t lineEnd = log.find('\n', bytesOfCharacters(log, excess) - 1);
+                from = lineEnd == std::string_view::npos ? log.size() : lineEnd + 1;
+            }
         }
     }
     std::string out;

@@ -1,5 +1,6 @@
-// Web pages read aloud as a browser reads them, through the real program in station time against
-// a server on 127.0.0.1 that the test starts and ends: old tables and pages longer than the
+// Web pages read aloud as a browser reads them, through the real program (headless in real time,
+// as only then does it reach the network) against a server on 127.0.0.1 that the test starts and
+// ends: old tables and pages longer than the
 // transfer may hold, the web's encoding labels, addresses as the sysop types them, a meta refresh,
 // and what the page hides from view.
 #include <gtest/gtest.h>
@@ -8,11 +9,25 @@
 #include <vector>
 
 #include "core/text.h"
-#include "e2e/run_binary.h"
+#include "e2e/program_run.h"
+#include "support/station_fixture.h"
 #include "platform/local_servers.h"
 #include "platform/page_pieces.h"
 
 namespace {
+
+// The page at `address` read by slot 1 with a web delay of one second; the transcript's lines.
+std::vector<std::string> readAloud(const std::string& address) {
+    TempFolder folder;
+    ProgramRun program;
+    program.args = {"--headless", "--config", folder.file("config"), "--data", folder.file("data")};
+    program.env = {{"MVSMALL_AUDIO_SINK", "fakesink sync=true"}};
+    program.input = "set Form23.Text2 1\nset Form23.Text43 55\nset Form23.Text21 " + address +
+                    "\nwait 0.5\ndtmf 55\nwait 9\nquit\n";
+    const ProgramResult run = runProgram(program);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
+}
 
 struct PageRow {
     const char* what;
@@ -82,15 +97,12 @@ TEST_P(PageAsABrowserReadsIt, IsSpokenAsTheBrowserShowsIt) {
     ASSERT_TRUE(server.started()) << server.problem();
     const std::string address = "http://127.0.0.1:" + std::to_string(server.port()) + row.typed;
 
-    TempFolder folder;
-    const auto run = runHeadlessWithSettings(
-        folder, {}, "set Form23.Text43 55\nset Form23.Text21 " + address + "\nwait 1\ndtmf 55\nwait 15\n", "12:00:00");
+    const auto lines = readAloud(address);
     std::string out;
-    for (const auto& line : run.out) out += line + "\n";
-    ASSERT_EQ(run.exitCode, 0) << run.err << out;
+    for (const auto& line : lines) out += line + "\n";
     EXPECT_EQ(out.find("could not be read"), std::string::npos) << out;
     std::string spoken;
-    for (const auto& line : run.out)
+    for (const auto& line : lines)
         if (line.find(" WAV ") != std::string::npos && line.find("Stand By") == std::string::npos) spoken += line + "\n";
     for (const auto& piece : row.spoken) EXPECT_NE(spoken.find(piece), std::string::npos) << piece << "\n" << out;
     for (const auto& piece : row.unspoken) EXPECT_EQ(spoken.find(piece), std::string::npos) << piece << "\n" << out;
@@ -104,15 +116,8 @@ TEST(PageRefresh, ALoopEndsAtTheRedirectLimit) {
     site.write("loop.html", "<html><head><meta http-equiv=\"refresh\" content=\"0;URL='loop.html'\"></head><body>Loop</body></html>");
     LocalServer server(folderServerScript(), {site.path()});
     ASSERT_TRUE(server.started()) << server.problem();
-    TempFolder folder;
-    const auto run = runHeadlessWithSettings(
-        folder, {},
-        "set Form23.Text43 55\nset Form23.Text21 http://127.0.0.1:" + std::to_string(server.port()) +
-            "/loop.html\nwait 1\ndtmf 55\nwait 15\n",
-        "12:00:00");
     std::string out;
-    for (const auto& line : run.out) out += line + "\n";
-    ASSERT_EQ(run.exitCode, 0) << run.err << out;
+    for (const auto& line : readAloud("http://127.0.0.1:" + std::to_string(server.port()) + "/loop.html")) out += line + "\n";
     EXPECT_NE(out.find("the page sends the reader on more than 5 times); the apology is spoken"), std::string::npos) << out;
     EXPECT_NE(out.find("\"Sorry the information is not available at this time\""), std::string::npos) << out;
 }
