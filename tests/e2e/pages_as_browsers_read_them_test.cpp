@@ -16,6 +16,29 @@
 
 namespace {
 
+// Serves the files of the folder given as argument, and holds request targets to the standard:
+// one with a blank or a byte beyond ASCII, not percent-encoded, is a bad request.
+std::string strictFolderServerScript() {
+    return R"PY(
+import sys, functools
+from http.server import ThreadingHTTPServer, SimpleHTTPRequestHandler
+class Strict(SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+    def parse_request(self):
+        if not super().parse_request():
+            return False
+        if any(ord(c) <= 32 or ord(c) >= 127 for c in self.path):
+            self.send_error(400, "Request target not encoded")
+            return False
+        return True
+server = ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Strict, directory=sys.argv[1]))
+server.daemon_threads = True
+print(server.server_address[1], flush=True)
+server.serve_forever()
+)PY";
+}
+
 // The page at `address` read by slot 1 with a web delay of one second; the transcript's lines.
 std::vector<std::string> readAloud(const std::string& address) {
     TempFolder folder;
@@ -72,8 +95,8 @@ std::vector<PageRow> rows() {
          "/chinese.html", {"中文丂"}, {"\xEF\xBF\xBD"}},
         {"a blank in the page's name", {{"club news.html", html("", "<p>The club news page</p>")}}, "/club news.html",
          {"The club news page"}, {}},
-        {"an accented letter in the page's name", {{"météo.html", html("", "<p>The weather page</p>")}}, "/météo.html",
-         {"The weather page"}, {}},
+        {"accented letters in the page's name and its query", {{"météo.html", html("", "<p>The weather page</p>")}},
+         "/météo.html?ville=Zürich", {"The weather page"}, {}},
         {"a meta refresh to another page",
          {{"moved.html", html("<meta http-equiv=\"refresh\" content=\"0; url=new place.html\">", "<p>Redirecting</p>")},
           {"new place.html", html("", "<p>The page that moved</p>")}},
@@ -93,7 +116,7 @@ TEST_P(PageAsABrowserReadsIt, IsSpokenAsTheBrowserShowsIt) {
     SCOPED_TRACE(row.what);
     TempFolder site;
     for (const auto& [name, bytes] : row.files) site.write(name, bytes);
-    LocalServer server(folderServerScript(), {site.path()});
+    LocalServer server(strictFolderServerScript(), {site.path()});
     ASSERT_TRUE(server.started()) << server.problem();
     const std::string address = "http://127.0.0.1:" + std::to_string(server.port()) + row.typed;
 
@@ -114,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(ThroughTheRealProgram, PageAsABrowserReadsIt, testing::
 TEST(PageRefresh, ALoopEndsAtTheRedirectLimit) {
     TempFolder site;
     site.write("loop.html", "<html><head><meta http-equiv=\"refresh\" content=\"0;URL='loop.html'\"></head><body>Loop</body></html>");
-    LocalServer server(folderServerScript(), {site.path()});
+    LocalServer server(strictFolderServerScript(), {site.path()});
     ASSERT_TRUE(server.started()) << server.problem();
     std::string out;
     for (const auto& line : readAloud("http://127.0.0.1:" + std::to_string(server.port()) + "/loop.html")) out += line + "\n";
