@@ -5,6 +5,7 @@
 // and what the page hides from view.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,10 @@ std::vector<PageRow> rows() {
          {{"moved.html", html("<meta http-equiv=\"refresh\" content=\"0; url=new place.html\">", "<p>Redirecting</p>")},
           {"new place.html", html("", "<p>The page that moved</p>")}},
          "/moved.html", {"The page that moved"}, {"Redirecting"}},
+        {"a server's redirect, then a refresh relative to where the server sent the reader",
+         {{"club/index.html", html("<meta http-equiv=\"refresh\" content=\"1;URL=../news/today.html\">", "<p>Moved</p>")},
+          {"news/today.html", html("", "<p>Today at the club</p>")}},
+         "/club", {"Today at the club"}, {"Moved"}},
         {"what the page hides",
          {{"hidden.html", html("", "<div hidden><p>Keyboard shortcuts</p></div>"
                                    "<div style=\"color: red; DISPLAY : none !important\">Popup text</div>"
@@ -115,7 +120,10 @@ TEST_P(PageAsABrowserReadsIt, IsSpokenAsTheBrowserShowsIt) {
     const PageRow row = rows()[static_cast<size_t>(GetParam())];
     SCOPED_TRACE(row.what);
     TempFolder site;
-    for (const auto& [name, bytes] : row.files) site.write(name, bytes);
+    for (const auto& [name, bytes] : row.files) {
+        std::filesystem::create_directories(std::filesystem::path(site.file(name)).parent_path());
+        site.write(name, bytes);
+    }
     LocalServer server(strictFolderServerScript(), {site.path()});
     ASSERT_TRUE(server.started()) << server.problem();
     const std::string address = "http://127.0.0.1:" + std::to_string(server.port()) + row.typed;
@@ -131,7 +139,7 @@ TEST_P(PageAsABrowserReadsIt, IsSpokenAsTheBrowserShowsIt) {
     for (const auto& piece : row.unspoken) EXPECT_EQ(spoken.find(piece), std::string::npos) << piece << "\n" << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(ThroughTheRealProgram, PageAsABrowserReadsIt, testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(ThroughTheRealProgram, PageAsABrowserReadsIt, testing::Range(0, 11));
 
 // A page that refreshes to itself for ever ends at the reader's redirect limit, with the apology.
 TEST(PageRefresh, ALoopEndsAtTheRedirectLimit) {

@@ -22,6 +22,7 @@ struct FetchedPage {
 // As curlFetch, for a page a reader reads only the head of: with `head` above zero, the transfer
 // ends once that many bytes have come and keeps them, whatever the page's size; with 0 a page
 // larger than the limits is refused.
+// `redirectsLeft` is what the server may still send it on, of kMostRedirects for the whole reading.
 TransferResult curlFetchHead(const std::string& url, std::string& body, FetchedPage& page,
                              const TransferProgress& progress, int timeoutSeconds, const TransferLimits& limits,
-                             std::int64_t head);
+                             std::int64_t head, long redirectsLeft = kMostRedirects);

@@ -239,9 +239,10 @@ TransferResult curlFetch(const std::string& url, std::string& body, std::string*
 
 TransferResult curlFetchHead(const std::string& url, std::string& body, FetchedPage& page,
                              const TransferProgress& progress, int timeoutSeconds, const TransferLimits& limits,
-                             std::int64_t head) {
+                             std::int64_t head, long redirectsLeft) {
     std::string received;
     Transfer t(url, progress, timeoutSeconds, limits);
+    if (t.easy) curl_easy_setopt(t.easy, CURLOPT_MAXREDIRS, std::max(0L, redirectsLeft));
     t.headOnly = head > 0;
     t.receiveInto(&received, nullptr, head > 0 ? head : limits.largestInMemory);
     TransferResult r = t.perform();

@@ -54,7 +54,7 @@ public:
             std::string body;
             FetchedPage fetched;
             TransferResult r = curlFetchHead(address, body, fetched, progress, std::max<int>(1, int(left.count())), limits_,
-                                             static_cast<std::int64_t>(pageLimits.parsedBytes));
+                                             static_cast<std::int64_t>(pageLimits.parsedBytes), kMostRedirects - hops);
             if (!r.ok) return r;
             hops += fetched.redirects;
             const std::string type = mediaType(fetched.contentType);
