@@ -113,13 +113,15 @@ void Messages::EchoLink_ChatTextReceived(const std::string& sText) {
     if (!Option1.value()) return;
 
     // 6. Word filter.
+    // Upper-cased by every letter's own capital, so "übel" stops "ÜBEL" and "Grüße" stops "GRÜßE".
     const bool caseSensitive = Check3.value() == 1;
+    const std::string upperWhole = ucase(whole);
     for (int k = 1; k <= 12; ++k) {
         const std::string& word = filterText(k).text();
-        if (caseSensitive ? foundPastStart(whole, word) : foundPastStart(ucase(whole), ucase(word))) return;
+        if (caseSensitive ? foundPastStart(whole, word) : foundPastStart(upperWhole, ucase(word))) return;
     }
     for (const char* word : kBuiltInFilter)
-        if (foundPastStart(ucase(whole), ucase(word))) return;
+        if (foundPastStart(upperWhole, ucase(word))) return;
 
     // 7. Speaking: from here on a failing step is skipped.
     const bool speak = speakingOn();
