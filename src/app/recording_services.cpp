@@ -19,6 +19,11 @@ public:
         inner_->stop();
         if (was) t_.record("STOP");
     }
+    void abandon() override {
+        const bool was = inner_->running();
+        inner_->abandon();
+        if (was) t_.record("STOP");
+    }
     bool running() const override { return inner_->running(); }
     double position() const override { return inner_->position(); }
     void setPosition(double s) override { inner_->setPosition(s); }

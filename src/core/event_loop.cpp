@@ -247,6 +247,7 @@ bool EventLoop::dispatchOne(std::int64_t now) {
             loop.tieOrder_ = tieOrder;
         }
     } later(*this, posted ? postedDue : t->due_, now, posted ? nullptr : t);
+    if (beforeWork_) beforeWork_();
     if (posted) {
         std::function<void()> work;
         if (takePosted(now, std::numeric_limits<std::uint64_t>::max(), work)) {
@@ -271,7 +272,10 @@ void EventLoop::doEvents() {
             maxSeq = seq_;
         }
         std::function<void()> work;
-        while (!quit_ && takePosted(now, maxSeq, work)) runEvent(work);
+        while (!quit_ && takePosted(now, maxSeq, work)) {
+            if (beforeWork_) beforeWork_();
+            runEvent(work);
+        }
     }
     if (timersHeld_ > 0) return;
     // Each due timer at most once, in due order (a one-second scheduler that is behind hands one
@@ -280,6 +284,7 @@ void EventLoop::doEvents() {
     while (!quit_) {
         Timer* t = dueTimer(now, pass);
         if (!t) return;
+        if (beforeWork_) beforeWork_();
         t->pass_ = pass;
         runTimer(t);
     }

@@ -67,6 +67,10 @@ public:
 
     // Where a failure that escapes a handler goes (the error log); the handler just ends.
     void setFailureHandler(std::function<void(const std::string&)> f) { onFailure_ = std::move(f); }
+    // Asked before each piece of work is handed out (a queued event, a timer's tick), at the top
+    // level and inside doEvents: it may end the program (throw ProgramEnded) instead, so that
+    // an end that has come but is not queued yet (a signal) runs before anything else.
+    void setBeforeWork(std::function<void()> check) { beforeWork_ = std::move(check); }
     // Called when a handler ends the program (ProgramEnded); the loop stops afterwards.
     void setEndedHandler(std::function<void()> f) { onEnded_ = std::move(f); }
     // Runs one piece of work as a handler: a failure goes to the failure handler and the caller
@@ -155,6 +159,7 @@ private:
     std::function<void(const std::string&)> onFailure_;
     std::function<void(const std::string&)> onNotice_;
     std::function<void()> onEnded_;
+    std::function<void()> beforeWork_;
     std::uint64_t seq_ = 0;
     std::uint64_t timerOrder_ = 0;
     std::uint64_t dispatched_ = 0;
