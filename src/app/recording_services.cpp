@@ -89,6 +89,9 @@ class RecordingShellService final : public ShellService {
 public:
     RecordingShellService(std::unique_ptr<ShellService> inner, Transcript& t) : inner_(std::move(inner)), t_(t) {}
     UrlOpening openUrl(const std::string& url) override { return inner_->openUrl(url); }
+    UrlOpening openUrlAndWait(const std::string& url, const std::atomic<bool>& stopping) override {
+        return inner_->openUrlAndWait(url, stopping);
+    }
     bool restartComputer() override {
         t_.record("RESTART");
         return inner_->restartComputer();

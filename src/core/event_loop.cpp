@@ -42,6 +42,29 @@ void EventLoop::postEnd(std::function<void()> work) {
     if (wakeup_) wakeup_();
 }
 
+EventLoop::ModalWait::ModalWait(EventLoop& loop) : loop_(loop) {
+    for (std::size_t i = 0; i < loop_.onStack_.size(); ++i) {
+        auto [t, exists] = loop_.onStack_[i];
+        if (!exists || !t->running_) continue;
+        t->running_ = false;
+        freed_.push_back(i);
+        // A change made to it by its own handler before the box opened takes effect now.
+        if (t->changedWhileRunning_) {
+            t->changedWhileRunning_ = false;
+            loop_.schedule(t);
+        }
+    }
+}
+
+EventLoop::ModalWait::~ModalWait() {
+    // The stack below the box is as it was: the boxes of a handler close before it returns.
+    for (const std::size_t i : freed_) {
+        if (i >= loop_.onStack_.size()) continue;
+        auto [t, exists] = loop_.onStack_[i];
+        if (exists) t->running_ = true;
+    }
+}
+
 void EventLoop::attach(Timer* t) { t->order_ = ++timerOrder_; }
 
 void EventLoop::detach(Timer* t) {

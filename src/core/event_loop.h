@@ -48,6 +48,23 @@ public:
         EventLoop& loop_;
     };
 
+    // The operator is asked something in a modal box (or a file picker) inside a handler, and may
+    // leave it open for ever. The handlers on the stack below it are suspended until the answer;
+    // their timers tick meanwhile as if those handlers had returned, so that a transmission that
+    // started ends (the progress and PTT timers) and the schedules go on. Once the box is
+    // answered, each such timer is on the stack again until its handler ends.
+    class ModalWait {
+    public:
+        explicit ModalWait(EventLoop& loop);
+        ~ModalWait();
+        ModalWait(const ModalWait&) = delete;
+        ModalWait& operator=(const ModalWait&) = delete;
+
+    private:
+        EventLoop& loop_;
+        std::vector<std::size_t> freed_;   // places in the loop's stack of running timers
+    };
+
     // Virtual clock: dispatch everything due in the next ms, jumping from deadline to deadline.
     // Real clock: run for that long.
     void runFor(std::int64_t ms);
