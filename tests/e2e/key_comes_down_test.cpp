@@ -253,8 +253,8 @@ TEST(StalledOutput, AnOutputThatLagsPlaysTheFileWhole) {
 // Made with GStreamer's own encoder: `noise` seconds of noise, then `quiet` seconds of silence;
 // with `header` a Xing header telling the length.
 void makeMp3(const std::string& path, int noise, int quiet, bool header) {
-    const std::string caps = " ! audio/x-raw,rate=44100,channels=1 ! c. ";
-    std::string cmd = "gst-launch-1.0 -q concat name=c ! audioconvert ! lamemp3enc target=quality quality=0 ! ";
+    const std::string caps = " ! audio/x-raw,rate=44100,channels=2 ! c. ";
+    std::string cmd = "gst-launch-1.0 -q concat name=c ! audioconvert ! lamemp3enc target=quality quality=9 ! ";
     cmd += header ? "xingmux ! " : "";
     cmd += "filesink location=" + path;
     cmd += " audiotestsrc wave=white-noise samplesperbuffer=44100 num-buffers=" + std::to_string(noise) + caps;
@@ -301,8 +301,10 @@ TEST_P(PlaysToItsOwnEnd, ThroughADtmfSlot) {
 
 INSTANTIATE_TEST_SUITE_P(
     RealOutput, PlaysToItsOwnEnd,
+    // The length a stream without a header tells at its start comes from its loud first seconds:
+    // about 24 s for these 40 s.
     testing::Values(Mp3Row{"VBR_without_a_header",
-                           [](const TempFolder& f) { makeMp3(f.file("file.mp3"), 3, 9, false); }, 12.0},
+                           [](const TempFolder& f) { makeMp3(f.file("file.mp3"), 6, 34, false); }, 40.0},
                     Mp3Row{"two_files_joined_the_first_with_a_header",
                            [](const TempFolder& f) {
                                makeMp3(f.file("a.mp3"), 5, 0, true);
