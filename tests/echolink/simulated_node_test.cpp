@@ -288,9 +288,10 @@ TEST_F(NodeTest, EverythingSentIsRecordedEachTimeWithTheClock) {
     el().SendChatText("say \"hi\"");
     el().SendDTMF("*55");
     el().SendDTMF("*55");
-    EXPECT_EQ(transcript.lines(), (std::vector<std::string>{"CW \"N0CALL\"", "CHAT \"say \\\"hi\\\"\"",
+    // The Morse keys the transmitter as it starts.
+    EXPECT_EQ(transcript.lines(), (std::vector<std::string>{"KEY on", "CW \"N0CALL\"", "CHAT \"say \\\"hi\\\"\"",
                                                             "DTMF-OUT \"*55\"", "DTMF-OUT \"*55\""}));
-    EXPECT_EQ(transcript.stamped().front(), "12:00:01.234 CW \"N0CALL\"");
+    EXPECT_EQ(transcript.stamped().at(1), "12:00:01.234 CW \"N0CALL\"");
     EXPECT_EQ(node.cwSent(), (std::vector<std::string>{"N0CALL"}));
     EXPECT_EQ(node.dtmfSent().size(), 2u);
 }
