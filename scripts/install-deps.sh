@@ -11,7 +11,8 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-tools
   libespeak-ng-dev espeak-ng-data
-  libcurl4-openssl-dev libgumbo-dev libsamplerate0-dev
+  # ca-certificates: the store https downloads are checked against (libcurl only recommends it)
+  libcurl4-openssl-dev ca-certificates libgumbo-dev libsamplerate0-dev
   python3 python3-pyftpdlib xdg-utils
   clang libclang-rt-14-dev
   xvfb xauth openbox

@@ -4,6 +4,7 @@
 
 #include "app/ending_signals.h"
 #include "app/recording_services.h"
+#include "core/address_text.h"
 #include "core/datetime.h"
 #include "platform/wav_file.h"
 #include "core/step.h"
@@ -107,8 +108,10 @@ App& Form::app() const { return static_cast<App&>(host()); }
 std::string App::settingsPath(const std::string& fileName) const { return joinPath(options_.folders.config, fileName); }
 
 void App::LogError(const std::string& message) {
-    transcript_.record("LOG " + quoted(message));
-    form120().Append(message);
+    // Every line passes here, so no address's password reaches the log or the transcript.
+    const std::string line = withoutPasswords(message);
+    transcript_.record("LOG " + quoted(line));
+    form120().Append(line);
 }
 
 void App::controlChanged(Control& control) {

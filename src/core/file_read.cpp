@@ -34,6 +34,7 @@ public:
             return;
         }
         size_ = st.st_size;
+        result.owner = st.st_uid;
     }
     ~RegularFile() {
         if (fd_ >= 0) ::close(fd_);

@@ -12,6 +12,7 @@ struct FileRead {
     bool whole = false;     // the bytes are the file's whole content
     std::string bytes;
     std::string why;        // when not ok: "no such file", "is not a regular file", "cannot be read: ..."
+    unsigned owner = 0;     // the account the file opened belongs to
 };
 
 // The first `maxBytes` bytes of the file at `path`, or all of it when it is shorter.

@@ -1,12 +1,15 @@
 #include "core/file_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace {
 constexpr int kNewFileFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
@@ -83,6 +86,45 @@ int uniqueBeside(const std::string& path, std::string& temp) {
     return -1;
 }
 }  // namespace
+
+namespace {
+// The process number in `name` when it is "`file`.new<pid>-<n>", as uniqueBeside names; else 0.
+pid_t makerOf(const std::string& name, const std::string& file) {
+    const std::string head = file + ".new";
+    if (name.compare(0, head.size(), head) != 0) return 0;
+    const size_t dash = name.find('-', head.size());
+    if (dash == std::string::npos || dash == head.size() || dash + 1 == name.size()) return 0;
+    const auto digits = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            if (name[i] < '0' || name[i] > '9') return false;
+        return to - from <= 9;
+    };
+    if (!digits(head.size(), dash) || !digits(dash + 1, name.size())) return 0;
+    return static_cast<pid_t>(std::stol(name.substr(head.size(), dash - head.size())));
+}
+
+// Whether a process with this number runs now, whoever's it is.
+bool runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+}  // namespace
+
+void removeLeftoverNewFiles(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const pid_t maker = makerOf(name, file);
+        // This process has made none yet, so one of its own number is a killed run's.
+        if (maker <= 0 || (maker != ::getpid() && runs(maker))) continue;
+        const std::string leftover = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(leftover.c_str());
+    }
+    ::closedir(dir);
+}
 
 std::string createNewFile(const std::string& path, std::string_view bytes) {
     // Written whole under a name of its own, then linked in under its name, which a link never

@@ -23,6 +23,13 @@ std::optional<KeptAccess> accessOf(const std::string& path);
 // a regular file of this account's already there (another copy of the program made it) is taken
 // as made, anything else there (a link, a folder) is refused and left as it is.
 [[nodiscard]] std::string createNewFile(const std::string& path, std::string_view bytes);
+// Removes what createNewFile(path, ...) left beside `path` when its process was killed part-way:
+// names "NAME.new<pid>-<n>" (NAME being path's own) that are regular files of this account's own,
+// made by a process that no longer runs. Another running copy's (its process is there, whoever's
+// it is), another account's file, a link and any other name are left as they are. Called before
+// this process makes `path`.
+void removeLeftoverNewFiles(const std::string& path);
+
 // Through "PATH.tmp", made afresh: a stale one, or a link in its place, is removed, never followed.
 // `path` itself is replaced, not written through, so a link there becomes a file.
 [[nodiscard]] std::string replaceFile(const std::string& path, std::string_view bytes,

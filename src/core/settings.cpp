@@ -11,6 +11,7 @@
 
 #include "core/file_read.h"
 #include "core/file_write.h"
+#include "core/owned_path.h"
 #include "core/text.h"
 
 namespace {
@@ -70,10 +71,27 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 // The file's whole text as UTF-8; nothing (and why in `damage`) when it exists but cannot be
 // read. Only a regular file is read, so a FIFO or a device never holds the program up.
 std::optional<std::string> readWhole(const std::string& path, bool& existed, std::string& damage) {
-    FileRead file = readFileHead(path, SIZE_MAX);
+    // Only what belongs to the sysop or root, reached through no other account's link, is read.
+    const OwnedPath way = followOwned(path);
+    if (!way.stranger.empty()) {
+        existed = true;
+        damage = way.stranger;
+        return std::nullopt;
+    }
+    FileRead file = readFileHead(way.target, SettingsFile::kLargestFile);
     existed = file.existed;
     if (!file.ok) {
         if (existed) damage = file.why;
+        return std::nullopt;
+    }
+    // What was opened is asked again: a link planted after the walk above is no way round it.
+    if (!trustedOwner(file.owner)) {
+        damage = "belongs to account " + std::to_string(file.owner) + ", neither this account nor root";
+        return std::nullopt;
+    }
+    if (!file.whole) {
+        damage = "is larger than " + std::to_string(SettingsFile::kLargestFile) +
+                 " bytes, far more than any window writes";
         return std::nullopt;
     }
     const std::string& bytes = file.bytes;
@@ -195,18 +213,22 @@ void SettingsFile::write(std::string_view section, std::string_view key, std::st
 }
 
 namespace {
-// A settings file that is a link is saved to the file it names, so that file keeps receiving
-// the changes; a link to nothing is refused.
+// Where a save goes, asked again at the save: nothing on the way may be another account's. A
+// settings file that is a link the sysop made to a file of the sysop's is saved to that file, so
+// it keeps receiving the changes; any other link (root's, or to a file the sysop does not own)
+// is not written through, nor is a link to nothing.
 std::string saveTarget(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved)
-        throw SettingsWriteError("not writing through " + path + ", a link to nothing (" + std::strerror(errno) +
+    const OwnedPath way = followOwned(path);
+    if (!way.stranger.empty())
+        throw SettingsWriteError("not writing " + path + ", which " + way.stranger + "; it is kept as it is");
+    if (!way.throughLink) return path;
+    if (!way.exists)
+        throw SettingsWriteError("not writing through " + path + ", a link to nothing (" + std::strerror(ENOENT) +
                                  "); it is kept as it is");
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
+    if (!way.sysopsOwn)
+        throw SettingsWriteError("not writing through " + path + ", a link to " + way.target +
+                                 " that is not this account's own; it is kept as it is");
+    return way.target;
 }
 }  // namespace
 

@@ -19,11 +19,17 @@ class SettingsFile {
 public:
     static constexpr const char* kSection = "SETTINGS";
     static constexpr size_t kDefaultMaxLength = 255;
+    // A file past this many bytes is refused as one that cannot be understood: every key of the
+    // largest window's file (about 130) at the longest value a window keeps (499 characters of
+    // up to four bytes) comes to about 260 KB.
+    static constexpr size_t kLargestFile = 1 << 20;
 
     // Reads the whole file now: a UTF-8 byte-order mark is skipped, UTF-16 with its mark is
     // converted, lines may end in CR, LF or CR LF. A missing file reads as empty. A file that
     // exists but cannot be read or understood (no permission, not a regular file, NUL bytes,
     // text without a section) keeps what could be read, is reported, and is never written over.
+    // So is a file larger than kLargestFile, and one that, or a link on the way to which, belongs
+    // to neither this account nor root: nothing of either is read.
     explicit SettingsFile(std::string path);
 
     const std::string& path() const { return path_; }
@@ -48,8 +54,10 @@ public:
     void write(std::string_view section, std::string_view key, std::string_view value);
 
     // Writes the whole file through a temporary file and a rename, so a failure leaves the old
-    // file whole; the file keeps its permissions and group. A file that is a link is saved to the
-    // file the link names; a link to nothing is refused. A damaged file is not written over.
+    // file whole; the file keeps its permissions and group. A file that is a link of this
+    // account's own to a file of its own is saved to the file the link names; any other link, a
+    // link to nothing, and anything on the way that belongs to another account are refused. A
+    // damaged file is not written over.
     // Throws SettingsWriteError.
     void save() const;
 

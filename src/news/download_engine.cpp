@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "core/address_text.h"
 #include "core/event_loop.h"
 #include "core/step.h"
 #include "core/text.h"
@@ -47,7 +48,8 @@ void Form13::DownloadAFile(const std::string& sFileName, const std::string& sURL
         if (done) done(ok);
     };
     auto record = [this, sURLfrom, sFileName](bool ok) {
-        app().transcript().record("DOWNLOAD " + quoted(sURLfrom) + " " + quoted(sFileName) + (ok ? " ok" : " failed"));
+        app().transcript().record("DOWNLOAD " + quoted(withoutPasswords(sURLfrom)) + " " + quoted(sFileName) +
+                                  (ok ? " ok" : " failed"));
     };
     if (sFileName.empty() && sURLfrom.empty()) return finish(false, false);
     if (!acceptedScheme(sURLfrom)) {

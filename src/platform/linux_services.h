@@ -32,7 +32,10 @@ std::unique_ptr<SpeechService> makeEspeakSpeech(AudioService& playback, Clock& c
 // Bounds of every transfer besides its total time-out.
 struct TransferLimits {
     int stallSeconds = 30;                          // less than a byte a second for this long: failed
-    std::int64_t largestDownload = 2LL << 30;       // bytes a download to a file may have
+    // Bytes a download to a file may have: a bulletin at its largest, two hours of 128 kbit/s MP3
+    // (115 MB) or an hour of 16 kHz 16-bit mono WAV (115 MB), fits. A download also stops before
+    // the disk keeps less than a twentieth of its size (at most 64 MiB) free.
+    std::int64_t largestDownload = 128LL << 20;
     std::int64_t largestInMemory = 16LL << 20;      // bytes of a page or file read into memory
 };
 std::unique_ptr<TransferService> makeCurlTransfer(TransferLimits limits = {});

@@ -144,6 +144,8 @@ void installSoundFiles(const std::string& dataFolder) {
     std::string failures;
     auto make = [&](const char* name, const std::vector<float>& samples) {
         const std::string path = joinPath(dataFolder, name);
+        // What a start killed part-way through making it left goes first.
+        removeLeftoverNewFiles(path);
         if (fileExists(path)) return;
         if (std::string why = createNewFile(path, wavBytes(fmt, samples)); !why.empty())
             failures += (failures.empty() ? "" : "; ") + why;

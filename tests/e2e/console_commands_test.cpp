@@ -99,6 +99,6 @@ TEST(ConsoleCommands, WaitUntilAClockTimeWaitsToItTodayAndNotAtAllOnceItHasPasse
                  {"until 10:00:5", std::nullopt}, {"until 10:00.5", std::nullopt}, {"until", std::nullopt},
                  {"until soon", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(Console::waitMs(c.argument, now), c.ms) << c.argument;
-    EXPECT_EQ(Console::waitError("until soon"), "wait until wants a clock time hh:mm:ss[.mmm], not \"until soon\"");
+    EXPECT_EQ(Console::waitError("until soon"), "wait until wants a clock time hh:mm[:ss[.mmm]], not \"soon\"");
 }
 }  // namespace

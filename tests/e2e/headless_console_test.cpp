@@ -46,6 +46,7 @@ TEST(HeadlessConsole, BadCommandsAndNamesAreReportedAndTheRunGoesOn) {
                                  "get Form120.NoSuchBox\n"
                                  "carrier maybe\n"
                                  "wait soon\n"
+                                 "wait until 14:00:5\n"
                                  "set Form120.Text1 two words \n"
                                  "get Form120.Text1\n"
                                  "get form120.command1\n",
@@ -56,7 +57,9 @@ TEST(HeadlessConsole, BadCommandsAndNamesAreReportedAndTheRunGoesOn) {
               "ERROR no window Form99\n"
               "ERROR no control Form120.NoSuchBox\n"
               "ERROR carrier wants on or off, not \"maybe\"\n"
-              "ERROR wait wants seconds, not \"soon\"\n");
+              "ERROR wait wants seconds, not \"soon\"\n"
+              // only what was wrong, and the form `help` names
+              "ERROR wait until wants a clock time hh:mm[:ss[.mmm]], not \"14:00:5\"\n");
     const std::vector<std::string> values = {"= two words ", "= Hide"};
     std::vector<std::string> got;
     for (const auto& l : run.out)

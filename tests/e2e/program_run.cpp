@@ -37,7 +37,7 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::pair<st
     sigprocmask(SIG_SETMASK, &none, nullptr);
     signal(SIGPIPE, SIG_DFL);
     for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-    static std::string binary = MVSMALL_BINARY;
+    std::string binary = run && !run->program.empty() ? run->program : MVSMALL_BINARY;
     // Opened before the child's own preparations: a private mount over /tmp or the home may cover
     // the folder the program was built in.
     const int program = open(binary.c_str(), O_RDONLY | O_CLOEXEC);

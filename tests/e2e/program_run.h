@@ -16,6 +16,7 @@ enum class StdoutReader {
 };
 
 struct ProgramRun {
+    std::string program;                                       // what runs; empty: the program under test
     std::vector<std::string> args;                             // after the binary's path
     std::vector<std::pair<std::string, std::string>> env;      // set in the child's environment
     std::vector<std::string> unsetEnv;                         // taken out of it

@@ -197,3 +197,71 @@ TEST(FtpTransferTest, GetAndPutAgainstALocalServer) {
 }
 
 }  // namespace
+
+namespace {
+// A private server's certificate, trusted as the curl tool trusts one: from the bundle that
+// CURL_CA_BUNDLE or SSL_CERT_FILE names; without either, the system's store, which does not
+// hold it.
+std::string tlsServerScript() {
+    return R"PY(
+import ssl, sys
+from http.server import ThreadingHTTPServer, BaseHTTPRequestHandler
+class Handler(BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+    def do_GET(self):
+        body = b"private news"
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+server.socket = context.wrap_socket(server.socket, server_side=True)
+server.daemon_threads = True
+print(server.server_address[1], flush=True)
+server.serve_forever()
+)PY";
+}
+
+class CertificateVariables : public ::testing::Test {
+protected:
+    void SetUp() override { unsetAll(); }
+    void TearDown() override { unsetAll(); }
+    static void unsetAll() {
+        for (const char* name : {"CURL_CA_BUNDLE", "SSL_CERT_FILE", "SSL_CERT_DIR"}) unsetenv(name);
+    }
+};
+
+TEST_F(CertificateVariables, APrivateServersCertificateIsTrustedFromTheBundleTheyName) {
+    TempFolder dir;
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+                             "-addext subjectAltName=IP:127.0.0.1 -keyout '" + dir.file("key.pem") + "' -out '" +
+                             dir.file("cert.pem") + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl to make a certificate with";
+    LocalServer server(tlsServerScript(), {dir.file("cert.pem"), dir.file("key.pem")});
+    ASSERT_TRUE(server.started()) << server.problem();
+    const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/news.mp3";
+    const struct {
+        const char* what;
+        const char* variable;   // set to the bundle, or nothing
+        bool ok;
+    } cases[] = {
+        {"the system's store alone", nullptr, false},
+        {"CURL_CA_BUNDLE", "CURL_CA_BUNDLE", true},
+        {"SSL_CERT_FILE", "SSL_CERT_FILE", true},
+    };
+    const auto transfer = makeCurlTransfer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        unsetenv("CURL_CA_BUNDLE");
+        unsetenv("SSL_CERT_FILE");
+        if (c.variable) setenv(c.variable, dir.file("cert.pem").c_str(), 1);
+        std::string body;
+        const auto r = transfer->get(url, body, {}, 10);
+        EXPECT_EQ(r.ok, c.ok) << r.error;
+        EXPECT_EQ(body, c.ok ? "private news" : "");
+    }
+}
+}  // namespace

@@ -102,8 +102,10 @@ std::optional<std::int64_t> Console::waitMs(const std::string& argument, LocalMs
 }
 
 std::string Console::waitError(const std::string& argument) {
-    if (startsWith(lcase(trim(argument)), kUntil))
-        return "wait until wants a clock time hh:mm:ss[.mmm], not \"" + argument + "\"";
+    const std::string a = trim(argument);
+    // The form `help` names, and only what stands after the keyword: that is what was wrong.
+    if (startsWith(lcase(a), kUntil))
+        return "wait until wants a clock time hh:mm[:ss[.mmm]], not \"" + trim(a.substr(std::string(kUntil).size())) + "\"";
     const auto seconds = toNumber(trim(argument));
     if (seconds && *seconds > kLongestWaitSeconds)
         return "wait is at most " + std::to_string(kLongestWaitSeconds) + " seconds, not \"" + argument + "\"";

@@ -3,10 +3,12 @@
 // only when it arrived whole.
 #include <curl/curl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 
@@ -18,6 +20,36 @@ namespace {
 
 constexpr int kDefaultTimeout = 30;
 constexpr long kConnectLimit = 20;
+// A download leaves its disk a twentieth of its size free, at most this much; the free room is
+// looked at again after every kRoomCheckEvery bytes, as other writers fill the disk too.
+constexpr std::int64_t kMostReserve = 64LL << 20;
+constexpr std::int64_t kRoomCheckEvery = 1LL << 20;
+
+// Bytes a download into `file` may still write before the disk keeps less than its reserve;
+// nothing when the disk does not say.
+std::optional<std::int64_t> roomOn(FILE* file) {
+    struct statvfs fs {};
+    if (::fstatvfs(fileno(file), &fs) != 0 || fs.f_frsize == 0) return std::nullopt;
+    const auto unit = static_cast<std::int64_t>(fs.f_frsize);
+    const std::int64_t reserve = std::min(kMostReserve, static_cast<std::int64_t>(fs.f_blocks) * unit / 20);
+    return static_cast<std::int64_t>(fs.f_bavail) * unit - reserve;
+}
+
+// The certificates a secure address is checked against, as the curl tool takes them: a bundle
+// named by CURL_CA_BUNDLE, else by SSL_CERT_FILE, and a folder named by SSL_CERT_DIR; without
+// them, the system's store.
+void trustFromEnvironment(CURL* easy) {
+    const auto named = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v ? v : nullptr;
+    };
+    if (const char* bundle = named("CURL_CA_BUNDLE")) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, bundle);
+        return;
+    }
+    if (const char* file = named("SSL_CERT_FILE")) curl_easy_setopt(easy, CURLOPT_CAINFO, file);
+    if (const char* folder = named("SSL_CERT_DIR")) curl_easy_setopt(easy, CURLOPT_CAPATH, folder);
+}
 
 void startCurl() {
     static std::once_flag once;
@@ -36,6 +68,11 @@ struct Transfer {
     std::int64_t largest = 0;
     std::int64_t received = 0;
     bool tooLarge = false;
+    // A file's disk: what may still be written before it keeps less than its reserve, as of
+    // `roomAt` bytes received.
+    std::optional<std::int64_t> room;
+    std::int64_t roomAt = 0;
+    bool diskFull = false;
 
     Transfer(const std::string& url, const TransferProgress& p, int timeoutSeconds, const TransferLimits& limits)
         : progress(p) {
@@ -56,6 +93,7 @@ struct Transfer {
         // A secure address is trusted only with a certificate that checks out for its host.
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        trustFromEnvironment(easy);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
@@ -86,6 +124,10 @@ struct Transfer {
             t->tooLarge = true;
             return 0;   // curl ends the transfer with a write error
         }
+        if (t->file && !t->roomLeftFor(static_cast<std::int64_t>(n))) {
+            t->diskFull = true;
+            return 0;
+        }
         t->received += static_cast<std::int64_t>(n);
         if (t->text) {
             t->text->append(data, n);
@@ -95,6 +137,15 @@ struct Transfer {
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
+
+    // Whether `n` more bytes leave the file's disk its reserve.
+    bool roomLeftFor(std::int64_t n) {
+        if (!room || received + n - roomAt > kRoomCheckEvery) {
+            room = roomOn(file);
+            roomAt = received;
+        }
+        return !room || received + n - roomAt <= *room;
+    }
 
     static int onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
         auto* t = static_cast<Transfer*>(self);
@@ -123,6 +174,9 @@ struct Transfer {
         r.bytes = bytes;
         if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = "larger than " + std::to_string(largest) + " bytes";
+        } else if (diskFull) {
+            r.error = "stopped at " + std::to_string(received) +
+                      " bytes: the disk would keep less than a twentieth of its size (at most 64 MiB) free";
         } else if (code == CURLE_ABORTED_BY_CALLBACK) {
             r.error = "cancelled";
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
