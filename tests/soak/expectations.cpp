@@ -745,7 +745,9 @@ private:
             for (int minute = 0; minute < 24 * 60; minute += 15) {
                 const LocalMs q = midnight + minute * 60 * kSecond;
                 const int m = minute % 60;
-                if (inRun(q + 10)) add(Kind::TimeAnnouncement, q + 10, q, afterBlockingSpeech(q + 10) + 3 * kSecond, [](const Aired& a) {
+                // Spoken in its own second, or in the second handed over once the blocking speech
+                // that held it let go: a second later is a schedule acting late.
+                if (inRun(q + 10)) add(Kind::TimeAnnouncement, q + 10, q, afterBlockingSpeech(q + 10) + kSecond, [](const Aired& a) {
                     return a.verb == "SPEAK" && contains(a.text, "The Time Is");
                 });
                 // The idents window's information times: on the hour and the half hour, second 15.
