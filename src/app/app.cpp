@@ -238,6 +238,7 @@ bool App::releaseTransmitter() {
     const auto unreleased = [](const std::string&) {};
     const bool released = stepOr([&] { echoLink_->KeyTransmitter(false); }, unreleased);
     raisedLines_.lowerAll(*echoLink_);
+    node_.stationEnded();
     return released;
 }
 

@@ -2,6 +2,7 @@
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+#include "core/text.h"
 
 namespace {
 // A continuation byte belongs to the character before it.
@@ -111,4 +112,12 @@ std::string upperCharacters(std::string_view s) {
 std::string lowerCharacters(std::string_view s) {
     if (ascii(s) || !isUtf8(s)) return asciiMapped(s, asciiLower);
     return unicodeMapped(s, [](icu::UnicodeString& u) { u.toLower(icu::Locale::getRoot()); });
+}
+
+std::optional<std::string> cutAtWord(const std::string& text, size_t most) {
+    const size_t end = firstCharacters(text, most).size();
+    if (end == text.size()) return std::nullopt;
+    const size_t blank = text.find_last_of(' ', end);
+    const size_t cut = blank != std::string::npos && blank > 0 ? blank : end;
+    return rtrim(text.substr(0, cut));
 }

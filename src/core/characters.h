@@ -2,6 +2,7 @@
 // Characters of UTF-8 text, not bytes: a count or a cut never splits a character, and upper- or
 // lower-casing maps every letter, not ASCII alone.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,3 +22,7 @@ std::string repairedUtf8(std::string_view s);
 // byte kept as it is.
 std::string upperCharacters(std::string_view s);
 std::string lowerCharacters(std::string_view s);
+// The text cut to at most `most` characters, at the last blank that keeps it within them (in
+// the middle of a word only when no blank does); nothing when it is short enough already. What
+// is spoken at length (a chat line, a weather report) is bounded with it.
+std::optional<std::string> cutAtWord(const std::string& text, size_t most);
