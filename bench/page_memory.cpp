@@ -1,5 +1,7 @@
 // Memory to read a web page into plain text, as a web-page slot reads it: the largest page the
-// bounds allow (2 MiB of ordinary dense markup, and of the smallest elements there are) and pages that nest through formatting elements
+// bounds parse (1 MiB of ordinary dense markup, of an old table of unclosed cells, of the densest
+// markup there is, a letter between short tags, and of the smallest elements there are), a 2 MiB
+// table of which the head is read, and pages that nest through formatting elements
 // the parser re-opens in every block, at 1,000 and 2,000 levels (25 and 52 KB), each read in a
 // child process of its own. For each: resident memory before the read, its peak during the read
 // (VmHWM), and what stays resident after it, with the processor time and the outcome.
@@ -53,6 +55,12 @@ std::string emptyParagraphs(std::size_t bytes) {
     return page;
 }
 
+std::string repeatedTo(std::size_t bytes, const std::string& piece, const std::string& start = "<html><body>") {
+    std::string page = start;
+    while (page.size() + piece.size() <= bytes) page += piece;
+    return page;
+}
+
 // In a child, so each figure is the page's own and not what an earlier page left.
 void measure(const char* name, const std::string& page) {
     int fds[2];
@@ -82,8 +90,12 @@ void measure(const char* name, const std::string& page) {
 }  // namespace
 
 int main() {
-    measure("2 MiB of table rows (the largest page read)", denseTable(2 * 1024 * 1024));
-    measure("2 MiB of empty paragraphs", emptyParagraphs(2 * 1024 * 1024));
+    const std::size_t head = PageTextLimits{}.parsedBytes;
+    measure("1 MiB of table rows (the largest page read)", denseTable(head));
+    measure("1 MiB of unclosed table cells", repeatedTo(head, "<TR><TD>2001<TD>3<TD>14", "<HTML><BODY><TABLE>"));
+    measure("1 MiB of x<p>, the densest markup", repeatedTo(head, "x<p>"));
+    measure("1 MiB of empty paragraphs", emptyParagraphs(head));
+    measure("2 MiB of table rows (its head read)", denseTable(2 * 1024 * 1024));
     measure("formatting re-opened in 1,000 blocks", reopenedFormatting(1000));
     measure("formatting re-opened in 2,000 blocks", reopenedFormatting(2000));
     return 0;

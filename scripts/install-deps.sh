@@ -12,7 +12,7 @@ PACKAGES=(
   gstreamer1.0-plugins-ugly gstreamer1.0-tools
   libespeak-ng-dev espeak-ng-data
   # ca-certificates: the store https downloads are checked against (libcurl only recommends it)
-  libcurl4-openssl-dev ca-certificates libgumbo-dev libsamplerate0-dev
+  libcurl4-openssl-dev ca-certificates libgumbo-dev libsamplerate0-dev libicu-dev python3-webencodings
   python3 python3-pyftpdlib xdg-utils
   clang libclang-rt-14-dev
   xvfb xauth openbox

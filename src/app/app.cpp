@@ -65,6 +65,8 @@ App::App(AppOptions options, Services services)
     loop_.setFailureHandler([this](const std::string& what) { LogError("Internal error in " + what + " "); });
     loop_.setNoticeHandler([this](const std::string& line) { LogError(line); });
     loop_.setEndedHandler([this] { ended_ = true; });
+    // An end signal ends the program at the first work handed out after it, before that work.
+    loop_.setBeforeWork([this] { endOnEndSignal(); });
     SettingsFile::setDamageReporter([this](const std::string& path, const std::string& damage) {
         if (!damagedSettings_.insert(path).second) return;
         LogError(path + " " + damage + " <-- Settings kept as they are and not saved over ");
@@ -236,6 +238,7 @@ bool App::releaseTransmitter() {
     const auto unreleased = [](const std::string&) {};
     const bool released = stepOr([&] { echoLink_->KeyTransmitter(false); }, unreleased);
     raisedLines_.lowerAll(*echoLink_);
+    node_.stationEnded();
     return released;
 }
 
@@ -265,6 +268,17 @@ void App::echoLinkClosing() {
 
 void App::endOnEndSignal() {
     if (!closing_ && (endSignalArrived() || loop_.ending())) echoLinkClosing();
+}
+
+void App::blockingDelay(std::int64_t ms) {
+    // Looked at every few milliseconds: a signal inside a key-up delay never lets the file start.
+    constexpr std::int64_t kLook = 10;
+    Clock& c = loop_.clock();
+    const std::int64_t end = c.tickCount() + ms;
+    for (std::int64_t left = ms; left > 0; left = end - c.tickCount()) {
+        if (endSignalArrived() || loop_.ending()) return;
+        c.sleepFor(std::min(left, kLook));
+    }
 }
 
 void App::act(const std::function<void()>& action) {

@@ -130,6 +130,10 @@ public:
     // Where the station is about to key: once an end signal has come, the program ends here, as
     // EchoLink closing ends it, rather than keying while its end waits in the queue.
     void endOnEndSignal();
+    // One of the station's own blocking delays (key-up, tail, speech delay): the thread does
+    // nothing else for `ms`, unless an end signal comes, which cuts it short (the caller then
+    // ends at its next endOnEndSignal, before it keys or plays anything).
+    void blockingDelay(std::int64_t ms);
     // Releases the transmitter and the lines without ending (also used on crash paths); false
     // when EchoLink did not answer the release.
     bool releaseTransmitter();

@@ -44,6 +44,11 @@ void handle(int signo, void (*handler)(int)) {
     action.sa_flags = SA_RESTART;
     sigaction(signo, &action, nullptr);
 }
+
+bool ignoredAtStart(int signo) {
+    struct sigaction before {};
+    return sigaction(signo, nullptr, &before) == 0 && !(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN;
+}
 }  // namespace
 
 int takeEndingSignals(std::chrono::seconds grace) {
@@ -53,7 +58,11 @@ int takeEndingSignals(std::chrono::seconds grace) {
     ::fcntl(pipeEnds[1], F_SETFL, ::fcntl(pipeEnds[1], F_GETFL) | O_NONBLOCK);
     graceSeconds = static_cast<sig_atomic_t>(grace.count() > 0 ? grace.count() : 1);
     handle(SIGALRM, onOverdue);
-    for (const int signo : {SIGINT, SIGTERM, SIGHUP}) handle(signo, onEndingSignal);
+    // A signal the program was started with ignored stays ignored: `nohup` leaves SIGHUP so
+    // that the station outlives the terminal, and a shell leaves SIGINT so for a job in the
+    // background. Taking them over would end the station with the session.
+    for (const int signo : {SIGINT, SIGTERM, SIGHUP})
+        if (!ignoredAtStart(signo)) handle(signo, onEndingSignal);
     return pipeEnds[0];
 }
 

@@ -8,7 +8,8 @@
 #include <chrono>
 
 // Takes the three signals (call it before any thread starts), ignores SIGPIPE, and gives a
-// descriptor that becomes readable when one arrives; -1 when none could be made.
+// descriptor that becomes readable when one arrives; -1 when none could be made. A signal ignored
+// when the program started (`nohup`) is left ignored.
 int takeEndingSignals(std::chrono::seconds grace = std::chrono::seconds(5));
 // The number of the signal that arrived on that descriptor, or 0.
 int readEndingSignal(int fd);

@@ -19,6 +19,11 @@ public:
         inner_->stop();
         if (was) t_.record("STOP");
     }
+    void abandon() override {
+        const bool was = inner_->running();
+        inner_->abandon();
+        if (was) t_.record("STOP");
+    }
     bool running() const override { return inner_->running(); }
     double position() const override { return inner_->position(); }
     void setPosition(double s) override { inner_->setPosition(s); }
@@ -84,6 +89,9 @@ class RecordingShellService final : public ShellService {
 public:
     RecordingShellService(std::unique_ptr<ShellService> inner, Transcript& t) : inner_(std::move(inner)), t_(t) {}
     UrlOpening openUrl(const std::string& url) override { return inner_->openUrl(url); }
+    UrlOpening openUrlAndWait(const std::string& url, const std::atomic<bool>& stopping) override {
+        return inner_->openUrlAndWait(url, stopping);
+    }
     bool restartComputer() override {
         t_.record("RESTART");
         return inner_->restartComputer();

@@ -50,9 +50,13 @@ void BeaconSetWindow::Timer1_Timer(LocalMs second) {
     // that ends.
     const std::string clockText = timeText(second);
     const auto at = [&](const char* minuteSecond) { return right(clockText, 5) == minuteSecond; };
-    const bool due = (at("00:20") && InfoHourly.value() == 1) ||
-                     ((at("45:20") || at("15:20")) && InfoQuarter.value() == 1) ||
-                     (at("30:20") && InfoHalf.value() == 1);
+    const CheckBox* dueBy = nullptr;
+    if (at("00:20") && InfoHourly.value() == 1) dueBy = &InfoHourly;
+    if ((at("45:20") || at("15:20")) && InfoQuarter.value() == 1) dueBy = &InfoQuarter;
+    if (at("30:20") && InfoHalf.value() == 1) dueBy = &InfoHalf;
+    const bool due = dueBy != nullptr;
+    // Unticking the box whose turn waits ends that turn (its change handler drops it).
+    if (due) infoDueBy_ = dueBy;
     // As the timed beacon's tick: a send that fails part-way (set 2's DTMF string that EchoLink
     // did not take after the beacon went out) ends the send, not the station's tick.
     step([&] {

@@ -48,6 +48,15 @@ BeaconSetWindow::BeaconSetWindow(FormHost& host, std::string name, const SetTrai
 
     for (TextBox* box : {&BeaconPeriod1, &Text22, &Text23, &MaxRand}) box->numberOnly = true;
     BeaconPeriod1.onChange([this] { BeaconPeriod1_Change(); });
+    // A schedule switched off ends what it had waiting at that moment, however soon it is
+    // switched on again.
+    StopClock1.onClick([this] {
+        if (StopClock1.value() == 0) timedTurn_.drop();
+    });
+    for (CheckBox* info : {&InfoHourly, &InfoQuarter, &InfoHalf})
+        info->onClick([this, info] {
+            if (info->value() != 1 && infoDueBy_ == info) infoTurn_.drop();
+        });
     Text22.onChange([this] { serialRange_Change(Text22); });
     Text23.onChange([this] { serialRange_Change(Text23); });
     MaxRand.onChange([this] { step([&] { MaxRand.numberOnly = true; }); });

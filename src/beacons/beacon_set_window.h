@@ -172,6 +172,7 @@ private:
     void Beacon1_Timer();
     void Timer1_Timer(LocalMs second);
     HeldTurn timedTurn_, infoTurn_;
+    const CheckBox* infoDueBy_ = nullptr;   // the information box whose turn infoTurn_ holds
     void Timer2_Timer();
     void BeaconPeriod1_Change();
     void serialRange_Change(TextBox& box);

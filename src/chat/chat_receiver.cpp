@@ -25,16 +25,6 @@ const char* const kNeverSpoken[] = {".list", "Your wish is my command", "Error",
 // minutes and push the station's own announcements off the air.
 constexpr size_t kMostSpokenChars = 300;
 
-// The text cut to at most `most` characters, at the last blank that keeps it within them (in
-// the middle of a word only when no blank does); nothing when it is short enough already.
-std::optional<std::string> cutAtWord(const std::string& text, size_t most) {
-    const size_t end = firstCharacters(text, most).size();
-    if (end == text.size()) return std::nullopt;
-    const size_t blank = text.find_last_of(' ', end);
-    const size_t cut = blank != std::string::npos && blank > 0 ? blank : end;
-    return rtrim(text.substr(0, cut));
-}
-
 const std::vector<std::pair<std::string, std::string>>& speechTable() {
     static const std::vector<std::pair<std::string, std::string>> rows = [] {
         std::vector<std::pair<std::string, std::string>> t = {
@@ -113,13 +103,15 @@ void Messages::EchoLink_ChatTextReceived(const std::string& sText) {
     if (!Option1.value()) return;
 
     // 6. Word filter.
+    // Upper-cased by every letter's own capital, so "übel" stops "ÜBEL" and "Grüße" stops "GRÜßE".
     const bool caseSensitive = Check3.value() == 1;
+    const std::string upperWhole = ucase(whole);
     for (int k = 1; k <= 12; ++k) {
         const std::string& word = filterText(k).text();
-        if (caseSensitive ? foundPastStart(whole, word) : foundPastStart(ucase(whole), ucase(word))) return;
+        if (caseSensitive ? foundPastStart(whole, word) : foundPastStart(upperWhole, ucase(word))) return;
     }
     for (const char* word : kBuiltInFilter)
-        if (foundPastStart(ucase(whole), ucase(word))) return;
+        if (foundPastStart(upperWhole, ucase(word))) return;
 
     // 7. Speaking: from here on a failing step is skipped.
     const bool speak = speakingOn();

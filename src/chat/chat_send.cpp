@@ -4,15 +4,32 @@
 #include "core/text.h"
 #include "echolink/echolink_app.h"
 
+namespace {
+// Runs its action as it goes out of scope, by a failure as well as by the end.
+template <class F>
+struct WhenLeft {
+    F f;
+    ~WhenLeft() { f(); }
+};
+template <class F>
+WhenLeft(F) -> WhenLeft<F>;
+}  // namespace
+
 void Messages::TXText() {
+    sendTextTX();
+    // EchoLink has taken the line: whatever fails in showing it, the box is emptied, so the next
+    // Send never sends it a second time.
+    const WhenLeft emptied{[this] { TextTX.setText(""); }};
+    TXText2();
+}
+
+void Messages::sendTextTX() {
     if (Check1.value() == 1) {
         StampedText = "(" + chatTime(now()) + ") >" + TextTX.text();
         EchoLink().SendChatText(StampedText);
     } else {
         EchoLink().SendChatText(TextTX.text());
     }
-    TXText2();
-    TextTX.setText("");
 }
 
 void Messages::TXText2() {
@@ -45,8 +62,12 @@ void Messages::SendPrivate() {
     const std::string time = chatTime(now());
     const std::string target = Text1.text(), message = Text2.text();
     TextTX.setText(":" + target + "~" + message);
-    TXText();
-    // Logged once it has gone out, so the log never shows a message that was not sent.
+    sendTextTX();
+    // Logged and its box emptied once EchoLink has taken it, before a later step can fail: the log
+    // never shows a message that was not sent, nor misses one that was, and a second Send does not
+    // send it again.
     Text3.setText(appendToLog(Text3.text(), "Message Sent To -> " + target + " " + time + " > " + message + "\r\n"));
     Text2.setText("");
+    const WhenLeft emptied{[this] { TextTX.setText(""); }};
+    TXText2();
 }

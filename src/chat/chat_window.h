@@ -72,6 +72,8 @@ public:
     // ---- sending
     void TXText();
     void TXText2();
+    // Sends what TextTX holds, stamped when the sysop asks; returns once EchoLink has taken it.
+    void sendTextTX();
     void TextTX_KeyPress(int& keyAscii);
     void Text2_KeyPress(int& keyAscii);
     void SendPrivate();

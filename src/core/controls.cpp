@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/characters.h"
 #include "core/form.h"
 #include "core/text.h"
 
@@ -72,11 +73,11 @@ void TextBox::load(const std::string& t) {
 void TextBox::operatorType(const std::string& t) {
     if (locked) return;
     std::string typed;
-    for (char c : t) {
-        if (numberOnly && !std::isdigit(static_cast<unsigned char>(c))) continue;
-        typed += upperCase ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-    }
-    if (maxLength > 0 && typed.size() > static_cast<size_t>(maxLength)) typed.resize(static_cast<size_t>(maxLength));
+    for (char c : t)
+        if (!numberOnly || std::isdigit(static_cast<unsigned char>(c))) typed += c;
+    if (upperCase) typed = ucase(typed);
+    // The one place a box's length is kept, in characters: the window's own box draws what is here.
+    if (maxLength > 0) typed = firstCharacters(typed, static_cast<size_t>(maxLength));
     setText(typed);
 }
 

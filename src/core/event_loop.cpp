@@ -42,6 +42,29 @@ void EventLoop::postEnd(std::function<void()> work) {
     if (wakeup_) wakeup_();
 }
 
+EventLoop::ModalWait::ModalWait(EventLoop& loop) : loop_(loop) {
+    for (std::size_t i = 0; i < loop_.onStack_.size(); ++i) {
+        auto [t, exists] = loop_.onStack_[i];
+        if (!exists || !t->running_) continue;
+        t->running_ = false;
+        freed_.push_back(i);
+        // A change made to it by its own handler before the box opened takes effect now.
+        if (t->changedWhileRunning_) {
+            t->changedWhileRunning_ = false;
+            loop_.schedule(t);
+        }
+    }
+}
+
+EventLoop::ModalWait::~ModalWait() {
+    // The stack below the box is as it was: the boxes of a handler close before it returns.
+    for (const std::size_t i : freed_) {
+        if (i >= loop_.onStack_.size()) continue;
+        auto [t, exists] = loop_.onStack_[i];
+        if (exists) t->running_ = true;
+    }
+}
+
 void EventLoop::attach(Timer* t) { t->order_ = ++timerOrder_; }
 
 void EventLoop::detach(Timer* t) {
@@ -247,6 +270,7 @@ bool EventLoop::dispatchOne(std::int64_t now) {
             loop.tieOrder_ = tieOrder;
         }
     } later(*this, posted ? postedDue : t->due_, now, posted ? nullptr : t);
+    if (beforeWork_) beforeWork_();
     if (posted) {
         std::function<void()> work;
         if (takePosted(now, std::numeric_limits<std::uint64_t>::max(), work)) {
@@ -271,7 +295,10 @@ void EventLoop::doEvents() {
             maxSeq = seq_;
         }
         std::function<void()> work;
-        while (!quit_ && takePosted(now, maxSeq, work)) runEvent(work);
+        while (!quit_ && takePosted(now, maxSeq, work)) {
+            if (beforeWork_) beforeWork_();
+            runEvent(work);
+        }
     }
     if (timersHeld_ > 0) return;
     // Each due timer at most once, in due order (a one-second scheduler that is behind hands one
@@ -280,6 +307,7 @@ void EventLoop::doEvents() {
     while (!quit_) {
         Timer* t = dueTimer(now, pass);
         if (!t) return;
+        if (beforeWork_) beforeWork_();
         t->pass_ = pass;
         runTimer(t);
     }

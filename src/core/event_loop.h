@@ -48,6 +48,23 @@ public:
         EventLoop& loop_;
     };
 
+    // The operator is asked something in a modal box (or a file picker) inside a handler, and may
+    // leave it open for ever. The handlers on the stack below it are suspended until the answer;
+    // their timers tick meanwhile as if those handlers had returned, so that a transmission that
+    // started ends (the progress and PTT timers) and the schedules go on. Once the box is
+    // answered, each such timer is on the stack again until its handler ends.
+    class ModalWait {
+    public:
+        explicit ModalWait(EventLoop& loop);
+        ~ModalWait();
+        ModalWait(const ModalWait&) = delete;
+        ModalWait& operator=(const ModalWait&) = delete;
+
+    private:
+        EventLoop& loop_;
+        std::vector<std::size_t> freed_;   // places in the loop's stack of running timers
+    };
+
     // Virtual clock: dispatch everything due in the next ms, jumping from deadline to deadline.
     // Real clock: run for that long.
     void runFor(std::int64_t ms);
@@ -67,6 +84,10 @@ public:
 
     // Where a failure that escapes a handler goes (the error log); the handler just ends.
     void setFailureHandler(std::function<void(const std::string&)> f) { onFailure_ = std::move(f); }
+    // Asked before each piece of work is handed out (a queued event, a timer's tick), at the top
+    // level and inside doEvents: it may end the program (throw ProgramEnded) instead, so that
+    // an end that has come but is not queued yet (a signal) runs before anything else.
+    void setBeforeWork(std::function<void()> check) { beforeWork_ = std::move(check); }
     // Called when a handler ends the program (ProgramEnded); the loop stops afterwards.
     void setEndedHandler(std::function<void()> f) { onEnded_ = std::move(f); }
     // Runs one piece of work as a handler: a failure goes to the failure handler and the caller
@@ -155,6 +176,7 @@ private:
     std::function<void(const std::string&)> onFailure_;
     std::function<void(const std::string&)> onNotice_;
     std::function<void()> onEnded_;
+    std::function<void()> beforeWork_;
     std::uint64_t seq_ = 0;
     std::uint64_t timerOrder_ = 0;
     std::uint64_t dispatched_ = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/characters.h"
 #include "core/text.h"
 
 class LogLines {
@@ -19,7 +20,7 @@ public:
     std::size_t chars() const { return chars_; }
 
 private:
-    static std::size_t charsOf(const std::string& entry) { return entry.size() + 2; }   // CR LF
+    static std::size_t charsOf(const std::string& entry) { return characterCount(entry) + 2; }   // CR LF
     std::size_t maxChars_;
     std::vector<std::string> lines_;
     std::size_t chars_ = 0;

@@ -1,5 +1,7 @@
 #include "core/settings.h"
 
+#include "core/characters.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -194,8 +196,7 @@ std::string SettingsFile::read(std::string_view section, std::string_view key, s
     std::string value(def);
     if (const Section* s = findSection(section))
         if (const std::string* raw = s->find(key)) value = decode(*raw);
-    if (value.size() > maxLength) value.resize(maxLength);
-    return value;
+    return firstCharacters(value, maxLength);
 }
 
 bool SettingsFile::has(std::string_view key) const {

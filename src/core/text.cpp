@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+#include "core/characters.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -181,17 +183,9 @@ long instrNoCase(std::string_view s, std::string_view find, long start) {
     return instr(ucase(s), ucase(find), start);
 }
 
-std::string ucase(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
+std::string ucase(std::string_view s) { return upperCharacters(s); }
 
-std::string lcase(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
+std::string lcase(std::string_view s) { return lowerCharacters(s); }
 
 std::string ltrim(std::string_view s) {
     size_t b = 0;
@@ -231,18 +225,20 @@ std::string replaceAll(std::string_view s, std::string_view from, std::string_vi
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    // Window and control names, asked for on every tick: ASCII letters fold here, and only other
-    // bytes go through the locale's case table.
-    const auto upper = [](unsigned char c) {
-        if (c < 0x80) return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : static_cast<int>(c);
-        return std::toupper(c);
-    };
-    for (size_t i = 0; i < a.size(); ++i) {
+    // Window and control names, asked for on every tick: ASCII letters fold here, and text beyond
+    // ASCII goes through the full case mapping.
+    const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : static_cast<int>(c); };
+    bool beyondAscii = false;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
         const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) {
+            beyondAscii = true;
+            break;
+        }
         if (x != y && upper(x) != upper(y)) return false;
     }
-    return true;
+    if (!beyondAscii) return a.size() == b.size();
+    return upperCharacters(a) == upperCharacters(b);
 }
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
@@ -274,16 +270,19 @@ std::string quoted(std::string_view s) {
 
 std::string appendToLog(std::string_view log, std::string_view entry, size_t maxChars) {
     size_t from = 0;
-    const size_t total = log.size() + entry.size();
-    if (total > maxChars) {
-        // Cut after the first line end that brings the rest within bounds; an entry longer than
-        // the whole bound is kept alone.
-        const size_t excess = total - maxChars;
-        if (excess >= log.size()) {
-            from = log.size();
-        } else {
-            const size_t lineEnd = log.find('\n', excess - 1);
-            from = lineEnd == std::string_view::npos ? log.size() : lineEnd + 1;
+    // Counted in characters; bytes within the bound are characters within it, and need no count.
+    if (log.size() + entry.size() > maxChars) {
+        const size_t logChars = characterCount(log), total = logChars + characterCount(entry);
+        if (total > maxChars) {
+            // Cut after the first line end that brings the rest within bounds; an entry longer
+            // than the whole bound is kept alone.
+            const size_t excess = total - maxChars;
+            if (excess >= logChars) {
+                from = log.size();
+            } else {
+                const size_t lineEnd = log.find('\n', bytesOfCharacters(log, excess) - 1);
+                from = lineEnd == std::string_view::npos ? log.size() : lineEnd + 1;
+            }
         }
     }
     std::string out;

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "core/transcript.h"
 #include "echolink/forced_release.h"
+#include "echolink/morse_timing.h"
 
 namespace {
 std::string callKey(const std::string& call) { return ucase(trim(call)); }
@@ -70,7 +71,7 @@ public:
     void KeyTransmitter(bool key) override {
         for (const auto& listener : node_.keyRequests_) listener(key);
         node_.check("KeyTransmitter");
-        node_.setFlag(node_.keyed_, key, "KEY");
+        node_.keyByStation(key);
     }
     bool TransmitterKeyed() override {
         node_.check("TransmitterKeyed");
@@ -88,10 +89,9 @@ public:
         node_.check("CarrierDetected");
         return node_.carrier_;
     }
-    void SendCWText(int, const std::string& text) override {
+    void SendCWText(int speed, const std::string& text) override {
         node_.check("SendCWText");
-        node_.cw_.add(text);
-        node_.record("CW " + quoted(text));
+        node_.sendMorse(speed, text);
     }
     void SendDTMF(const std::string& digits) override {
         node_.check("SendDTMF");
@@ -225,6 +225,46 @@ void SimulatedNode::setFlag(bool& flag, bool value, const char* name) {
     record(std::string(name) + " " + onOff(value));
     publishHeldOnAir((keyed_ ? held_on_air::Key : 0u) | (rts_ ? held_on_air::Rts : 0u) | (dtr_ ? held_on_air::Dtr : 0u),
                      loop_.clock().now());
+}
+
+// A release the station asks for while the Morse goes leaves the key to the Morse: EchoLink keys
+// the transmitter for its Morse whatever the station's own key does.
+void SimulatedNode::keyByStation(bool key) {
+    stationKey_ = key;
+    setFlag(keyed_, stationKey_ || morseOn_, "KEY");
+}
+
+void SimulatedNode::stationEnded() {
+    if (!morseOn_) return;
+    endMorse();
+    setFlag(keyed_, stationKey_, "KEY");
+}
+
+void SimulatedNode::sendMorse(int speed, const std::string& text) {
+    cw_.add(text);
+    const std::int64_t length = morse::sendingMs(text, speed);
+    if (length > 0) {
+        // A text sent while another goes follows it: EchoLink sends one Morse text after another.
+        const std::int64_t now = loop_.clock().tickCount();
+        morseEndsAt_ = (morseOn_ ? std::max(now, morseEndsAt_) : now) + length;
+        morseOn_ = true;
+        setFlag(keyed_, true, "KEY");
+        const std::uint64_t run = ++morseRun_;
+        std::weak_ptr<bool> alive = alive_;
+        loop_.post(
+            [this, alive, run] {
+                if (alive.expired() || run != morseRun_) return;
+                endMorse();
+                setFlag(keyed_, stationKey_, "KEY");
+            },
+            morseEndsAt_ - now);
+    }
+    record("CW " + quoted(text));
+}
+
+void SimulatedNode::endMorse() {
+    morseOn_ = false;
+    ++morseRun_;
 }
 
 void SimulatedNode::shuffleEvents(std::uint32_t seed) {

@@ -38,6 +38,9 @@ public:
     void setReceivingSignal(bool on);
     void setActivity(bool on);
     void close();                                      // EchoLink closes
+    // The station's program has ended: the simulator stops the Morse it was sending there, so a
+    // run's transcript never ends with the transmitter keyed.
+    void stationEnded();
     void setUnreachable(bool on) { unreachable_ = on; }
     // One operation of the automation interface fails to order, as if EchoLink did not answer
     // that call alone: `operation` is its name ("KeyTransmitter", "Busy" for reading and writing
@@ -72,7 +75,8 @@ public:
 
     // ---- state, as a test or the panel reads it
     const std::string& callsign() const { return callsign_; }
-    bool keyed() const { return keyed_; }
+    bool keyed() const { return keyed_; }   // by the station or by the Morse it sends
+    bool sendingMorse() const { return morseOn_; }
     bool busy() const { return busy_; }
     bool listenOnly() const { return listenOnly_; }
     bool linkEnabled() const { return linkEnabled_; }
@@ -109,12 +113,20 @@ private:
     void heard(const std::string& line);   // to the incoming listeners
     void changeActivity(bool on);
     void setFlag(bool& flag, bool value, const char* name);
+    // The transmitter is keyed while the station keys it or while EchoLink sends Morse (it keys
+    // the transmitter for the Morse's length, see morse_timing.h).
+    void keyByStation(bool key);
+    void sendMorse(int speed, const std::string& text);
+    void endMorse();
 
     EventLoop& loop_;
     Transcript& transcript_;
     std::string callsign_;
     std::map<std::uint64_t, NodeObject*> apps_;
     std::uint64_t nextId_ = 0;
+    bool stationKey_ = false, morseOn_ = false;
+    std::int64_t morseEndsAt_ = 0;   // tick count at which the Morse now going ends
+    std::uint64_t morseRun_ = 0;     // tells a posted end from one a later send or release replaced
     bool keyed_ = false, busy_ = false, listenOnly_ = false, linkEnabled_ = true;
     bool rts_ = false, dtr_ = false, carrier_ = false, receivingSignal_ = false, activity_ = false, rx_ = false;
     bool unreachable_ = false, closed_ = false;

@@ -679,9 +679,8 @@ void FormView::paint(Bound& b) {
         paintColours(b, m.backColor, m.foreColor, QPalette::Base, QPalette::Text);
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->isReadOnly() != m.locked) e->setReadOnly(m.locked);
-            // Setting the length sets the text again, even the same.
-            const int maxLength = m.maxLength > 0 ? m.maxLength : 32767;
-            if (e->maxLength() != maxLength) e->setMaxLength(maxLength);
+            // The box's length is the model's, in characters (the widget's own would count UTF-16
+            // units): what the operator types beyond it is cut there and painted back here.
             if (e->text() != qs(m.text())) {
                 const int caret = e->cursorPosition();
                 e->setText(qs(m.text()));

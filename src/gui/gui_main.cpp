@@ -88,12 +88,15 @@ int runGuiMain(int argc, char** argv) {
     services.transfer = makeCurlTransfer();
     services.webText = makeWebPageText();
     services.shell = makeDesktopShell();
-    services.dialogs = std::make_unique<QtDialogs>();
+    auto dialogs = std::make_unique<QtDialogs>();
+    QtDialogs* boxes = dialogs.get();
+    services.dialogs = std::move(dialogs);
     auto tray = std::make_unique<QtTray>();
     QtTray* trayIcon = tray.get();
     services.tray = std::move(tray);
 
     App app(options, std::move(services));
+    boxes->setLoop(&app.loop());
     trayIcon->setDispatch([&app](std::function<void()> click) { app.loop().post(std::move(click)); });
     app.transcript().onLine([](const std::string& line) { std::cout << line << '\n' << std::flush; });
 

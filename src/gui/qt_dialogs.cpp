@@ -7,6 +7,9 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QSystemTrayIcon>
+#include <optional>
+
+#include "core/event_loop.h"
 
 namespace {
 QMessageBox::Icon qtIcon(MsgIcon icon) {
@@ -54,6 +57,9 @@ QString qtFileFilter(const std::string& filter) {
 }
 
 MsgAnswer QtDialogs::messageBox(const std::string& title, const std::string& text, MsgButtons buttons, MsgIcon icon) {
+    // The sysop may leave the box open for ever: the station's timers go on meanwhile.
+    std::optional<EventLoop::ModalWait> modal;
+    if (loop_) modal.emplace(*loop_);
     QMessageBox box(qtIcon(icon), QString::fromStdString(title), QString::fromStdString(text));
     box.setTextFormat(Qt::PlainText);
     switch (buttons) {
@@ -88,6 +94,8 @@ MsgAnswer QtDialogs::messageBox(const std::string& title, const std::string& tex
 
 std::optional<std::string> QtDialogs::openFile(const std::string& title, const std::string& filter,
                                                const std::string& initialDir) {
+    std::optional<EventLoop::ModalWait> modal;
+    if (loop_) modal.emplace(*loop_);
     const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(title),
                                                       QString::fromStdString(initialDir), qtFileFilter(filter));
     if (path.isEmpty()) return std::nullopt;

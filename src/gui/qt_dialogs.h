@@ -11,12 +11,19 @@ class QSystemTrayIcon;
 // "Audio (*.wav;*.mp3)|*.wav;*.mp3|All (*.*)|*.*" as Qt writes it: "Audio (*.wav *.mp3);;All (*)".
 QString qtFileFilter(const std::string& filter);
 
+class EventLoop;
+
 class QtDialogs final : public DialogService {
 public:
+    // The station's loop, whose timers go on while a box waits for the operator.
+    void setLoop(EventLoop* loop) { loop_ = loop; }
     MsgAnswer messageBox(const std::string& title, const std::string& text, MsgButtons buttons = MsgButtons::Ok,
                          MsgIcon icon = MsgIcon::None) override;
     std::optional<std::string> openFile(const std::string& title, const std::string& filter,
                                         const std::string& initialDir = "") override;
+
+private:
+    EventLoop* loop_ = nullptr;
 };
 
 // The launcher comes back from the tray on a left-button double-click or a right-button press on

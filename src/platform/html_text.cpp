@@ -2,13 +2,17 @@
 
 #include "platform/html_nesting.h"
 #include "platform/html_parse.h"
+#include "platform/page_encoding.h"
+
+#include "core/characters.h"
 
 #include <gumbo.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,104 +39,21 @@ std::string charsetAfter(const std::string& text, size_t from, size_t end) {
     return low.substr(i, j - i);
 }
 
-std::string metaCharset(const std::string& html) {
+// The encoding the page's own meta tags name, as a browser's look at the head of the page finds
+// it: a page that calls itself UTF-16 in ASCII markup cannot be, and is UTF-8; x-user-defined in a
+// meta tag is windows-1252. A label the web does not know is passed over for the next tag.
+std::optional<std::string> metaEncoding(const std::string& html) {
     const std::string head = lower(html.substr(0, 8192));
     for (size_t at = head.find("<meta"); at != std::string::npos; at = head.find("<meta", at + 5)) {
         const size_t end = head.find('>', at);
-        const std::string found = charsetAfter(head, at, end == std::string::npos ? head.size() : end);
-        if (!found.empty()) return found;
+        const std::optional<std::string> found =
+            encodingOfLabel(charsetAfter(head, at, end == std::string::npos ? head.size() : end));
+        if (!found) continue;
+        if (*found == "utf-16be" || *found == "utf-16le") return std::string("utf-8");
+        if (*found == "x-user-defined") return std::string("windows-1252");
+        return found;
     }
-    return "";
-}
-
-// The length of the well-formed UTF-8 sequence at s[i] (no overlong forms, no surrogates,
-// nothing past U+10FFFF, none of the old five- and six-byte forms), or 0 where there is none.
-size_t utf8SequenceAt(const std::string& s, size_t i) {
-    const auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = at(i);
-    if (c < 0x80) return 1;
-    size_t n = 0;
-    unsigned char low = 0x80, high = 0xBF;   // the allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) low = 0xA0;
-        if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) low = 0x90;
-        if (c == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size() || at(i + 1) < low || at(i + 1) > high) return 0;
-    for (size_t k = 2; k < n; ++k)
-        if ((at(i + k) & 0xC0) != 0x80) return 0;
-    return n;
-}
-
-bool validUtf8(const std::string& s) {
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = utf8SequenceAt(s, i);
-        if (n == 0) return false;
-        i += n;
-    }
-    return true;
-}
-
-// The converter passes some malformed sequences through (the old five-byte forms among them):
-// every byte that starts no well-formed sequence becomes the replacement character.
-std::string repairUtf8(const std::string& s) {
-    if (validUtf8(s)) return s;
-    std::string out;
-    out.reserve(s.size() + 8);
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = utf8SequenceAt(s, i);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            out.append(s, i, n);
-            i += n;
-        }
-    }
-    return out;
-}
-
-// Pages that say Latin-1 or ASCII are read as Windows-1252, as browsers read them.
-std::string iconvName(const std::string& charset) {
-    const std::string c = lower(charset);
-    if (c == "iso-8859-1" || c == "iso8859-1" || c == "latin1" || c == "latin-1" || c == "us-ascii" || c == "ascii" ||
-        c == "l1")
-        return "WINDOWS-1252";
-    return c;
-}
-
-std::string convert(const std::string& bytes, const std::string& from) {
-    iconv_t cd = iconv_open("UTF-8", iconvName(from).c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-8", "WINDOWS-1252");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return bytes;
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    std::vector<char> buf(8192);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    while (inLeft > 0) {
-        char* outPtr = buf.data();
-        size_t outLeft = buf.size();
-        const size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        const int why = errno;
-        out.append(buf.data(), buf.size() - outLeft);
-        if (r != static_cast<size_t>(-1) || why == E2BIG) continue;
-        // A byte that does not belong to the character set becomes the replacement character.
-        out += "\xEF\xBF\xBD";
-        ++in;
-        --inLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    iconv_close(cd);
-    return repairUtf8(out);
+    return std::nullopt;
 }
 
 bool skipped(GumboTag tag) {
@@ -197,6 +118,38 @@ private:
     bool pendingBlank_ = false;
 };
 
+std::string_view trimmedAscii(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Whether an inline style leaves the element undrawn: its last "display" declaration is "none".
+bool styledAway(std::string_view style) {
+    bool none = false;
+    while (!style.empty()) {
+        const size_t semi = style.find(';');
+        const std::string_view declaration = style.substr(0, semi);
+        style = semi == std::string_view::npos ? std::string_view() : style.substr(semi + 1);
+        const size_t colon = declaration.find(':');
+        if (colon == std::string_view::npos) continue;
+        if (lower(std::string(trimmedAscii(declaration.substr(0, colon)))) != "display") continue;
+        std::string value = lower(std::string(trimmedAscii(declaration.substr(colon + 1))));
+        if (const size_t bang = value.find('!'); bang != std::string::npos)
+            value = std::string(trimmedAscii(std::string_view(value).substr(0, bang)));
+        none = value == "none";
+    }
+    return none;
+}
+
+// What the page itself keeps from view: the hidden attribute, or an inline "display: none".
+bool hiddenByThePage(const GumboElement& element) {
+    if (gumbo_get_attribute(&element.attributes, "hidden")) return true;
+    const GumboAttribute* style = gumbo_get_attribute(&element.attributes, "style");
+    return style && styledAway(style->value);
+}
+
 // Depth first, on a stack of its own: however deep a page nests, the thread's stack is not at stake.
 void walk(const GumboNode* top, TextOut& out) {
     struct Open {
@@ -212,7 +165,7 @@ void walk(const GumboNode* top, TextOut& out) {
                 return;
             case GUMBO_NODE_ELEMENT: case GUMBO_NODE_TEMPLATE: {
                 const GumboTag tag = node->v.element.tag;
-                if (skipped(tag)) return;
+                if (skipped(tag) || hiddenByThePage(node->v.element)) return;
                 if (tag == GUMBO_TAG_BR) {
                     out.lineBreak();
                     return;
@@ -252,6 +205,54 @@ const GumboNode* findBody(const GumboNode* root) {
     return nullptr;
 }
 
+// A meta refresh's content, "5; url=next.html": its delay and its address, read as a browser
+// reads it (the delay's fraction ignored, "url=" and quotes optional). Nothing without an address:
+// a page that only reloads itself is read as it stands.
+std::optional<std::pair<double, std::string>> refreshOf(std::string_view content) {
+    content = trimmedAscii(content);
+    size_t i = 0;
+    while (i < content.size() && content[i] >= '0' && content[i] <= '9') ++i;
+    if (i == 0 && (content.empty() || content[0] != '.')) return std::nullopt;
+    const double delay = i == 0 ? 0 : std::stod(std::string(content.substr(0, std::min<size_t>(i, 9))));
+    while (i < content.size() && ((content[i] >= '0' && content[i] <= '9') || content[i] == '.')) ++i;
+    std::string_view rest = trimmedAscii(content.substr(i));
+    if (!rest.empty() && (rest[0] == ';' || rest[0] == ',')) rest = trimmedAscii(rest.substr(1));
+    if (rest.size() >= 3 && lower(std::string(rest.substr(0, 3))) == "url") {
+        std::string_view after = trimmedAscii(rest.substr(3));
+        if (!after.empty() && after[0] == '=') rest = trimmedAscii(after.substr(1));
+    }
+    if (!rest.empty() && (rest[0] == '"' || rest[0] == '\'')) {
+        const char quote = rest[0];
+        rest = rest.substr(1);
+        rest = rest.substr(0, rest.find(quote));
+    }
+    rest = trimmedAscii(rest);
+    if (rest.empty()) return std::nullopt;
+    return std::make_pair(delay, std::string(rest));
+}
+
+// The first meta refresh anywhere in the page, as a browser acts on it wherever it stands.
+std::string refreshAddress(const GumboNode* root, int mostSeconds) {
+    std::vector<const GumboNode*> todo{root};
+    while (!todo.empty()) {
+        const GumboNode* node = todo.back();
+        todo.pop_back();
+        if (node->type != GUMBO_NODE_ELEMENT) continue;
+        const GumboElement& e = node->v.element;
+        if (e.tag == GUMBO_TAG_META) {
+            const GumboAttribute* equiv = gumbo_get_attribute(&e.attributes, "http-equiv");
+            const GumboAttribute* content = gumbo_get_attribute(&e.attributes, "content");
+            if (equiv && content && lower(std::string(trimmedAscii(equiv->value))) == "refresh") {
+                const auto refresh = refreshOf(content->value);
+                if (!refresh) return "";
+                return refresh->first <= mostSeconds ? refresh->second : "";
+            }
+        }
+        for (unsigned k = e.children.length; k-- > 0;) todo.push_back(static_cast<const GumboNode*>(e.children.data[k]));
+    }
+    return "";
+}
+
 std::string whyNotRead(BoundedHtmlParse::Outcome outcome) {
     switch (outcome) {
         case BoundedHtmlParse::Outcome::Stopped: return "stopped as the program ends";
@@ -266,13 +267,13 @@ std::string whyNotRead(BoundedHtmlParse::Outcome outcome) {
 }  // namespace
 
 std::string htmlToUtf8(const std::string& html, const std::string& contentType) {
-    if (html.compare(0, 3, "\xEF\xBB\xBF") == 0) return convert(html.substr(3), "UTF-8");
-    if (html.compare(0, 2, "\xFF\xFE") == 0) return convert(html.substr(2), "UTF-16LE");
-    if (html.compare(0, 2, "\xFE\xFF") == 0) return convert(html.substr(2), "UTF-16BE");
-    std::string charset = charsetAfter(contentType, 0, contentType.size());
-    if (charset.empty()) charset = metaCharset(html);
-    if (charset.empty()) charset = validUtf8(html) ? "UTF-8" : "WINDOWS-1252";
-    return convert(html, charset);
+    if (html.compare(0, 3, "\xEF\xBB\xBF") == 0) return decodeFrom(html.substr(3), "utf-8");
+    if (html.compare(0, 2, "\xFF\xFE") == 0) return decodeFrom(html.substr(2), "utf-16le");
+    if (html.compare(0, 2, "\xFE\xFF") == 0) return decodeFrom(html.substr(2), "utf-16be");
+    std::optional<std::string> encoding = encodingOfLabel(charsetAfter(contentType, 0, contentType.size()));
+    if (!encoding) encoding = metaEncoding(html);
+    if (!encoding) encoding = isUtf8(html) ? "utf-8" : "windows-1252";
+    return decodeFrom(html, *encoding);
 }
 
 PageText readHtmlBody(const std::string& html, const std::string& contentType, const std::function<bool()>& keepGoing,
@@ -290,7 +291,7 @@ PageText readHtmlBody(const std::string& html, const std::string& contentType, c
     walk(body ? body : root, out);
     // The parser turns a character reference too large for its counter into a byte that starts
     // no UTF-8 sequence, so its text is checked again on the way out.
-    return {true, repairUtf8(out.finish()), ""};
+    return {true, repairedUtf8(out.finish()), "", refreshAddress(root, limits.refreshSeconds)};
 }
 
 std::string htmlBodyText(const std::string& html, const std::string& contentType) {

@@ -1,25 +1,32 @@
 #pragma once
 // The plain text of an HTML page's body as a reader sees it: no markup, no scripts or styles,
-// entities decoded, one line a block, in UTF-8 whatever the page's own character set.
+// nothing the page hides from view (the hidden attribute, an inline "display: none"), entities
+// decoded, one line a block, in UTF-8 whatever the page's own character set.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
 
-// What a page from outside may cost to read. Only the head of a longer page is parsed; a page
-// that nests deeper than any real one is refused before it is parsed (the parser's time grows
-// with the square of the nesting), and a parse that still runs past its time or holds more
-// memory than its page's size allows is abandoned. The time is the parser's own processor time,
-// so how busy the machine is never decides. The memory is so many bytes a byte of the page, with
-// a floor: a small page the parser blows up (formatting elements re-opened in every block, each
-// block holding a copy of all of them) stops where a real page of its size never goes.
+// What a page from outside may cost to read. Only the head of a longer page is fetched and parsed
+// (a reader speaks its first lines, and the status box holds 2000 characters of them); a page that
+// nests deeper than any real one is refused before it is parsed (the parser's time grows with the
+// square of the nesting), and a parse that still runs past its time or holds more memory than its
+// page's size allows is abandoned. The time is the parser's own processor time, so how busy the
+// machine is never decides. The memory is so many bytes a byte of the page, with a floor: the
+// densest ordinary markup (a letter between two short tags, "x<p>" or "a<br>", a table of
+// unclosed cells) takes at most about 96, so every real page fits, while a page the parser blows
+// up (formatting elements re-opened in every block, each block holding a copy of all of them)
+// stops where a real page of its size never goes.
 struct PageTextLimits {
-    std::size_t parsedBytes = 2 * 1024 * 1024;
+    std::size_t parsedBytes = 1024 * 1024;
     std::size_t nesting = 512;
     std::chrono::milliseconds parseTime{5000};
-    std::size_t memoryPerPageByte = 48;
+    std::size_t memoryPerPageByte = 128;
     std::size_t leastMemory = 16 * 1024 * 1024;
+    // A refresh the page asks for within this many seconds is followed, as a browser would have
+    // moved on by the time the page is spoken; a later one leaves the page as it stands.
+    int refreshSeconds = 5;
     // What the parse of a page of `bytes` may hold.
     std::size_t parseMemory(std::size_t bytes) const { return std::max(leastMemory, bytes * memoryPerPageByte); }
 };
@@ -28,6 +35,9 @@ struct PageText {
     bool ok = true;
     std::string text;
     std::string why;   // when not ok
+    // The address a meta refresh sends the browser on to within the limits' seconds, as the page
+    // writes it (relative to the page, not yet encoded); empty when the page stays.
+    std::string refresh;
 };
 
 // `contentType` is the server's Content-Type header, which may name the character set;
@@ -36,6 +46,7 @@ PageText readHtmlBody(const std::string& html, const std::string& contentType = 
                       const std::function<bool()>& keepGoing = {}, const PageTextLimits& limits = {});
 // The text alone, empty for a page that cannot be read.
 std::string htmlBodyText(const std::string& html, const std::string& contentType = "");
-// The page's bytes in UTF-8: the character set from a byte-order mark, the header, or the
-// page's own meta tag, else UTF-8 where the bytes are valid UTF-8 and Windows-1252 where not.
+// The page's bytes in UTF-8: the encoding from a byte-order mark, the header's label, or the
+// page's own meta tag (labels and decoders as browsers have them), else UTF-8 where the bytes
+// are valid UTF-8 and windows-1252 where not.
 std::string htmlToUtf8(const std::string& html, const std::string& contentType = "");

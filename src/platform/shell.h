@@ -1,5 +1,6 @@
 #pragma once
 // The desktop shell: web pages, the restart command, outside programs. Never a shell string.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,14 @@ struct UrlOpening {
 class ShellService {
 public:
     virtual ~ShellService() = default;
+    // Waits a few seconds for the opener; one still running then counts as having opened.
     virtual UrlOpening openUrl(const std::string& url) = 0;
+    // For a thread of its own: waits for the opener's answer however long it takes (a loaded
+    // machine), until `stopping` turns true; an opener that stays for a minute is the browser.
+    virtual UrlOpening openUrlAndWait(const std::string& url, const std::atomic<bool>& stopping) {
+        (void)stopping;
+        return openUrl(url);
+    }
     // A fixed program and argument list, started and not waited for; false when it cannot start.
     virtual bool restartComputer() = 0;
     virtual bool startProgram(const std::string& program, const std::vector<std::string>& args) = 0;

@@ -113,8 +113,8 @@ void Form1::runGraph() {
 
 void Form1::watchProgressFromHere() {
     hung_ = false;
-    runSince_ = clock().tickCount();
-    step([&] { runFrom_ = std::clamp(graph().position(), 0.0, graph().duration()); });
+    progressSince_ = clock().tickCount();
+    step([&] { progressAt_ = std::clamp(graph().position(), 0.0, graph().duration()); });
 }
 
 void Form1::stopGraph() {
@@ -128,9 +128,10 @@ void Form1::stopGraph() {
 // the transmitter cannot stay keyed on a stream that ended early.
 double Form1::playedPosition() {
     AudioPlayer& g = graph();
+    const double pos0 = g.position();   // first: a stream playing past its told length makes it grow
     const double length = g.duration();
-    const double pos = std::clamp(g.position(), 0.0, length);
-    if (hung_ || (runRequested_ && pos < length && playbackHung(pos, length))) return length;
+    const double pos = std::clamp(pos0, 0.0, length);
+    if (hung_ || (runRequested_ && pos < length && g.running() && outputStalled(pos, length))) return length;
     if (!runRequested_ || g.running() || pos >= length) {
         notRunningSince_ = -1;
         return pos;
@@ -140,17 +141,24 @@ double Form1::playedPosition() {
     return now - notRunningSince_ >= kStalledEndMs ? length : pos;
 }
 
-// A sound device that stops taking data would otherwise keep the file, and the key, for ever.
-bool Form1::playbackHung(double pos, double length) {
-    const double rate = graph().rate() > 0 ? graph().rate() : 1.0;
-    const auto allowed = static_cast<std::int64_t>((length - runFrom_) / rate * 1000) + kHungPlaybackMs;
-    const std::int64_t ran = clock().tickCount() - runSince_;
-    if (ran <= allowed) return false;
+// A sound device that stops taking data would otherwise keep the file, and the key, for ever. It
+// is judged by its progress, not by the file's length (a file whose length is not known yet, an
+// output that lags a second or two): a position that has not moved for kHungPlaybackMs while
+// playing. The player is let go without waiting on the output, so the key comes down at once.
+bool Form1::outputStalled(double pos, double length) {
+    const std::int64_t now = clock().tickCount();
+    if (pos != progressAt_) {
+        progressAt_ = pos;
+        progressSince_ = now;
+        return false;
+    }
+    if (now - progressSince_ <= kHungPlaybackMs) return false;
     hung_ = true;
-    app().LogError(LoadedFile + " <-- the audio output made no progress: the file is ended after " +
-                   numberText(std::floor(ran / 100.0) / 10) + " s at " + numberText(std::floor(pos * 10) / 10) + " of " +
+    app().LogError(LoadedFile + " <-- the audio output made no progress for " + numberText(kHungPlaybackMs / 1000.0) +
+                   " s: the file is ended at " + numberText(std::floor(pos * 10) / 10) + " of " +
                    numberText(std::floor(length * 10) / 10) + " s and the transmitter released ");
-    step([&] { stopGraph(); });
+    runRequested_ = false;
+    step([&] { graph().abandon(); });
     return true;
 }
 
@@ -185,15 +193,15 @@ void Form1::onPositionScroll() {
 
 // The delay routines block the whole program, as the transmitter's key-up and tail need.
 void Form1::Sleep() {
-    if (AddDelay.value() == 1) clock().sleepFor(timing::kKeyUpDelayMs);
+    if (AddDelay.value() == 1) app().blockingDelay(timing::kKeyUpDelayMs);
 }
 
 void Form1::Sleep2() {
-    if (AddDelay.value() == 1) clock().sleepFor(timing::kTailDelay1Ms);
+    if (AddDelay.value() == 1) app().blockingDelay(timing::kTailDelay1Ms);
 }
 
 void Form1::Sleep3() {
-    if (AddDelay.value() == 1) clock().sleepFor(timing::kTailDelay2Ms);
+    if (AddDelay.value() == 1) app().blockingDelay(timing::kTailDelay2Ms);
 }
 
 void Form1::Wait(long TimeToWait) {

@@ -23,7 +23,7 @@ void Form1::readSettings() {
     loadText(*this, ini, "SPEEDSET", SpeedSet, "100");
     // The designed "100" is no path: a request left at it takes the missing-file rule.
     storedTxtFile_ = loadPath(*this, ini, "TXTFILE", txtFile, "100");
-    loadText(*this, ini, "BEACONPERIOD8", BeaconPeriod8, "5");
+    loadMinutesPeriod(*this, ini, "BEACONPERIOD8", BeaconPeriod8, "5");
     loadText(*this, ini, "TEXT6", Text6, "100");
     loadCheck(*this, ini, "STOPCLOCK8", StopClock8, "0");
     // A stored volume or speed the slider cannot hold leaves the slider at its designed value.

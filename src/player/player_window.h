@@ -158,9 +158,9 @@ public:
     static constexpr int kMaxPosition = 32767;
     // How long a player asked to run may stand still short of its end before it counts as ended.
     static constexpr int kStalledEndMs = 1000;
-    // How much longer than what was left of it a running file may take before its output counts
-    // as hung (a sound device that stopped taking data): it is then ended and the key released.
-    static constexpr int kHungPlaybackMs = 5000;
+    // How long a running file's position may stand still before its output counts as hung (a
+    // sound device that stopped taking data): it is then let go and the key released.
+    static constexpr int kHungPlaybackMs = kOutputStallMs;
     bool hasGraph() const { return graph_ != nullptr; }
     // The playing player; throws PlatformError when none is loaded.
     AudioPlayer& graph();
@@ -189,15 +189,15 @@ private:
     void runGraph();
     void stopGraph();
     double playedPosition();
-    // Whether the running file has taken kHungPlaybackMs longer than its length allows; logs it
-    // and stops the player the first time.
-    bool playbackHung(double pos, double length);
+    // Whether the running file's position has stood still for kHungPlaybackMs; logs it and lets
+    // the player go the first time.
+    bool outputStalled(double pos, double length);
     // Playback runs from here, now: what the hung-output watch measures from.
     void watchProgressFromHere();
     bool runRequested_ = false;
     bool hung_ = false;                  // the file's output hung: it counts as played out
-    std::int64_t runSince_ = 0;          // tick count
-    double runFrom_ = 0;                 // seconds into the file
+    std::int64_t progressSince_ = 0;     // tick count when the position last moved
+    double progressAt_ = 0;              // seconds into the file it last moved to
     std::int64_t notRunningSince_ = -1;   // tick count; -1 while running or not asked to run
     std::unique_ptr<AudioPlayer> graph_;
     std::string LoadedFile;

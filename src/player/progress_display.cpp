@@ -1,5 +1,6 @@
 // The progress display: the labels other windows read (time left, position, length) and the
 // operator's hh:mm:ss boxes, and the end-of-file hook that continues a news bulletin.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -24,6 +25,14 @@ void Form1::progressTick() {
 void Form1::showProgress() {
     // Written every 16 ms, mostly unchanged (a stopped file stays loaded): text only on a change.
     const auto number = [](double v) { return numberText(v); };
+    // The length the stream tells grows as a file without one in its header plays on.
+    step([&] {
+        const double length = graph().duration();
+        Label3.showNumber(length, number);
+        Text3.showNumber(length, FormatHMS);
+        const int whole = static_cast<int>(std::min<double>(std::nearbyint(length), kMaxPosition));
+        if (whole > H1.max()) H1.setMax(whole);
+    });
     step([&] { Label1.showNumber(graph().duration() - playedPosition(), number); });
     step([&] { Label2.showNumber(playedPosition(), number); });
     step([&] {

@@ -29,6 +29,9 @@ void Form1::TXFile() {
     cancelBreak();
     LoadedFile.clear();   // always a new player, even for the same file
     step([&] { LoadFile(false); });
+    // Loading a file (or the speech file before it) takes a moment: a signal that came meanwhile
+    // ends the program here, before the key goes down.
+    app().endOnEndSignal();
     step([&] { graph().setVolume(toLong(TempVolSet.text())); });
     step([&] { app().form3().Beacon6.enable(); });
     step([&] { app().form3().Beacon7.enable(); });
@@ -46,6 +49,9 @@ void Form1::TXFile() {
     step([&] { graph().setVolume(toLong(TempVolSet.text())); });
     step([&] { Sleep(); });
     step([&] { speechDelay(); });
+    // A signal inside the key-up or speech delay cut it short: the key comes down and the file
+    // never starts.
+    app().endOnEndSignal();
     Beacon8.enable();
     step([&] { runGraph(); });
     step([&] {

@@ -37,10 +37,10 @@ Form14::Form14(FormHost& host) : Form(host, "Form14", "About") {
     Command24.onClick([this] { manualCheck(); });
     Command5.onClick([this] { startUpdater(*this, Label5); });
     Command1.onClick([this] { Hide(); });
-    Command2.onClick([this] { openWebPage(*this, web::kProductSite); });
-    Command3.onClick([this] { openWebPage(*this, web::kMail); });
+    Command2.onClick([this] { openWebPage(*this, webPages_, web::kProductSite); });
+    Command3.onClick([this] { openWebPage(*this, webPages_, web::kMail); });
     Command4.onClick([this] { makeDonation(); });
-    Command6.onClick([this] { openWebPage(*this, web::kSponsorPage); });
+    Command6.onClick([this] { openWebPage(*this, webPages_, web::kSponsorPage); });
     declareLayout();
 }
 
@@ -121,7 +121,7 @@ void Form14::clearManualCheck() {
 void Form14::makeDonation() {
     for (size_t i = 0; i < std::size(kDonations); ++i) {
         if (Combo1.text() != kDonations[i]) continue;
-        openWebPage(*this, web::kDonationPages[i]);
+        openWebPage(*this, webPages_, web::kDonationPages[i]);
         Hide();
         return;
     }

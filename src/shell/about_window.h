@@ -41,6 +41,7 @@ private:
     void makeDonation();
     void declareLayout();
     OffLoopWork versionFetch_{*this};   // declared last, so it stops first
+    OffLoopWork webPages_{*this};       // the opener's answers
 };
 
 // Starts the updater from the data folder and ends the program, nothing saved. Where the updater

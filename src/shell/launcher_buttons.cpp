@@ -1,5 +1,6 @@
 // The launcher's buttons and its tray icon.
 #include "app/app.h"
+#include "core/characters.h"
 #include "core/step.h"
 #include "core/text.h"
 #include "shell/launcher_window.h"
@@ -28,7 +29,7 @@ bool Form5::AddToTray() {
         return false;
     }
     // The tip field holds 63 characters and its terminator.
-    if (!tray.add(left(caption(), 63))) {
+    if (!tray.add(firstCharacters(caption(), 63))) {
         LogError("The tray icon could not be added: the launcher stays on the screen");
         Show();
         return false;

@@ -40,7 +40,7 @@ Form5::Form5(FormHost& host) : Form(host, "Form5") {
     Command4.onClick([this] { showWindow("Form1"); });
     Command25.onClick([this] { showWindow("Form121"); });
     Command7.onClick([this] { hideWindows(hideOrder()); });
-    Command12.onClick([this] { openWebPage(*this, web::kHelpPage); });
+    Command12.onClick([this] { openWebPage(*this, webPages_, web::kHelpPage); });
     Command9.onClick([this] { PutInSystemTray(); });
     Command5.onClick([this] { SaveExit(); });
 }

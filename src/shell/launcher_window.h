@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/form.h"
+#include "core/off_loop.h"
 
 class InstanceLock;
 
@@ -74,4 +75,5 @@ private:
 
     std::unique_ptr<InstanceLock> instanceLock_;
     bool inTray_ = false;
+    OffLoopWork webPages_{*this};   // the opener's answers; declared last, so it stops first
 };

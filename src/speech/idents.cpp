@@ -53,6 +53,7 @@ void Form3::wireIdents() {
             CWIdentPending = "1";
         else
             EchoLink().SendCWText(0, CWCallsign.text());
+        step([&] { showTransmitState(); });
     });
 }
 
@@ -100,7 +101,13 @@ void Form3::Beacon7_Timer() {
 
 // A CW ident EchoLink did not take is held as pending, so a later tick with the link free sends
 // it; the failure is logged once while it lasts.
-bool Form3::sentCWIdent() { return tickEndsOnFailure("Form3 CW ident", [&] { SendCWIdent(); }); }
+// EchoLink keys the transmitter while it sends the Morse: the caption every send path's busy test
+// reads shows it at once, so an item due in the same tick waits for the Morse's end.
+bool Form3::sentCWIdent() {
+    const bool sent = tickEndsOnFailure("Form3 CW ident", [&] { SendCWIdent(); });
+    if (sent) step([&] { showTransmitState(); });
+    return sent;
+}
 
 void Form3::SendCWIdent() {
     if (UseLongCheck.value() == 1) {

@@ -116,7 +116,7 @@ std::vector<Key> keysInLoadOrder(Form3& f) {
         {"CALLSIGN", &f.Callsign, K::Text, ""},
         {"CONDISC", &f.ConDisc, K::Check, "1"},
         {"ADDTIME", &f.AddTime, K::Check, "0"},
-        {"FANPERIOD", &f.FanPeriod, K::Text, "0"},
+        {"FANPERIOD", &f.FanPeriod, K::Period, "0"},
         {"FANCTRL", &f.FanCTRL, K::Check, "0"},
         {"TTSPERIOD", &f.TTSPeriod, K::Text, "0"},
         {"TOGGLETEXT", &f.ToggleText, K::Text, ""},

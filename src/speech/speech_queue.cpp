@@ -121,7 +121,7 @@ void Form3::SpeechDelay() {
 void Form3::SleepTTS() {
     // One blocking increment: nothing else runs meanwhile.
     HowLongSec = 0;
-    clock().sleepFor(timing::kSpeechDelayStepMs);
+    app().blockingDelay(timing::kSpeechDelayStepMs);
     HowLongSec = 10000;
 }
 

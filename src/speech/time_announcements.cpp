@@ -79,6 +79,10 @@ void Form3::wireAnnouncements() {
     BeaconPeriod1.numberOnly = true;
     PlusSeconds.numberOnly = true;
     BeaconPeriod1.onChange([this] { BeaconPeriod1_Change(); });
+    // Switched off, the schedule ends its waiting turn then, however soon it is switched on again.
+    StopClock1.onClick([this] {
+        if (StopClock1.value() == 0) timedBeacon_.drop();
+    });
     PlusSeconds.onChange([this] { PlusSeconds.numberOnly = true; });
     SpeakInfo.onClick([this] { SpeakInfo_Click(); });
 }

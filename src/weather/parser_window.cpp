@@ -53,7 +53,12 @@ void ParserWindow::splitIntoList() {
     Text2.setText("");
     if (editDelimit.text().empty()) editDelimit.setText(":");
     if (editQuote.text().empty()) editQuote.setText("\"");
-    lstParse.setItems(ReadCSV::ParseCSV(editParse.text(), editDelimit.text(), editQuote.text()));
+    // A field too long for the splitter still gives the listeners what can be read of it.
+    std::string refused;
+    lstParse.setItems(ReadCSV::ParseCSVAsFarAsReadable(editParse.text(), editDelimit.text(), editQuote.text(), &refused));
+    if (!refused.empty())
+        LogError(sourcePath() + " <-- " + refused + "; only its first " + std::to_string(ReadCSV::kMostSplitBytes) +
+                 " bytes are split ");
 }
 
 std::string ParserWindow::field(int n) const { return hasField(n) ? lstParse.item(n) : std::string(); }

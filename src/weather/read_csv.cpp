@@ -73,4 +73,17 @@ std::vector<std::string> ParseCSV(std::string_view line, std::string_view delimi
     }
 }
 
+std::vector<std::string> ParseCSVAsFarAsReadable(std::string_view line, std::string_view delimit,
+                                                 std::string_view quote, std::string* refused) {
+    try {
+        return ParseCSV(line, delimit, quote);
+    } catch (const OverflowError& e) {
+        if (refused) *refused = e.what();
+    }
+    std::size_t end = kMostSplitBytes;
+    // Back to the first byte of the character the cut would split.
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+    return ParseCSV(line.substr(0, end), delimit, quote);
+}
+
 }  // namespace ReadCSV

@@ -3,6 +3,7 @@
 // be quoted so that it holds the delimiter. There is no escape for a quote inside a quoted field,
 // text between a closing quote and the next delimiter is dropped, and unquoted fields keep their
 // blanks.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,5 +24,14 @@ constexpr long kLargestPosition = 32767;
 // field and is indexed from 0. Positions count bytes. An empty delimiter leaves the line whole; an
 // empty quote, or one of two or more characters, never opens a quoted field.
 std::vector<std::string> ParseCSV(std::string_view line, std::string_view delimit, std::string_view quote);
+
+// The most of a text ParseCSV can always split: no field of it passes the largest position, and
+// it holds fewer fields than the count allows.
+constexpr std::size_t kMostSplitBytes = static_cast<std::size_t>(kLargestPosition) - 1;
+
+// As ParseCSV; a text it refuses is split as far as it can be read, its first kMostSplitBytes
+// bytes (never in the middle of a character), and `refused` is set to ParseCSV's error.
+std::vector<std::string> ParseCSVAsFarAsReadable(std::string_view line, std::string_view delimit,
+                                                 std::string_view quote, std::string* refused);
 
 }  // namespace ReadCSV

@@ -3,7 +3,9 @@
 
 #include "app/app.h"
 #include "beacons/beacon_set1_window.h"
+#include "core/characters.h"
 #include "core/step.h"
+#include "dtmfplayer/dtmf_player_window.h"
 #include "speech/idents_window.h"
 #include "weather/forecast_parser_window.h"
 #include "weather/full_warning_window.h"
@@ -53,11 +55,18 @@ private:
 };
 }  // namespace
 
-// An empty text is nothing to say: the transmitter is not keyed for it.
+// An empty text is nothing to say: the transmitter is not keyed for it. A report longer than the
+// DTMF player's text box holds (a warning's whole message, some minutes of speech at most) is cut
+// at a word, and the cut logged, so that no report holds the transmitter for long.
 bool Form114::speakNow(const std::string& text) {
     if (text.empty()) return false;
     Form111& beacons = app().form111();
     beacons.TempText = text;
+    if (const auto cut = cutAtWord(text, Form23::kText1Length)) {
+        LogError("Weather report too long to speak, cut to its first " + std::to_string(characterCount(*cut)) + " of " +
+                 std::to_string(characterCount(text)) + " characters: " + firstCharacters(text, 40) + "... ");
+        beacons.TempText = *cut;
+    }
     return beacons.TestTTW();
 }
 

@@ -175,3 +175,31 @@ TEST(Text, ALogKeepsItsNewestWholeLinesWithinItsBound) {
     EXPECT_TRUE(endsWith(log, "entry number 4999\r\n\r\n"));
     EXPECT_EQ(trimWhitespace(log).rfind("entry number ", 0), 0u) << "starts at a whole line";
 }
+
+// Upper- and lower-casing map every letter by the full Unicode mapping, in any locale; bytes that
+// are not UTF-8 keep all but their ASCII letters as they are.
+TEST(Text, CaseMapsEveryLetterNotAsciiAlone) {
+    const struct {
+        const char* text;
+        const char* upper;
+        const char* lower;
+    } rows[] = {
+        {"hello W1ABC", "HELLO W1ABC", "hello w1abc"},
+        {"été", "ÉTÉ", "été"},
+        {"Grüße", "GRÜSSE", "grüße"},
+        {"Привет", "ПРИВЕТ", "привет"},
+        {"istanbul", "ISTANBUL", "istanbul"},
+        {"\xE9t\xE9", "\xE9T\xE9", "\xE9t\xE9"},
+        {"", "", ""},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(ucase(r.text), r.upper) << r.text;
+        EXPECT_EQ(lcase(r.text), r.lower) << r.text;
+    }
+    EXPECT_TRUE(equalsNoCase("Grüße", "GRÜSSE"));
+    EXPECT_TRUE(equalsNoCase("été", "ÉTÉ"));
+    EXPECT_TRUE(equalsNoCase("Form23", "FORM23"));
+    EXPECT_FALSE(equalsNoCase("Form23", "Form2"));
+    EXPECT_FALSE(equalsNoCase("été", "ete"));
+    EXPECT_EQ(instrNoCase("das ist ÜBEL", "übel"), 9);
+}

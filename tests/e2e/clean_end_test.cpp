@@ -58,9 +58,9 @@ std::vector<Row> rows() {
          "get Form5.Check1\nquit\n",
          "", "",
          {"KEY on", "PLAY \"@ROOT@/two.wav\"",
-          "LOG \"@ROOT@/two.wav <-- the audio output made no progress: the file is ended after", "KEY off", "= 0",
+          "LOG \"@ROOT@/two.wav <-- the audio output made no progress for 5 s: the file is ended at", "KEY off", "= 0",
           "EXIT"},
-         {}, "identity sleep-time=1500000 ! fakesink sync=true"},
+         {}, "identity sleep-time=6000000 ! fakesink sync=true"},
     };
 }
 

@@ -77,7 +77,7 @@ std::vector<Row> rows() {
          {{"maroabc.ini", Check::Bytes, kSavedLauncher}}},
         {"2: SIGHUP on the air (real time) releases the key and ends as EchoLink closing does",
          {}, nullptr, false, false, "", kPlay, true, StdoutReader::Reads, "KEY on", SIGHUP, false, 0,
-         {"KEY on", "PLAY", "KEY off", "EXIT"}, {}, {{"maroabc.ini", Check::Bytes, kSavedLauncher}}},
+         {"KEY on", "KEY off", "EXIT"}, {}, {{"maroabc.ini", Check::Bytes, kSavedLauncher}}},
         {"2: SIGINT on the air (real time)",
          {}, nullptr, false, false, "", kPlay, true, StdoutReader::Reads, "KEY on", SIGINT, false, 0,
          {"KEY on", "KEY off", "EXIT"}, {}, {{"maroabc.ini", Check::Bytes, kSavedLauncher}}},

@@ -36,6 +36,7 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::pair<st
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     signal(SIGPIPE, SIG_DFL);
+    for (const int end : {SIGHUP, SIGINT, SIGTERM}) signal(end, SIG_DFL);
     for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
     std::string binary = run && !run->program.empty() ? run->program : MVSMALL_BINARY;
     // Opened before the child's own preparations: a private mount over /tmp or the home may cover

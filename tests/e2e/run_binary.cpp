@@ -118,8 +118,9 @@ WindowManager::~WindowManager() {
     waitpid(pid_, nullptr, 0);
 }
 
-GuiRun runGui(const TempFolder& folder, const VirtualDisplay& display, const std::string& steps) {
-    const std::string command = "env DISPLAY=" + display.name() +
+GuiRun runGui(const TempFolder& folder, const VirtualDisplay& display, const std::string& steps,
+              const std::string& environment) {
+    const std::string command = "env " + environment + " DISPLAY=" + display.name() +
                                 " QT_QPA_PLATFORM=xcb MVSMALL_AUDIO_SINK='fakesink sync=true' MVSMALL_GUI_STEPS='" + steps +
                                 "' timeout 30 '" MVSMALL_BINARY
                                 "' --config '" + folder.file("config") + "' --data '" + folder.file("data") +

@@ -71,5 +71,7 @@ struct GuiRun : BinaryRun {
 };
 
 // Runs the real program with its windows on `display`, taking `steps` as the operator would
-// (see src/gui/operator_script.h). Cut off after 30 s.
-GuiRun runGui(const TempFolder& folder, const VirtualDisplay& display, const std::string& steps);
+// (see src/gui/operator_script.h), with `environment` ("NAME=VALUE ...", quoted for the shell)
+// added to its environment. Cut off after 30 s.
+GuiRun runGui(const TempFolder& folder, const VirtualDisplay& display, const std::string& steps,
+              const std::string& environment = "");

@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "e2e/run_binary.h"
+#include "support/test_wav.h"
 
 namespace {
 const std::string kVirtual = "--virtual-time \"2026-12-10 12:00:01\"";
@@ -124,6 +125,52 @@ TEST(StoredValuesFaults, EachStoredFileLoadsToASoundStation) {
             ASSERT_EQ(logs.size(), 1u);
             EXPECT_NE(logs[0].find(r.logged), std::string::npos) << logs[0];
         }
+    }
+}
+
+// ---- every stored period in minutes under one rule: above zero and under one reads as "1"
+
+// The player's break period and the fan's run-on period, stored under a minute, act no more than
+// once a minute: one break in a 90 s file (its one key-up after the break), and the fan's line
+// held through a 20 s file and its run-on.
+TEST(StoredValuesFaults, EveryStoredPeriodInMinutesActsAtMostOnceAMinute) {
+    struct Row {
+        const char* what;
+        const char* file;
+        std::string contents;
+        double fileSeconds;
+        const char* event;
+        int most;
+        const char* get;
+        const char* key;
+    };
+    const std::vector<Row> rows = {
+        {"break period 0.05", "MP3_PlayerABC.ini", "STOPCLOCK8=1\nBEACONPERIOD8=0.05\nTEXT6=100\n", 90, "KEY on", 2,
+         "Form1.BeaconPeriod8", "BEACONPERIOD8"},
+        {"break period 0.01", "MP3_PlayerABC.ini", "STOPCLOCK8=1\nBEACONPERIOD8=0.01\nTEXT6=100\n", 90, "KEY on", 2,
+         "Form1.BeaconPeriod8", "BEACONPERIOD8"},
+        {"break period 5e-2", "MP3_PlayerABC.ini", "STOPCLOCK8=1\nBEACONPERIOD8=5e-2\nTEXT6=100\n", 90, "KEY on", 2,
+         "Form1.BeaconPeriod8", "BEACONPERIOD8"},
+        {"fan period 0.01", "identabc.ini", "FANCTRL=1\nFANPERIOD=0.01\n", 20, "DTR on", 1, "Form3.FanPeriod",
+         "FANPERIOD"},
+        {"fan period 0.001", "identabc.ini", "FANCTRL=1\nFANPERIOD=0.001\n", 20, "DTR on", 1, "Form3.FanPeriod",
+         "FANPERIOD"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        TempFolder folder;
+        writeSettings(folder, r.file, "[SETTINGS]\n" + r.contents);
+        const std::string wav = writeTestWav(folder.file("file.wav"), r.fileSeconds);
+        const auto run = runHeadless(folder,
+                                     "set Form1.txtFile " + wav + "\nclick Form1.Command3\nwait " +
+                                         std::to_string(static_cast<int>(r.fileSeconds) + 10) + "\nget " + r.get + "\n",
+                                     kVirtual);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_LE(countStarting(run, r.event), r.most);
+        EXPECT_EQ(valueOf(run, r.get), "1");
+        const auto logs = logLines(run);
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find(std::string(r.file) + " <-- " + r.key + " has the value"), std::string::npos) << logs[0];
     }
 }
 

@@ -239,6 +239,8 @@ TEST(WaitingBeacon, ATurnWaitingEndsWhenItsScheduleIsSwitchedOffOrItsPeriodEdite
     const SettingsLines quietIdents{"identabc.ini", "CONDISC=0\n"};
     const SettingsLines identsBeacon{"identabc.ini", "CONDISC=0\nSTOPCLOCK1=1\nBEACONPERIOD1=1\n"};
     const SettingsLines set1Slot{"beaconabc.ini", "TEXT1=Club beacon\nMAXRAND=1\n"};
+    const SettingsLines set2On{"beaconabc.ini", "CHECK2=1\n"};
+    const SettingsLines set2{"beaconabc2.ini", "STOPCLOCK1=1\nBEACONPERIOD1=1\nTEXT21=Timed beacon two\n"};
     const Row rows[] = {
         {"set 1's period set to 0, then to 10", {set1, quietIdents}, "set Form111.BeaconPeriod1 0",
          "set Form111.BeaconPeriod1 10", "Timed beacon one", "10:15:00"},
@@ -252,6 +254,23 @@ TEST(WaitingBeacon, ATurnWaitingEndsWhenItsScheduleIsSwitchedOffOrItsPeriodEdite
          "set Form3.BeaconPeriod1 10", "Club beacon", "10:15:00"},
         {"the idents window's beacon unticked, ticked again", {identsBeacon, set1Slot}, "set Form3.StopClock1 0",
          "set Form3.StopClock1 1", "Club beacon", "10:05:50"},
+        // Switched off and on again within a second: the wait ends at the switch, and the beacon
+        // comes at its schedule's own next turn after the file, 10:02:00 (a second later when the
+        // half second unticked held a tick of the countdown).
+        {"set 1's timed beacon unticked and ticked at once", {set1, quietIdents},
+         "set Form111.StopClock1 0\nset Form111.StopClock1 1", "", "Timed beacon one", "10:02:00"},
+        {"set 1's timed beacon unticked for half a second", {set1, quietIdents},
+         "set Form111.StopClock1 0\nwait 0.5\nset Form111.StopClock1 1", "", "Timed beacon one", "10:02:00"},
+        {"set 2's timed beacon unticked and ticked at once", {set2On, set2, quietIdents},
+         "set Form110.StopClock1 0\nset Form110.StopClock1 1", "", "Timed beacon two", "10:02:00"},
+        {"set 2's timed beacon unticked for half a second", {set2On, set2, quietIdents},
+         "set Form110.StopClock1 0\nwait 0.5\nset Form110.StopClock1 1", "", "Timed beacon two", "10:02:00"},
+        {"the idents window's beacon unticked and ticked at once", {identsBeacon, set1Slot},
+         "set Form3.StopClock1 0\nset Form3.StopClock1 1", "", "Club beacon", "10:02:00"},
+        {"the idents window's beacon unticked for half a second", {identsBeacon, set1Slot},
+         "set Form3.StopClock1 0\nwait 0.5\nset Form3.StopClock1 1", "", "Club beacon", "10:02:00"},
+        {"the idents window's period edited and set back at once", {identsBeacon, set1Slot},
+         "set Form3.BeaconPeriod1 2\nset Form3.BeaconPeriod1 1", "", "Club beacon", "10:02:10"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.change);
@@ -268,6 +287,53 @@ TEST(WaitingBeacon, ATurnWaitingEndsWhenItsScheduleIsSwitchedOffOrItsPeriodEdite
         ASSERT_GE(first, 0) << "the beacon never went out";
         EXPECT_GE(first, msOf(row.firstAt + ".000"));
         EXPECT_LT(first, msOf(row.firstAt + ".000") + 2000);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The information beacons of set 1 at twenty seconds past the hour, the quarters and the half
+// hour; a 60 s file from 30 s before one of them holds its turn. Unticking that box 10 s after
+// the turn fell due ends the wait then, even when it is ticked again half a second later; a box
+// of another time unticked leaves the waiting turn as it is.
+TEST(WaitingBeacon, AnInformationTurnWaitingEndsWhenItsBoxIsUnticked) {
+    struct Row {
+        const char* name;
+        const char* box;          // the settings lines ticking the boxes
+        const char* fileFrom;     // the file starts here; the turn falls due 30 s later
+        std::string change;       // 40 s after the file's start
+        bool airs;                // whether the waiting beacon still goes out as the file ends
+    };
+    const Row rows[] = {
+        {"the hourly box unticked", "INFOHOURLY=1\n", "10:59:50", "set Form111.InfoHourly 0", false},
+        {"the quarter box unticked", "INFOQUATER=1\n", "10:14:50", "set Form111.InfoQuarter 0", false},
+        {"the half-hour box unticked", "INFOHALF=1\n", "10:29:50", "set Form111.InfoHalf 0", false},
+        {"the quarter box unticked and ticked half a second later", "INFOQUATER=1\n", "10:14:50",
+         "set Form111.InfoQuarter 0\nwait 0.5\nset Form111.InfoQuarter 1", false},
+        {"the half-hour box unticked while the quarter's turn waits", "INFOQUATER=1\nINFOHALF=1\n", "10:14:50",
+         "set Form111.InfoHalf 0", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StationRun run;
+        writeTestWav(run.file("long.wav"), 60);
+        const auto events = run.run({{"beaconabc.ini", std::string(row.box) + "TEXT21=Information beacon\n"},
+                                     {"identabc.ini", "CONDISC=0\n"}},
+                                    "wait until " + std::string(row.fileFrom) + "\nset Form1.txtFile " +
+                                        run.file("long.wav") + "\nclick Form1.Command3\nwait 40\n" + row.change +
+                                        "\nwait 60\n",
+                                    std::string(row.fileFrom).substr(0, 6) + "00");
+        long beacon = -1;
+        for (const Event& e : events)
+            if (beacon < 0 && startsWith(e.text, "WAV ") && endsWith(e.text, " \"Information beacon\"")) beacon = e.ms;
+        if (row.airs) {
+            ASSERT_GE(beacon, 0) << "the waiting beacon never went out";
+            EXPECT_GE(beacon, msOf(row.fileFrom + std::string(".000")) + 60000);
+        } else {
+            EXPECT_EQ(beacon, -1) << "a dropped turn went on the air";
+        }
     }
 }
 

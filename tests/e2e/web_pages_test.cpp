@@ -41,7 +41,8 @@ TEST(WebPages, AnOpenerThatFailsIsToldToTheSysop) {
         ProgramRun program;
         program.args = {"--headless", "--config", folder.file("config"), "--data", folder.file("data")};
         program.env = {{"MVSMALL_AUDIO_SINK", "fakesink sync=true"}, {"PATH", searchPath(folder, r.status)}};
-        program.input = "click Form5.Command12\nset Form14.Combo1 Donation: $20.00\nclick Form14.Command4\nquit\n";
+        // The opener is waited for off the loop: its answer comes a moment after the click.
+        program.input = "click Form5.Command12\nwait 1\nset Form14.Combo1 Donation: $20.00\nclick Form14.Command4\nwait 1\nquit\n";
         const ProgramResult run = runProgram(program);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         std::vector<std::string> boxes;

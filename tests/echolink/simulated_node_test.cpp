@@ -17,6 +17,7 @@
 #include "core/timer.h"
 #include "core/transcript.h"
 #include "echolink/forced_release.h"
+#include "echolink/morse_timing.h"
 #include "echolink/simulated_node.h"
 
 namespace {
@@ -287,9 +288,10 @@ TEST_F(NodeTest, EverythingSentIsRecordedEachTimeWithTheClock) {
     el().SendChatText("say \"hi\"");
     el().SendDTMF("*55");
     el().SendDTMF("*55");
-    EXPECT_EQ(transcript.lines(), (std::vector<std::string>{"CW \"N0CALL\"", "CHAT \"say \\\"hi\\\"\"",
+    // The Morse keys the transmitter as it starts.
+    EXPECT_EQ(transcript.lines(), (std::vector<std::string>{"KEY on", "CW \"N0CALL\"", "CHAT \"say \\\"hi\\\"\"",
                                                             "DTMF-OUT \"*55\"", "DTMF-OUT \"*55\""}));
-    EXPECT_EQ(transcript.stamped().front(), "12:00:01.234 CW \"N0CALL\"");
+    EXPECT_EQ(transcript.stamped().at(1), "12:00:01.234 CW \"N0CALL\"");
     EXPECT_EQ(node.cwSent(), (std::vector<std::string>{"N0CALL"}));
     EXPECT_EQ(node.dtmfSent().size(), 2u);
 }
@@ -480,3 +482,60 @@ TEST_F(NodeTest, CallsAreCountedByTheHandlerThatMadeThem) {
     EXPECT_EQ(counted, (std::vector<std::string>{"CarrierDetected Timer8 1 0", "SendCWText Form3.DTMFString 1 2"}))
         << "failed calls are counted always, every call only while counting; Activity is never reached";
 }
+
+namespace {
+
+// The Morse's length at 20 words a minute (a dot 60 ms): "PARIS" is 43 units, a word gap 7.
+TEST(MorseTiming, TheLengthFollowsTheSignsAndTheGaps) {
+    struct Row {
+        const char* text;
+        int wpm;
+        std::int64_t ms;
+    };
+    const Row rows[] = {
+        {"PARIS", 20, 43 * 60},
+        {"PARIS PARIS", 20, 93 * 60},
+        {"paris   paris", 20, 93 * 60},   // lower case, a run of blanks as one gap
+        {"N0CALL", 20, 73 * 60},
+        {"N0CALL", 0, 73 * 60},           // no speed given: the default
+        {"N0CALL", 10, 73 * 120},
+        {"E", 20, 60},
+        {"", 20, 0},
+        {"   ", 20, 0},
+        {"~#\xc3\xa9", 20, 0},            // nothing Morse has a sign for, text beyond ASCII included
+        {" E ", 20, 60},
+    };
+    for (const Row& r : rows) EXPECT_EQ(morse::sendingMs(r.text, r.wpm), r.ms) << r.text << " at " << r.wpm;
+}
+
+// EchoLink keys the transmitter while it sends the Morse: the key reads up for the Morse's
+// length whatever the station's own key does, a second text follows the first, and the station's
+// end lets it go.
+TEST_F(NodeTest, TheMorseKeysTheTransmitterForItsLength) {
+    auto a = node.newApp();
+    a->SendCWText(0, "E");   // 60 ms
+    EXPECT_TRUE(a->TransmitterKeyed());
+    a->KeyTransmitter(false);
+    EXPECT_TRUE(a->TransmitterKeyed()) << "a release does not cut the Morse";
+    run(59);
+    EXPECT_TRUE(node.keyed());
+    run(20);
+    EXPECT_FALSE(a->TransmitterKeyed());
+    EXPECT_EQ(transcript.lines(), (std::vector<std::string>{"KEY on", "CW \"E\"", "KEY off"}));
+
+    a->KeyTransmitter(true);
+    a->SendCWText(0, "E");
+    a->SendCWText(0, "E");   // follows the first: 120 ms in all
+    run(100);
+    a->KeyTransmitter(false);
+    EXPECT_TRUE(node.keyed()) << "the second text still goes";
+    run(40);
+    EXPECT_FALSE(node.keyed());
+
+    a->SendCWText(0, "PARIS");
+    node.stationEnded();
+    EXPECT_FALSE(node.keyed());
+    EXPECT_EQ(transcript.lines().back(), "KEY off");
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
-// Web-page text extraction: any page, with any content type, gives plain UTF-8 text.
+// Web-page text extraction: any page, with any content type, gives plain UTF-8 text, and any
+// address it sends the reader on to (or any typed address) is made into one to send.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "platform/html_text.h"
+#include "platform/web_address.h"
 
 namespace {
 bool validUtf8(const std::string& s) {
@@ -27,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string contentType = nl == std::string::npos ? "" : input.substr(0, nl);
     const std::string page = nl == std::string::npos ? input : input.substr(nl + 1);
     if (!validUtf8(htmlToUtf8(page, contentType))) __builtin_trap();
-    if (!validUtf8(htmlBodyText(page, contentType))) __builtin_trap();
+    const PageText read = readHtmlBody(page, contentType);
+    if (!validUtf8(read.text)) __builtin_trap();
+    // The address a refresh names is made into one to send, whatever the page wrote.
+    (void)browserAddress(read.refresh);
+    (void)browserAddress(page);
     return 0;
 }

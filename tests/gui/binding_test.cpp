@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "core/characters.h"
+#include "core/text.h"
 #include "gui_support.h"
 
 namespace {
@@ -80,6 +82,24 @@ TEST_F(GuiBinding, TypingAndPressingRunTheHandlerWithTheBoxesFiltered) {
     v.settle();
     EXPECT_EQ(w.pressedWith, "145/AB-C");
     EXPECT_EQ(widget<QLineEdit>(view, w.Text2)->text(), "AB-C");
+}
+
+// The box's length is the model's, in characters: letters of two bytes are kept four of them,
+// upper-cased with their own capitals ("ß" is "SS").
+TEST_F(GuiBinding, ABoxKeepsItsLengthInCharactersWhateverTheLetters) {
+    for (const char* typed : {"ééééé", "straße"}) {
+        SCOPED_TRACE(typed);
+        auto* box = widget<QLineEdit>(view, w.Text2);
+        box->clear();
+        v.settle();
+        // Key by key, each with its letter, as a keyboard beyond ASCII types them.
+        for (const QChar c : QString::fromUtf8(typed))
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        v.settle();
+        const std::string kept = firstCharacters(ucase(typed), 4);
+        EXPECT_EQ(w.Text2.text(), kept);
+        EXPECT_EQ(box->text().toStdString(), kept);
+    }
 }
 
 TEST_F(GuiBinding, TicksOptionsListsSlidersAndTabsReachTheModel) {

@@ -272,7 +272,7 @@ namespace {
 // the page's size times its factor, not a figure of its own.
 TEST(HtmlBodyTextTest, AParseHoldsMemoryOnlyInProportionToItsPage) {
     std::string table = "<table>";
-    for (int n = 0; table.size() < 2 * 1024 * 1024 - 64; ++n)
+    for (int n = 0; table.size() < PageTextLimits{}.parsedBytes - 64; ++n)
         table += "<tr><td class=a>cell " + std::to_string(n) + "</td><td><b>x</b> <i>y</i></td></tr>\n";
     const PageText dense = readHtmlBody(table + "</table>tail", "text/html");
     EXPECT_TRUE(dense.ok) << dense.why;

@@ -13,6 +13,7 @@ public:
     const std::string& file() const override { return inner_->file(); }
     void run() override { inner_->run(); }
     void stop() override { inner_->stop(); }
+    void abandon() override { inner_->abandon(); }
     bool running() const override { return inner_->running(); }
     double position() const override { return std::min(inner_->position(), inner_->duration() - 0.05); }
     void setPosition(double s) override { inner_->setPosition(s); }

@@ -45,6 +45,11 @@ struct Item {
     bool talkAtATick = false; // a station began or stopped talking in the very moment of a tick of its wait
     LocalMs release = 0;    // when it is taken up: its due, or the first tick after the wait
     LocalMs moment = 0;     // when its timer's tick ran (the voice ident), or the tick that took up a waiting beacon
+    // A voice ident after the idle watch stopped the idents: a stop that came inside the ident's
+    // own tick (its timer let the watch's tick run first and then counted on) leaves it 14 ticks
+    // away, not 15, and its timer keeps that phase; the soak cannot see which from outside, so
+    // its tick is one of two until the next start.
+    bool tickBeforeToo = false;
     std::string tag{};      // the net's callsign, the profile's name
     Outcome outcome{};
 };
@@ -643,11 +648,13 @@ private:
                 for (std::size_t n = step; n <= ticks->size(); n += step)
                     if (inRun((*ticks)[n - 1])) f((*ticks)[n - 1]);
             };
-            const auto voiceIdent = [&](LocalMs t) {
-                add(Kind::VoiceIdent, t, t - 1500, t + 2500, wav(plan_.voiceIdentText)).moment =
-                    tickMoment(clockOf(run, "voice ident"), t);
+            const auto voiceIdent = [&](LocalMs t, bool firstAfterStop = false) {
+                Item& item = add(Kind::VoiceIdent, t, t - 1500 - (firstAfterStop ? kSecond : 0), t + 2500,
+                                 wav(plan_.voiceIdentText));
+                item.moment = tickMoment(clockOf(run, "voice ident"), t);
+                item.tickBeforeToo = firstAfterStop;
             };
-            const auto cwIdent = [&](LocalMs t) {
+            const auto cwIdent = [&](LocalMs t, bool = false) {
                 const LocalMs free = plan_.idleWatch > 0 ? firstFreeTick(*clockOf(run, "CW ident"), t) : linkFree(t);
                 add(Kind::CwIdent, t, t - 1500, free + 3 * kSecond, [](const Aired& a) { return a.verb == "CW"; });
             };
@@ -655,8 +662,8 @@ private:
                 identsUnderTheIdleWatch(run, plan_.voiceIdent, 15, voiceIdent);
                 identsUnderTheIdleWatch(run, plan_.cwIdent, 10, cwIdent);
             } else {
-                every("voice ident", plan_.voiceIdent, voiceIdent);
-                every("CW ident", plan_.cwIdent, cwIdent);
+                every("voice ident", plan_.voiceIdent, [&](LocalMs t) { voiceIdent(t); });
+                every("CW ident", plan_.cwIdent, [&](LocalMs t) { cwIdent(t); });
             }
             const auto ticksOf = [&](const char* schedule) { return clockOf(run, schedule); };
             every("idents window's timed beacon", plan_.identsBeacon, [&](LocalMs t) {
@@ -685,17 +692,22 @@ private:
     }
     // Under the idle watch an ident counts its period on the idents' own clock, which stands
     // still while the watch has stopped them; the stop leaves it `afterStop` ticks away.
-    void identsUnderTheIdleWatch(const RunSegment& run, int minutes, int afterStop, const std::function<void(LocalMs)>& f) {
+    void identsUnderTheIdleWatch(const RunSegment& run, int minutes, int afterStop,
+                                 const std::function<void(LocalMs, bool)>& f) {
         const TickRecord* ticks = clockOf(run, "voice ident");
         if (minutes <= 0 || !ticks) return;
         const int period = minutes * 60;
         int left = period;
+        bool afterAStop = false;
         auto stop = run.identsStopped.begin();
         for (std::size_t i = 0; i < ticks->size(); ++i) {
-            for (; stop != run.identsStopped.end() && *stop < ticks->moment(i); ++stop) left = afterStop;
+            for (; stop != run.identsStopped.end() && *stop < ticks->moment(i); ++stop) {
+                left = afterStop;
+                afterAStop = true;
+            }
             if (--left > 0) continue;
             left = period;
-            if (inRun((*ticks)[i])) f((*ticks)[i]);
+            if (inRun((*ticks)[i])) f((*ticks)[i], afterAStop);
         }
     }
 
@@ -733,7 +745,9 @@ private:
             for (int minute = 0; minute < 24 * 60; minute += 15) {
                 const LocalMs q = midnight + minute * 60 * kSecond;
                 const int m = minute % 60;
-                if (inRun(q + 10)) add(Kind::TimeAnnouncement, q + 10, q, afterBlockingSpeech(q + 10) + 3 * kSecond, [](const Aired& a) {
+                // Spoken in its own second, or in the second handed over once the blocking speech
+                // that held it let go: a second later is a schedule acting late.
+                if (inRun(q + 10)) add(Kind::TimeAnnouncement, q + 10, q, afterBlockingSpeech(q + 10) + kSecond, [](const Aired& a) {
                     return a.verb == "SPEAK" && contains(a.text, "The Time Is");
                 });
                 // The idents window's information times: on the hour and the half hour, second 15.
@@ -942,6 +956,8 @@ private:
             case Kind::VoiceIdent: {
                 if (std::string r = node("idents window"); !r.empty()) return r;
                 if (ownBefore(due) || inBreak(due)) return "the station's own transmission (idents window: PTT on)";
+                if (item.tickBeforeToo && (ownAt(due - kSecond) || inBreak(due - kSecond)))
+                    return "the station's own transmission at the tick before (idents window: PTT on; the idle watch's stop)";
                 // The ident's tick lets pending events run first: what they keyed in the step its
                 // tick ran in (a connect bell) is on the air when it asks.
                 if (const LocalMs key = firstKeyIn(due, item.moment + kGridStep - 1); key != kOpen && !airsAt(key, item.is))

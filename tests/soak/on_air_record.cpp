@@ -102,7 +102,10 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         // A file that plays on after a break: the same transmission. It plays on before its key
         // comes up again; a new transmission keys first.
         const bool keyedNow = !keyed_.spans().empty() && keyed_.spans().back().to == kOpen;
-        const bool resumed = !keyedNow && keyOffAt_ >= 0 && at - keyOffAt_ <= kLongestBreak && text == playedBeforeOff_;
+        // The Morse EchoLink sends in a break keys the transmitter itself: a file that plays on
+        // under that key is still the one the break broke off.
+        const bool keyedByMorse = keyedNow && keyed_.spans().back().from == morseKeyFrom_;
+        const bool resumed = (!keyedNow || keyedByMorse) && keyOffAt_ >= 0 && at - keyOffAt_ <= kLongestBreak && text == playedBeforeOff_;
         if (resumed) {
             own_.set(true, at);
             breaks_.set(true, keyOffAt_);
@@ -112,6 +115,10 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         lastPlayed_ = text;
     } else if (verb == "WAV") {
         lastPlayed_.clear();
+    } else if (verb == "CW") {
+        // The node keys for its Morse in the very moment it starts it.
+        if (!keyed_.spans().empty() && keyed_.spans().back().to == kOpen && keyed_.spans().back().from == at)
+            morseKeyFrom_ = at;
     } else if (verb == "DOWNLOAD") {
         text += line.size() > 2 && line.compare(line.size() - 2, 2, "ok") == 0 ? " ok" : " failed";
     } else if (verb == "CONNECT") {

@@ -90,6 +90,7 @@ private:
     std::vector<Aired> connections_;   // verb "+", "-" or "*" (all gone), text the call
     std::string lastPlayed_;
     LocalMs keyOffAt_ = -1;
+    LocalMs morseKeyFrom_ = -1;   // when the key the Morse raised came up
     std::string playedBeforeOff_;
 };
 

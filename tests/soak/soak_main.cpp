@@ -530,6 +530,8 @@ private:
             const auto ticks = toNumber(player.Text6.text());
             if (ticks && s_->clock().tickCount() - breakSince_ <= *ticks * kDriverTickMs + kDriverTickMs) return true;
         }
+        // EchoLink keys the transmitter for the Morse it sends, for the Morse's own length.
+        if (s_->node().sendingMorse()) return true;
         Form22& courtesy = a.form22();
         return courtesy.Option6.value() && courtesy.RFUser.text() == "Receiving  RF";
     }

@@ -104,6 +104,9 @@ TEST(Idents, AnEmptyOrZeroPeriodReadsOneAndStopsItsTimer) {
 TEST(Idents, IdleWatchStopsBothIdentsUntilActivity) {
     Station s({"2026-12-10 10:00:05"});
     Form3& f = withIdents(s);
+    // The Morse keys the transmitter for 4.38 s, and a tick of the watch that finds the key down
+    // arms it again: a CW ident every minute would keep the watch from ever stopping the idents.
+    f.BeaconPeriod7.setText("20");
     f.VoicePeriod.setText("10");
     f.IDCheck.setValue(1);
     s.advance(601);

@@ -162,13 +162,15 @@ TEST(WeatherBeacons, MissingConditionsFileIsLoggedAndNothingStaleIsSpoken) {
     EXPECT_TRUE(ws.s.dialogs->shown.empty());
 }
 
-TEST(WeatherBeacons, FailureInsideABeaconTickIsLoggedAndTheStationGoesOn) {
+// A field beyond what the splitter can hold is split as far as it can be read, with a log line;
+// what the beacon speaks of it is cut to its bound, with a second one.
+TEST(WeatherBeacons, AFieldBeyondTheSplittersLimitIsLoggedAndWhatCanBeReadIsSpoken) {
     WeatherStation ws;
     withSettings(ws, "STOPCLOCK3=1\r\nBEACONPERIOD3=1\r\n");
     ws.put("data/warning.txt", "RADREGION:NEx:1 -->:" + std::string(40000, 'x'));
     const int logged = ws.logLines();
-    EXPECT_EQ(after(ws, 62), "");
-    EXPECT_EQ(ws.logLines(), logged + 1);
+    EXPECT_TRUE(startsWith(after(ws, 62), "The local weather warning ."));
+    EXPECT_EQ(ws.logLines(), logged + 2);
     EXPECT_FALSE(ws.s.app().ended());
     ws.warning("warning.txt");
     EXPECT_NE(after(ws, 60), "");

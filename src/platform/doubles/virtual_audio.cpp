@@ -29,6 +29,7 @@ public:
         base_ = position();
         running_ = false;
     }
+    void abandon() override { stop(); }
     bool running() const override { return running_ && position() < duration_; }
     double position() const override {
         if (!running_) return base_;

@@ -68,6 +68,8 @@ struct Transfer {
     std::int64_t largest = 0;
     std::int64_t received = 0;
     bool tooLarge = false;
+    bool headOnly = false;   // past `largest` the transfer ends, with what came so far kept
+    bool headFull = false;
     // A file's disk: what may still be written before it keeps less than its reserve, as of
     // `roomAt` bytes received.
     std::optional<std::int64_t> room;
@@ -95,7 +97,7 @@ struct Transfer {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         trustFromEnvironment(easy);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMostRedirects);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "MVSmall/1.0");
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -112,7 +114,7 @@ struct Transfer {
         file = f;
         largest = most;
         if (!easy) return;
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(most));
+        if (!headOnly) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(most));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onData);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     }
@@ -121,7 +123,13 @@ struct Transfer {
         auto* t = static_cast<Transfer*>(self);
         const size_t n = size * count;
         if (t->received + static_cast<std::int64_t>(n) > t->largest) {
-            t->tooLarge = true;
+            if (t->headOnly && t->text) {
+                t->text->append(data, static_cast<size_t>(t->largest - t->received));
+                t->received = t->largest;
+                t->headFull = true;
+            } else {
+                t->tooLarge = true;
+            }
             return 0;   // curl ends the transfer with a write error
         }
         if (t->file && !t->roomLeftFor(static_cast<std::int64_t>(n))) {
@@ -172,7 +180,10 @@ struct Transfer {
         curl_off_t bytes = 0;
         curl_easy_getinfo(easy, upload ? CURLINFO_SIZE_UPLOAD_T : CURLINFO_SIZE_DOWNLOAD_T, &bytes);
         r.bytes = bytes;
-        if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        if (headFull && code == CURLE_WRITE_ERROR) {
+            r.ok = !(isHttp() && r.status >= 400);
+            if (!r.ok) r.error = "HTTP status " + std::to_string(r.status);
+        } else if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = "larger than " + std::to_string(largest) + " bytes";
         } else if (diskFull) {
             r.error = "stopped at " + std::to_string(received) +
@@ -274,14 +285,30 @@ private:
 
 TransferResult curlFetch(const std::string& url, std::string& body, std::string* contentType,
                          const TransferProgress& progress, int timeoutSeconds, const TransferLimits& limits) {
+    FetchedPage page;
+    TransferResult r = curlFetchHead(url, body, page, progress, timeoutSeconds, limits, 0);
+    if (contentType) *contentType = page.contentType;
+    return r;
+}
+
+TransferResult curlFetchHead(const std::string& url, std::string& body, FetchedPage& page,
+                             const TransferProgress& progress, int timeoutSeconds, const TransferLimits& limits,
+                             std::int64_t head, long redirectsLeft) {
     std::string received;
     Transfer t(url, progress, timeoutSeconds, limits);
-    t.receiveInto(&received, nullptr, limits.largestInMemory);
+    if (t.easy) curl_easy_setopt(t.easy, CURLOPT_MAXREDIRS, std::max(0L, redirectsLeft));
+    t.headOnly = head > 0;
+    t.receiveInto(&received, nullptr, head > 0 ? head : limits.largestInMemory);
     TransferResult r = t.perform();
-    if (contentType) {
+    page = FetchedPage{};
+    if (t.easy) {
         const char* type = nullptr;
-        if (t.easy) curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type);
-        *contentType = type ? type : "";
+        curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type);
+        page.contentType = type ? type : "";
+        const char* address = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &address);
+        page.address = address ? address : url;
+        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_COUNT, &page.redirects);
     }
     body = r.ok ? std::move(received) : std::string();
     return r;

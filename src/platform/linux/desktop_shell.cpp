@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <optional>
@@ -17,6 +18,8 @@ extern char** environ;
 namespace {
 
 constexpr auto kOpenWait = std::chrono::seconds(3);
+// Waited for off the loop: an opener on a loaded machine with no browser takes seconds to say so.
+constexpr auto kOpenAnswerWait = std::chrono::seconds(60);
 
 // Starts a program with its standard input and output on /dev/null, so that nothing it prints
 // mixes with ours. Nothing when it cannot be started, and why in `error` where asked.
@@ -50,14 +53,14 @@ void reapLater(pid_t pid) {
 }
 
 // The exit status once the child ended within `limit`; nothing while it still runs.
-std::optional<int> exitWithin(pid_t pid, std::chrono::milliseconds limit) {
+std::optional<int> exitWithin(pid_t pid, std::chrono::milliseconds limit, const std::atomic<bool>* stopping = nullptr) {
     const auto until = std::chrono::steady_clock::now() + limit;
     for (;;) {
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);
         if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         if (r < 0 && errno != EINTR) return -1;
-        if (std::chrono::steady_clock::now() >= until) {
+        if (std::chrono::steady_clock::now() >= until || (stopping && *stopping)) {
             reapLater(pid);
             return std::nullopt;
         }
@@ -83,7 +86,13 @@ class DesktopShell final : public ShellService {
 public:
     explicit DesktopShell(ShellCommands commands) : commands_(std::move(commands)) {}
 
-    UrlOpening openUrl(const std::string& url) override {
+    UrlOpening openUrl(const std::string& url) override { return open(url, kOpenWait, nullptr); }
+
+    UrlOpening openUrlAndWait(const std::string& url, const std::atomic<bool>& stopping) override {
+        return open(url, kOpenAnswerWait, &stopping);
+    }
+
+    UrlOpening open(const std::string& url, std::chrono::milliseconds wait, const std::atomic<bool>* stopping) {
         // A leading dash would be read as an option of the opener, a control character has no
         // place in an address: neither names anything that could be found.
         if (url.empty() || url[0] == '-') return {UrlOpening::kNotFound};
@@ -95,7 +104,7 @@ public:
         if (!pid) return {error == ENOENT || error == EACCES ? UrlOpening::kNoAssociation : 0};
         // The opener hands the address to the browser and ends; one that stays (the browser
         // itself) is taken as having opened it.
-        const auto status = exitWithin(*pid, kOpenWait);
+        const auto status = exitWithin(*pid, wait, stopping);
         return status ? openerOutcome(*status) : UrlOpening{};
     }
 

@@ -249,10 +249,23 @@ public:
         auto player = playback_.newPlayer();
         player->render(file.path());
         player->run();
-        // Blocks as the old voice did, until the program is asked to end; the bound only guards
-        // against a player that never ends.
-        const std::int64_t limit = clock_->tickCount() + static_cast<std::int64_t>(player->duration() * 1000) + 10000;
-        while (player->running() && clock_->tickCount() < limit && !ending()) clock_->sleepFor(10);
+        // Blocks as the old voice did, until the program is asked to end. An output whose position
+        // stands still (a device that stopped taking data) is let go without waiting on it, so
+        // the key comes down.
+        double at = player->position();
+        std::int64_t movedAt = clock_->tickCount();
+        while (player->running() && !ending()) {
+            clock_->sleepFor(10);
+            const double now = player->position();
+            if (now != at) {
+                at = now;
+                movedAt = clock_->tickCount();
+            } else if (clock_->tickCount() - movedAt > kOutputStallMs) {
+                player->abandon();
+                throw PlatformError("the audio output made no progress for " + std::to_string(kOutputStallMs / 1000) +
+                                    " s: the speech is ended");
+            }
+        }
         player->stop();
     }
 

@@ -5,10 +5,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "core/paths.h"
 #include "platform/linux/gst_task_threads.h"
@@ -18,6 +24,16 @@ namespace {
 
 constexpr GstClockTime kPrerollLimit = 10 * GST_SECOND;
 constexpr GstClockTime kSettleLimit = 5 * GST_SECOND;
+// How long the station's thread waits for a stop or a release: an output that stopped taking
+// data holds a state change for ever, and it is then left to finish on a thread of its own.
+constexpr std::chrono::milliseconds kStateChangeWait{2000};
+// How often the length the stream tells is asked again while it plays.
+constexpr gint64 kLengthQueryUs = 200 * 1000;
+// At its end the stream's own position is the file's length, unless it is this close to the
+// length already known (which then stays, so that a file whose header was right keeps its length).
+constexpr double kLengthSlack = 0.5;
+// Past the length known so far, a stream that plays on has this much left, until its end.
+constexpr double kUnknownRest = 0.001;
 // Audio streams only. The volume is an element of our own in front of the sink: playbin's own
 // software volume leaves its volume element behind with every pipeline released (a few
 // kilobytes a file, for as long as the station runs).
@@ -47,6 +63,30 @@ bool gstReady() {
         if (err) g_error_free(err);
     });
     return gstInitialised;
+}
+
+// Runs `work` on a thread of its own and waits at most `wait` for it: true when it ended in time.
+// A thread that cannot be started (a limit on threads) runs it here.
+bool offTheLoop(const std::function<void()>& work, std::chrono::milliseconds wait) {
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool done = false;
+    };
+    auto done = std::make_shared<Done>();
+    try {
+        std::thread([work, done] {
+            work();
+            std::lock_guard lock(done->mutex);
+            done->done = true;
+            done->cv.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        work();
+        return true;
+    }
+    std::unique_lock lock(done->mutex);
+    return done->cv.wait_for(lock, wait, [&] { return done->done; });
 }
 
 std::string messageText(GstMessage* msg) {
@@ -162,6 +202,7 @@ public:
         if (!gstReady()) throw PlatformError("cannot render " + path + ": " + gstFailure);
         if (!fileExists(path)) throw PlatformError("cannot render " + path + ": no such file");
         release();
+        abandoned_ = false;
         file_.clear();
         build(path);
         GstStateChangeReturn r = gst_element_set_state(pipeline_, GST_STATE_PAUSED);
@@ -187,6 +228,7 @@ public:
         }
         file_ = path;
         duration_ = seconds;
+        lengthAskedAt_ = g_get_monotonic_time();
         ended_ = false;
         running_ = false;
         lastPosition_ = 0;
@@ -208,8 +250,22 @@ public:
         if (!pipeline_) return;
         lastPosition_ = currentPosition();
         running_ = false;
-        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
-        gst_element_get_state(pipeline_, nullptr, nullptr, kSettleLimit);
+        GstElement* pipeline = GST_ELEMENT(gst_object_ref(pipeline_));
+        const bool settled = offTheLoop(
+            [pipeline] {
+                gst_element_set_state(pipeline, GST_STATE_PAUSED);
+                gst_element_get_state(pipeline, nullptr, nullptr, kSettleLimit);
+                gst_object_unref(pipeline);
+            },
+            kStateChangeWait);
+        if (!settled) abandon();   // the output does not answer: the file is let go
+    }
+
+    void abandon() override {
+        if (!pipeline_) return;
+        lastPosition_ = currentPosition();
+        abandoned_ = true;
+        release();
     }
 
     bool running() const override {
@@ -232,7 +288,11 @@ public:
         seekTo(target);
     }
 
-    double duration() const override { return duration_; }
+    double duration() const override {
+        poll();
+        if (pipeline_ && !ended_) learnLength();
+        return duration_;
+    }
     double rate() const override { return rate_; }
 
     void setRate(double rate) override {
@@ -312,11 +372,18 @@ private:
 
     bool threadsFailed() const { return threadFailures != failuresAtBuild_; }
 
+    // The pipeline goes on a thread of its own, waited for a while unless the output is known to
+    // have stalled: a sink blocked on a device that takes no data never lets it go.
     void release() {
         if (pipeline_) {
-            gst_element_set_state(pipeline_, GST_STATE_NULL);
-            gst_object_unref(pipeline_);
+            GstElement* pipeline = pipeline_;
             pipeline_ = nullptr;
+            offTheLoop(
+                [pipeline] {
+                    gst_element_set_state(pipeline, GST_STATE_NULL);
+                    gst_object_unref(pipeline);
+                },
+                abandoned_ ? std::chrono::milliseconds(0) : kStateChangeWait);
         }
         volumeElement_ = nullptr;
         if (bus_) {
@@ -331,6 +398,7 @@ private:
     void poll() const {
         if (!bus_) return;
         while (GstMessage* msg = gst_bus_pop(bus_)) {
+            if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS && !ended_) lengthAtTheEnd();
             if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS || GST_MESSAGE_TYPE(msg) == GST_MESSAGE_ERROR) {
                 ended_ = true;
                 lastPosition_ = duration_;
@@ -344,9 +412,31 @@ private:
         if (!pipeline_) return lastPosition_;
         if (ended_) return duration_;
         gint64 p = 0;
-        if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &p) && p >= 0)
-            lastPosition_ = std::min(static_cast<double>(p) / GST_SECOND, duration_);
+        if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &p) && p >= 0) {
+            lastPosition_ = static_cast<double>(p) / GST_SECOND;
+            // Short of its end the stream has more to play, whatever length it told before.
+            if (lastPosition_ + kUnknownRest > duration_) duration_ = lastPosition_ + kUnknownRest;
+        }
         return lastPosition_;
+    }
+
+    // The length a stream without one in its header (or two files joined) tells changes as it
+    // plays; the file still plays to its own end, and the length shown follows.
+    void learnLength() const {
+        const gint64 now = g_get_monotonic_time();
+        if (now - lengthAskedAt_ < kLengthQueryUs) return;
+        lengthAskedAt_ = now;
+        gint64 d = 0;
+        if (!gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &d) || d <= 0) return;
+        duration_ = std::max(static_cast<double>(d) / GST_SECOND, lastPosition_ + kUnknownRest);
+    }
+
+    // The stream's end: where it stands is the file's length.
+    void lengthAtTheEnd() const {
+        gint64 p = 0;
+        if (!pipeline_ || !gst_element_query_position(pipeline_, GST_FORMAT_TIME, &p) || p <= 0) return;
+        const double end = static_cast<double>(p) / GST_SECOND;
+        if (std::fabs(end - duration_) > kLengthSlack) duration_ = end;
     }
 
     void seekTo(double seconds) {
@@ -371,7 +461,9 @@ private:
     GstElement* volumeElement_ = nullptr;   // inside the pipeline's sink bin, which owns it
     unsigned failuresAtBuild_ = 0;   // threads that could not start, counted when the pipeline was built
     std::string file_;
-    double duration_ = 0;
+    mutable double duration_ = 0;
+    mutable gint64 lengthAskedAt_ = 0;   // monotonic microseconds
+    bool abandoned_ = false;             // the output stalled: the pipeline is let go unwaited
     double rate_ = 1.0;
     double appliedRate_ = 1.0;
     long volume_ = 0;

@@ -1,9 +1,17 @@
 // Page text: the page is fetched like any other transfer and read by the HTML parser. Only a page
 // served as HTML or plain text is read; anything else (an audio file, a picture) is a failed
-// fetch, never binary read out as speech.
+// fetch, never binary read out as speech. The address is sent as a browser sends what is typed
+// into its address bar, and a page that sends the browser on at once by its meta refresh is
+// followed there, the refreshes and the server's redirects counted together against one limit.
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+
 #include "platform/html_text.h"
 #include "platform/linux/curl_fetch.h"
 #include "platform/linux_services.h"
+#include "platform/web_address.h"
 
 #include "core/text.h"
 
@@ -13,33 +21,72 @@ std::string mediaType(const std::string& contentType) {
     return lcase(trimWhitespace(contentType.substr(0, contentType.find(';'))));
 }
 
+struct CloseUrl {
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+
+// `next` as the page at `base` names it, made whole; empty when it cannot be.
+std::string resolved(const std::string& base, const std::string& next) {
+    std::unique_ptr<CURLU, CloseUrl> url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) return "";
+    if (curl_url_set(url.get(), CURLUPART_URL, browserAddress(next).c_str(), 0) != CURLUE_OK) return "";
+    char* whole = nullptr;
+    if (curl_url_get(url.get(), CURLUPART_URL, &whole, 0) != CURLUE_OK || !whole) return "";
+    std::string out = whole;
+    curl_free(whole);
+    return out;
+}
+
 class CurlWebPageText final : public WebPageText {
 public:
     explicit CurlWebPageText(TransferLimits limits) : limits_(limits) {}
 
-    TransferResult pageText(const std::string& url, std::string& text, int timeoutSeconds,
+    TransferResult pageText(const std::string& typed, std::string& text, int timeoutSeconds,
                             const TransferProgress& progress) override {
-        std::string body, contentType;
-        TransferResult r = curlFetch(url, body, &contentType, progress, timeoutSeconds, limits_);
         text.clear();
-        if (!r.ok) return r;
-        const std::string type = mediaType(contentType);
-        if (type == "text/html") {
+        const PageTextLimits pageLimits;
+        // The time-out is the whole reading's, however many pages it is sent through.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+        std::string address = browserAddress(typed);
+        long hops = 0;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
+            std::string body;
+            FetchedPage fetched;
+            TransferResult r = curlFetchHead(address, body, fetched, progress, std::max<int>(1, int(left.count())), limits_,
+                                             static_cast<std::int64_t>(pageLimits.parsedBytes), kMostRedirects - hops);
+            if (!r.ok) return r;
+            hops += fetched.redirects;
+            const std::string type = mediaType(fetched.contentType);
+            if (type == "text/plain") {
+                text = replaceAll(replaceAll(htmlToUtf8(body, fetched.contentType), "\r\n", "\n"), "\r", "\n");
+                return r;
+            }
+            if (type != "text/html") {
+                r.ok = false;
+                r.error = "not a web page (" + (type.empty() ? std::string("no content type") : type) + ")";
+                return r;
+            }
             // The parse asks what the transfer asked at each report: whether to go on.
             const auto keepGoing = [&] { return !progress || progress(std::int64_t(body.size()), std::int64_t(body.size())); };
-            PageText page = readHtmlBody(body, contentType, keepGoing);
+            PageText page = readHtmlBody(body, fetched.contentType, keepGoing, pageLimits);
             if (!page.ok) {
                 r.ok = false;
                 r.error = page.why;
+                return r;
             }
-            text = std::move(page.text);
-        } else if (type == "text/plain") {
-            text = replaceAll(replaceAll(htmlToUtf8(body, contentType), "\r\n", "\n"), "\r", "\n");
-        } else {
-            r.ok = false;
-            r.error = "not a web page (" + (type.empty() ? std::string("no content type") : type) + ")";
+            const std::string next = page.refresh.empty() ? "" : resolved(fetched.address, page.refresh);
+            if (next.empty()) {
+                text = std::move(page.text);
+                return r;
+            }
+            if (++hops > kMostRedirects) {
+                r.ok = false;
+                r.error = "the page sends the reader on more than " + std::to_string(kMostRedirects) + " times";
+                return r;
+            }
+            address = next;
         }
-        return r;
     }
 
 private:

@@ -1,0 +1,156 @@
+// Web pages read aloud as a browser reads them, through the real program (headless in real time,
+// as only then does it reach the network) against a server on 127.0.0.1 that the test starts and
+// ends: old tables and pages longer than the
+// transfer may hold, the web's encoding labels, addresses as the sysop types them, a meta refresh,
+// and what the page hides from view.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "e2e/program_run.h"
+#include "support/station_fixture.h"
+#include "platform/local_servers.h"
+#include "platform/page_pieces.h"
+
+namespace {
+
+// Serves the files of the folder given as argument, and holds request targets to the standard:
+// one with a blank or a byte beyond ASCII, not percent-encoded, is a bad request.
+std::string strictFolderServerScript() {
+    return R"PY(
+import sys, functools
+from http.server import ThreadingHTTPServer, SimpleHTTPRequestHandler
+class Strict(SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+    def parse_request(self):
+        if not super().parse_request():
+            return False
+        if any(ord(c) <= 32 or ord(c) >= 127 for c in self.path):
+            self.send_error(400, "Request target not encoded")
+            return False
+        return True
+server = ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Strict, directory=sys.argv[1]))
+server.daemon_threads = True
+print(server.server_address[1], flush=True)
+server.serve_forever()
+)PY";
+}
+
+// The page at `address` read by slot 1 with a web delay of one second; the transcript's lines.
+std::vector<std::string> readAloud(const std::string& address) {
+    TempFolder folder;
+    ProgramRun program;
+    program.args = {"--headless", "--config", folder.file("config"), "--data", folder.file("data")};
+    program.env = {{"MVSMALL_AUDIO_SINK", "fakesink sync=true"}};
+    program.input = "set Form23.Text2 1\nset Form23.Text43 55\nset Form23.Text21 " + address +
+                    "\nwait 0.5\ndtmf 55\nwait 9\nquit\n";
+    const ProgramResult run = runProgram(program);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
+}
+
+struct PageRow {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;   // name, bytes
+    std::string typed;                                          // the slot's location after the server's address
+    std::vector<std::string> spoken;                            // pieces the spoken page holds
+    std::vector<std::string> unspoken;                          // pieces it must not hold
+};
+
+std::string html(const std::string& head, const std::string& body) {
+    return "<html><head>" + head + "</head><body>" + body + "</body></html>";
+}
+std::string metaCharset(const std::string& label) { return "<meta charset=\"" + label + "\">"; }
+
+std::string oldTable(size_t bytes) {
+    std::string page = "<HTML><BODY><TABLE>";
+    while (page.size() < bytes) page += "<TR><TD>2001<TD>3<TD>14";
+    return page;
+}
+
+std::string longerThanTheTransferHolds() {
+    std::string page = "<html><body><p>Club news first</p>";
+    page += times("<p>More of the club's news, read as far as a listener is read to.</p>\n", 17 * 1024 * 1024 / 70 + 1000);
+    return page;
+}
+
+std::vector<PageRow> rows() {
+    return {
+        {"an old table of unclosed cells, 400 KB", {{"table400k.html", oldTable(400 * 1024)}}, "/table400k.html",
+         {"2001 3 14"}, {}},
+        {"a page above 16 MiB: its head is read", {{"big.html", longerThanTheTransferHolds()}}, "/big.html",
+         {"Club news first"}, {}},
+        {"ks_c_5601-1987 is EUC-KR",
+         {{"korean.html", html(metaCharset("ks_c_5601-1987"),
+                               "<p>\xB3\xAF\xBE\xBE \xBF\xB9\xBA\xB8 \xB3\xBB\xC0\xCF \xB8\xBC\xC0\xBD</p>")}},
+         "/korean.html", {"날씨 예보 내일 맑음"}, {}},
+        {"x-sjis is Shift_JIS", {{"japanese.html", html(metaCharset("x-sjis"), "<p>\x93\x56\x8B\x43\x97\x5C\x95\xF1</p>")}},
+         "/japanese.html", {"天気予報"}, {}},
+        {"a UTF-8 page whose meta tag says utf-16", {{"utf16.html", html(metaCharset("utf-16"), "<p>Grüße aus München</p>")}},
+         "/utf16.html", {"Grüße aus München"}, {}},
+        {"gb2312 decodes as GBK", {{"chinese.html", html(metaCharset("gb2312"), "<p>\xD6\xD0\xCE\xC4\x81\x40</p>")}},
+         "/chinese.html", {"中文丂"}, {"\xEF\xBF\xBD"}},
+        {"a blank in the page's name", {{"club news.html", html("", "<p>The club news page</p>")}}, "/club news.html",
+         {"The club news page"}, {}},
+        {"accented letters in the page's name and its query", {{"météo.html", html("", "<p>The weather page</p>")}},
+         "/météo.html?ville=Zürich", {"The weather page"}, {}},
+        {"a meta refresh to another page",
+         {{"moved.html", html("<meta http-equiv=\"refresh\" content=\"0; url=new place.html\">", "<p>Redirecting</p>")},
+          {"new place.html", html("", "<p>The page that moved</p>")}},
+         "/moved.html", {"The page that moved"}, {"Redirecting"}},
+        {"a server's redirect, then a refresh relative to where the server sent the reader",
+         {{"club/index.html", html("<meta http-equiv=\"refresh\" content=\"1;URL=../news/today.html\">", "<p>Moved</p>")},
+          {"news/today.html", html("", "<p>Today at the club</p>")}},
+         "/club", {"Today at the club"}, {"Moved"}},
+        {"what the page hides",
+         {{"hidden.html", html("", "<div hidden><p>Keyboard shortcuts</p></div>"
+                                   "<div style=\"color: red; DISPLAY : none !important\">Popup text</div>"
+                                   "<p>The visible text</p><p style=\"display:block\">Also shown</p>")}},
+         "/hidden.html", {"The visible text", "Also shown"}, {"Keyboard", "Popup"}},
+    };
+}
+
+class PageAsABrowserReadsIt : public testing::TestWithParam<int> {};
+
+TEST_P(PageAsABrowserReadsIt, IsSpokenAsTheBrowserShowsIt) {
+    const PageRow row = rows()[static_cast<size_t>(GetParam())];
+    SCOPED_TRACE(row.what);
+    TempFolder site;
+    for (const auto& [name, bytes] : row.files) {
+        std::filesystem::create_directories(std::filesystem::path(site.file(name)).parent_path());
+        site.write(name, bytes);
+    }
+    LocalServer server(strictFolderServerScript(), {site.path()});
+    ASSERT_TRUE(server.started()) << server.problem();
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port()) + row.typed;
+
+    const auto lines = readAloud(address);
+    std::string out;
+    for (const auto& line : lines) out += line + "\n";
+    EXPECT_EQ(out.find("could not be read"), std::string::npos) << out;
+    std::string spoken;
+    for (const auto& line : lines)
+        if (line.find(" WAV ") != std::string::npos && line.find("Stand By") == std::string::npos) spoken += line + "\n";
+    for (const auto& piece : row.spoken) EXPECT_NE(spoken.find(piece), std::string::npos) << piece << "\n" << out;
+    for (const auto& piece : row.unspoken) EXPECT_EQ(spoken.find(piece), std::string::npos) << piece << "\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(ThroughTheRealProgram, PageAsABrowserReadsIt, testing::Range(0, 11));
+
+// A page that refreshes to itself for ever ends at the reader's redirect limit, with the apology.
+TEST(PageRefresh, ALoopEndsAtTheRedirectLimit) {
+    TempFolder site;
+    site.write("loop.html", "<html><head><meta http-equiv=\"refresh\" content=\"0;URL='loop.html'\"></head><body>Loop</body></html>");
+    LocalServer server(strictFolderServerScript(), {site.path()});
+    ASSERT_TRUE(server.started()) << server.problem();
+    std::string out;
+    for (const auto& line : readAloud("http://127.0.0.1:" + std::to_string(server.port()) + "/loop.html")) out += line + "\n";
+    EXPECT_NE(out.find("the page sends the reader on more than 5 times); the apology is spoken"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"Sorry the information is not available at this time\""), std::string::npos) << out;
+}
+
+}  // namespace
