@@ -1,7 +1,7 @@
 // The start, end countdown, watchdog and minutes rule shared by every net of both sets. Every step
 // stands on its own: a failing EchoLink call is skipped and the next step runs; a test that cannot
-// be read counts as holding, so what it guards runs; a listing, listen-only or connect EchoLink
-// does not take is logged.
+// be read counts as holding, so what it guards runs; a listing, disconnect-all, listen-only or
+// connect EchoLink does not take is logged.
 // The end decides what the node should be, and what EchoLink does not take of it is owed.
 #include "app/app.h"
 #include "core/clock_box.h"
@@ -124,10 +124,9 @@ void startNet(NetSet& set, NetSlot& slot) {
         set.window.endsOnFailure("Net " + slot.id + " (" + netCall(slot) + ") start: busy listing",
                                  [&] { set.window.EchoLink().Busy(true); });
     }
-    step([&] {
-        if (firstBranchOnFailure([&] { return slot.DisconnectAll.value() == 1; }))
-            set.window.EchoLink().DisconnectAllStations();
-    });
+    if (firstBranchOnFailure([&] { return slot.DisconnectAll.value() == 1; }))
+        set.window.endsOnFailure("Net " + slot.id + " (" + netCall(slot) + ") start: everybody dropped",
+                                 [&] { set.window.EchoLink().DisconnectAllStations(); });
     step([&] {
         if (firstBranchOnFailure([&] { return slot.StayConnected.value() == 1; })) slot.StayActive.setValue(1);
     });

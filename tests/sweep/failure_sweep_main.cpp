@@ -700,25 +700,43 @@ std::map<std::string, std::vector<Step>> stepsByChain(const Day& baseline, doubl
 }
 
 // The handlers that called `operation` at each step's moment on the day without failures (read
-// by the run that finds them) and not in the two seconds before (the display's reads do): each
-// step with such a handler becomes a step aimed at it, by chain.
+// by the run that finds them) and not in the two seconds before (the display's reads do), of
+// those that made one of the step's writes there (a read another window's timer makes at that
+// moment is no step of the chain): each step with such a handler becomes a step aimed at it, by
+// chain.
 std::map<std::string, std::vector<Step>> aimedSteps(const std::vector<Step>& all, const Day& found,
                                                     const std::string& operation) {
-    auto calls = [&](const std::map<int, CallsByOperation>& at, int k, const std::string& handler) {
+    auto calls = [&](const std::map<int, CallsByOperation>& at, int k, const std::string& op, const std::string& handler) {
         const auto it = at.find(k);
-        if (it == at.end() || !it->second.count(operation) || !it->second.at(operation).count(handler)) return 0L;
-        return it->second.at(operation).at(handler).calls;
+        if (it == at.end() || !it->second.count(op) || !it->second.at(op).count(handler)) return 0L;
+        return it->second.at(op).at(handler).calls;
     };
+    // Whose calls of `op` at step k are the step's own.
+    auto ownCallers = [&](int k, const std::string& op) {
+        std::set<std::string> out;
+        const auto after = found.afterStep.find(k);
+        if (after == found.afterStep.end() || !after->second.count(op)) return out;
+        for (const auto& [handler, c] : after->second.at(op)) {
+            const long atMoment = c.calls - calls(found.atStepEnd, k, op, handler);
+            const long before = calls(found.atStepEnd, k, op, handler) - calls(found.atArm, k, op, handler);
+            if (atMoment > 0 && before == 0) out.insert(handler);
+        }
+        return out;
+    };
+    const std::map<std::string, std::string> writeOf = {
+        {"BUSY", "Busy"},       {"LISTEN-ONLY", "ListenOnly"}, {"LINK", "LinkEnabled"}, {"PROFILE", "Profile"},
+        {"CONNECT", "Connect"}, {"DISCONNECT", "Disconnect"},  {"DISCONNECT-ALL", "DisconnectAllStations"}};
     std::map<std::string, std::vector<Step>> out;
     std::set<std::pair<std::int64_t, std::string>> aimed;   // a call two chains' windows hold is aimed once
     for (std::size_t k = 0; k < all.size(); ++k) {
         const int step = static_cast<int>(k);
-        const auto after = found.afterStep.find(step);
-        if (after == found.afterStep.end() || !after->second.count(operation)) continue;
-        for (const auto& [handler, c] : after->second.at(operation)) {
-            const long atMoment = c.calls - calls(found.atStepEnd, step, handler);
-            const long before = calls(found.atStepEnd, step, handler) - calls(found.atArm, step, handler);
-            if (atMoment <= 0 || before > 0 || !aimed.insert({all[k].moment, handler}).second) continue;
+        std::set<std::string> chainHandlers;
+        std::istringstream events(all[k].what);   // "BUSY on + DISCONNECT-ALL + CONNECT W9NET"
+        for (std::string word; events >> word;)
+            if (const auto w = writeOf.find(word); w != writeOf.end())
+                for (const auto& h : ownCallers(step, w->second)) chainHandlers.insert(h);
+        for (const auto& handler : ownCallers(step, operation)) {
+            if (!chainHandlers.count(handler) || !aimed.insert({all[k].moment, handler}).second) continue;
             Step st = all[k];
             st.handler = handler;
             out[st.chain].push_back(st);
