@@ -40,7 +40,10 @@ std::vector<std::string> transcriptFrom(const TempFolder& folder, const std::vec
 // A private X server for one test: Xvfb at 1280x800 on a display number of its own.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    // A server that resets when its last client leaves (as a bare X server does) refuses the
+    // connections made during the reset; tests' own servers never reset unless a test asks.
+    enum class Reset { Never, WhenLastClientLeaves };
+    explicit VirtualDisplay(Reset reset = Reset::Never);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
