@@ -28,11 +28,23 @@ std::string environment(const char* name) {
 
 // Qt's X platform ends the process when its display cannot be opened, so the display is tried
 // first: a stale DISPLAY (an old ssh session's) is said plainly and the station runs headless.
+// The trial's connection is held until Qt has its own: an X server resets when its last client
+// leaves, and a connection made during that reset is refused, which Qt would answer by ending.
+xcb_connection_t* displayTrial = nullptr;
+
 bool xDisplayOpens(const std::string& display) {
     xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
-    const bool opened = xcb_connection_has_error(c) == 0;
-    xcb_disconnect(c);
-    return opened;
+    if (xcb_connection_has_error(c) != 0) {
+        xcb_disconnect(c);
+        return false;
+    }
+    displayTrial = c;
+    return true;
+}
+
+void releaseDisplayTrial() {
+    if (displayTrial) xcb_disconnect(displayTrial);
+    displayTrial = nullptr;
 }
 }  // namespace
 
@@ -74,6 +86,7 @@ int runGuiMain(int argc, char** argv) {
     setForcedEndRelease(releaseHeldOnAir);
     StandardOutput output;
     QApplication qt(argc, argv);
+    releaseDisplayTrial();
     QApplication::setQuitOnLastWindowClosed(false);   // the program ends when the station ends
 
     std::optional<AppOptions> read = readOptions(argc, argv);

@@ -57,4 +57,19 @@ TEST(GuiProgramEnd, EveryWayOutEndsTheProcessAtOnce) {
         }
     }
 }
+
+// A bare X server resets when its last client leaves. The program's own trial of the display was
+// that last client for a moment, and Qt's connection made during the reset was refused: the program
+// aborted at start about one time in three. Ten starts in a row on such a server all run.
+TEST(GuiProgramEnd, ABareServerThatResetsIsOpenedEveryTime) {
+    VirtualDisplay display(VirtualDisplay::Reset::WhenLastClientLeaves);
+    ASSERT_TRUE(display.ok()) << "Xvfb did not start";
+    for (int start = 0; start < 10; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        TempFolder folder;
+        const GuiRun run = runGui(folder, display, "close Form5");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.back().substr(13), "EXIT");
+    }
+}
 #endif

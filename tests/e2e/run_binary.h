@@ -37,10 +37,13 @@ BinaryRun runHeadlessWithSettings(const TempFolder& folder, const std::vector<Se
 std::vector<std::string> transcriptFrom(const TempFolder& folder, const std::vector<SettingsFile>& settings,
                                         const std::string& input, const std::string& start, const std::string& from);
 
-// A private X server for one test: Xvfb at 1280x800 on a display number it picks itself.
+// A private X server for one test: Xvfb at 1280x800 on a display number of its own.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    // A server that resets when its last client leaves (as a bare X server does) refuses the
+    // connections made during the reset; tests' own servers never reset unless a test asks.
+    enum class Reset { Never, WhenLastClientLeaves };
+    explicit VirtualDisplay(Reset reset = Reset::Never);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
