@@ -288,6 +288,11 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
     if (p.idleWatch > 0)
         for (auto& [key, value] : p.overrides["MP3_PlayerABC.ini"])
             if (key == "STOPCLOCK8") value = "0";
+    // The idents window's quarter-hour information times (minutes 15 and 45), on some seeds:
+    // drawn last, so that what the seeds drew before stays as it was.
+    p.infoQuarter = draw.chance(50);
+    for (auto& [key, value] : p.overrides["identabc.ini"])
+        if (key == "INFOQUATER") value = p.infoQuarter ? "1" : "0";
     return p;
 }
 

@@ -68,6 +68,7 @@ public:
     Verdict judge() {
         periodic();
         clockSchedules();
+        profilesByDtmf();
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.release < b.release; });
         // The bulletins and what follows them first: a spoken 2nd File is weather speech, which
         // the weather beacons must not take.
@@ -334,7 +335,11 @@ private:
         const bool waits = (ownBefore(tick) || inBreak(tick) || (inChain(tick) && chains_.since(tick) < tick) ||
                             (keyInItsSecond != kOpen && keyedBefore(keyInItsSecond, kind, is))) &&
                            !stationOff(due) && !surelyBusyAt(tickMoment(ticks, due), ticks);
-        Item& item = add(kind, due, due - 1500, waits ? endOfTransmission(due) + 2 * kSecond : due + 3 * kSecond, std::move(is));
+        // One that does not wait airs in the tick that takes it up: a timer's within its step, the
+        // one-second scheduler's in its own second, or the one handed over once the blocking
+        // speech that held it let go; a second later is a schedule acting late.
+        const LocalMs unheld = ticks ? due + 3 * kSecond : std::max(due + kSecond - 1, afterBlockingSpeech(due + 10) + 500);
+        Item& item = add(kind, due, due - 1500, waits ? endOfTransmission(due) + 2 * kSecond : unheld, std::move(is));
         item.waiting = waits;
         item.talkAtATick = maybeBusyAt(tickMoment(ticks, due), ticks);
         if (!waits) return;
@@ -537,7 +542,10 @@ private:
                 const auto h = identsHeld.find(second);
                 return h != identsHeld.end() && with(watch, h->second);
             });
-            holdClock(run, "CW ident", *idents, [&](LocalMs second) { return identsHeld.count(second) > 0 || afterTheIdent.count(second) > 0; });
+            holdClock(run, "CW ident", *idents, [&](LocalMs second) {
+                const auto h = identsHeld.find(second);
+                return (h != identsHeld.end() && with(watch, h->second)) || afterTheIdent.count(second) > 0;
+            });
             holdClock(run, "idents window's timed beacon", *window, [&](LocalMs second) {
                 const auto h = windowHeld.find(second);
                 if (h != windowHeld.end() && (with(watch, h->second) || with(idents, h->second))) return true;
@@ -659,8 +667,8 @@ private:
                 add(Kind::CwIdent, t, t - 1500, free + 3 * kSecond, [](const Aired& a) { return a.verb == "CW"; });
             };
             if (plan_.idleWatch > 0) {
-                identsUnderTheIdleWatch(run, plan_.voiceIdent, 15, voiceIdent);
-                identsUnderTheIdleWatch(run, plan_.cwIdent, 10, cwIdent);
+                identsUnderTheIdleWatch(run, "voice ident", plan_.voiceIdent, 15, voiceIdent);
+                identsUnderTheIdleWatch(run, "CW ident", plan_.cwIdent, 10, cwIdent);
             } else {
                 every("voice ident", plan_.voiceIdent, [&](LocalMs t) { voiceIdent(t); });
                 every("CW ident", plan_.cwIdent, [&](LocalMs t) { cwIdent(t); });
@@ -691,10 +699,13 @@ private:
         return end_;
     }
     // Under the idle watch an ident counts its period on the idents' own clock, which stands
-    // still while the watch has stopped them; the stop leaves it `afterStop` ticks away.
-    void identsUnderTheIdleWatch(const RunSegment& run, int minutes, int afterStop,
+    // still while the watch has stopped them; the stop leaves it `afterStop` ticks away. Each
+    // ident counts the ticks its own timer took: a tick that came while the thread was held
+    // (the voice ident's speech before the CW ident in their shared step) runs once when it is
+    // free, and the ones in between are lost, so the CW ident falls a second later each time.
+    void identsUnderTheIdleWatch(const RunSegment& run, const char* schedule, int minutes, int afterStop,
                                  const std::function<void(LocalMs, bool)>& f) {
-        const TickRecord* ticks = clockOf(run, "voice ident");
+        const TickRecord* ticks = clockOf(run, schedule);
         if (minutes <= 0 || !ticks) return;
         const int period = minutes * 60;
         int left = period;
@@ -750,10 +761,11 @@ private:
                 if (inRun(q + 10)) add(Kind::TimeAnnouncement, q + 10, q, afterBlockingSpeech(q + 10) + kSecond, [](const Aired& a) {
                     return a.verb == "SPEAK" && contains(a.text, "The Time Is");
                 });
-                // The idents window's information times: on the hour and the half hour, second 15.
-                // They are not held: one goes out in the second that handles it, the station not
-                // keyed since that second's blocking speech ended, or not at all.
-                if ((m == 0 || m == 30) && inRun(q + 15 * kSecond)) {
+                // The idents window's information times: on the hour and the half hour, second 15,
+                // and at minutes 15 and 45 when the quarter box is drawn ticked. They are not
+                // held: one goes out in the second that handles it, the station not keyed since
+                // that second's blocking speech ended, or not at all.
+                if ((m == 0 || m == 30 || plan_.infoQuarter) && inRun(q + 15 * kSecond)) {
                     const LocalMs t = q + 15 * kSecond + 10,
                                   handled = std::max(afterBlockingSpeech(t), secondHandedOver(q + 15 * kSecond));
                     add(Kind::InfoAnnouncement, t, t - 500, handled + 3 * kSecond,
@@ -1023,6 +1035,16 @@ private:
             default:
                 return "";
         }
+    }
+
+    // A profile's code received by DTMF applies its entry at once, as its schedule does: the
+    // profile is written to EchoLink in the handler of that string (held only by blocking speech
+    // on the thread), whatever is in force.
+    void profilesByDtmf() {
+        for (const Aired& d : rec_.dtmfSent())
+            for (const ProfileEntry& e : plan_.profiles)
+                if (d.text == e.code && inRun(d.at))
+                    add(Kind::Profile, d.at, d.at - 10, afterBlockingSpeech(d.at) + 1500, verbText("PROFILE", e.name)).tag = e.name;
     }
 
     // A waiting beacon is dropped by a stop asked for meanwhile and by a change of set that
