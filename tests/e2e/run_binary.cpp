@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <random>
+#include <utility>
 #include <regex>
 #include <sstream>
 
@@ -63,29 +65,52 @@ std::vector<std::string> transcriptFrom(const TempFolder& folder, const std::vec
     return out;
 }
 
-VirtualDisplay::VirtualDisplay() {
+namespace {
+// Xvfb on display `number`; its pid and, once it accepts clients, the number it wrote back.
+std::pair<pid_t, std::string> startXvfb(int number) {
     int fds[2];
-    if (pipe(fds) != 0) return;
+    if (pipe(fds) != 0) return {-1, ""};
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+        const std::string display = ":" + std::to_string(number), fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
     if (pid < 0) {
         close(fds[0]);
-        return;
+        return {-1, ""};
     }
-    pid_ = pid;
-    // The server writes its display number once it accepts clients.
-    std::string number;
+    std::string written;
     char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') written += c;
     close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
+    return {pid, written};
+}
+}  // namespace
+
+// Tests run side by side, each with its own server. Letting Xvfb take the lowest free number made
+// neighbours race for the same few numbers, and a server that was just ending could still remove
+// the socket of the one that took its number next: a number drawn from a wide range, tried again
+// on a clash, keeps each test on a display nobody else touches. The server never resets: by
+// default it does when its last client leaves, and a test's next run that connected during the
+// reset was refused.
+VirtualDisplay::VirtualDisplay() {
+    std::mt19937 draw(static_cast<unsigned>(getpid()) ^
+                      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::uniform_int_distribution<int> numbers(100, 4000);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const auto [pid, written] = startXvfb(numbers(draw));
+        if (pid < 0) return;
+        if (!written.empty()) {
+            pid_ = pid;
+            name_ = ":" + written;
+            return;
+        }
+        waitpid(pid, nullptr, 0);   // the number was taken: the server ended without a display
+    }
 }
 
 VirtualDisplay::~VirtualDisplay() {

@@ -37,7 +37,7 @@ BinaryRun runHeadlessWithSettings(const TempFolder& folder, const std::vector<Se
 std::vector<std::string> transcriptFrom(const TempFolder& folder, const std::vector<SettingsFile>& settings,
                                         const std::string& input, const std::string& start, const std::string& from);
 
-// A private X server for one test: Xvfb at 1280x800 on a display number it picks itself.
+// A private X server for one test: Xvfb at 1280x800 on a display number of its own.
 class VirtualDisplay {
 public:
     VirtualDisplay();
