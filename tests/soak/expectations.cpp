@@ -68,7 +68,6 @@ public:
     Verdict judge() {
         periodic();
         clockSchedules();
-        profilesByDtmf();
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.release < b.release; });
         // The bulletins and what follows them first: a spoken 2nd File is weather speech, which
         // the weather beacons must not take.
@@ -1035,16 +1034,6 @@ private:
             default:
                 return "";
         }
-    }
-
-    // A profile's code received by DTMF applies its entry at once, as its schedule does: the
-    // profile is written to EchoLink in the handler of that string (held only by blocking speech
-    // on the thread), whatever is in force.
-    void profilesByDtmf() {
-        for (const Aired& d : rec_.dtmfSent())
-            for (const ProfileEntry& e : plan_.profiles)
-                if (d.text == e.code && inRun(d.at))
-                    add(Kind::Profile, d.at, d.at - 10, afterBlockingSpeech(d.at) + 1500, verbText("PROFILE", e.name)).tag = e.name;
     }
 
     // A waiting beacon is dropped by a stop asked for meanwhile and by a change of set that
