@@ -541,10 +541,7 @@ private:
                 const auto h = identsHeld.find(second);
                 return h != identsHeld.end() && with(watch, h->second);
             });
-            holdClock(run, "CW ident", *idents, [&](LocalMs second) {
-                const auto h = identsHeld.find(second);
-                return (h != identsHeld.end() && with(watch, h->second)) || afterTheIdent.count(second) > 0;
-            });
+            holdClock(run, "CW ident", *idents, [&](LocalMs second) { return identsHeld.count(second) > 0 || afterTheIdent.count(second) > 0; });
             holdClock(run, "idents window's timed beacon", *window, [&](LocalMs second) {
                 const auto h = windowHeld.find(second);
                 if (h != windowHeld.end() && (with(watch, h->second) || with(idents, h->second))) return true;
@@ -667,7 +664,7 @@ private:
             };
             if (plan_.idleWatch > 0) {
                 identsUnderTheIdleWatch(run, "voice ident", plan_.voiceIdent, 15, voiceIdent);
-                identsUnderTheIdleWatch(run, "CW ident", plan_.cwIdent, 10, cwIdent);
+                identsUnderTheIdleWatch(run, "voice ident", plan_.cwIdent, 10, cwIdent);
             } else {
                 every("voice ident", plan_.voiceIdent, [&](LocalMs t) { voiceIdent(t); });
                 every("CW ident", plan_.cwIdent, [&](LocalMs t) { cwIdent(t); });
@@ -698,10 +695,7 @@ private:
         return end_;
     }
     // Under the idle watch an ident counts its period on the idents' own clock, which stands
-    // still while the watch has stopped them; the stop leaves it `afterStop` ticks away. Each
-    // ident counts the ticks its own timer took: a tick that came while the thread was held
-    // (the voice ident's speech before the CW ident in their shared step) runs once when it is
-    // free, and the ones in between are lost, so the CW ident falls a second later each time.
+    // still while the watch has stopped them; the stop leaves it `afterStop` ticks away.
     void identsUnderTheIdleWatch(const RunSegment& run, const char* schedule, int minutes, int afterStop,
                                  const std::function<void(LocalMs, bool)>& f) {
         const TickRecord* ticks = clockOf(run, schedule);
