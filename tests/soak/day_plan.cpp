@@ -288,6 +288,12 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
     if (p.idleWatch > 0)
         for (auto& [key, value] : p.overrides["MP3_PlayerABC.ini"])
             if (key == "STOPCLOCK8") value = "0";
+    // The idents window's quarter-hour information times (minutes 15 and 45): not drawn on yet.
+    // Drawn on half the seeds (last, so the rest of each plan stays as it was), day seeds 321 and
+    // 359 fail in ways not yet understood; `p.infoQuarter = draw.chance(50)` switches it on.
+    p.infoQuarter = false;
+    for (auto& [key, value] : p.overrides["identabc.ini"])
+        if (key == "INFOQUATER") value = p.infoQuarter ? "1" : "0";
     return p;
 }
 

@@ -41,6 +41,7 @@ struct ProfileEntry {
 struct DayPlan {
     LocalMs start = 0;            // the first second of the run
     std::string startText;        // the same as "YYYY-MM-DD hh:mm:ss"
+    bool infoQuarter = false;     // the idents window's information times at minutes 15 and 45 too
     LocalMs restartAt = 0;        // the sysop's Save / Exit (0: none in this run)
     int restartPauseSeconds = 0;  // how long the station is off before it starts again
 

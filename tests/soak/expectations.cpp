@@ -334,7 +334,11 @@ private:
         const bool waits = (ownBefore(tick) || inBreak(tick) || (inChain(tick) && chains_.since(tick) < tick) ||
                             (keyInItsSecond != kOpen && keyedBefore(keyInItsSecond, kind, is))) &&
                            !stationOff(due) && !surelyBusyAt(tickMoment(ticks, due), ticks);
-        Item& item = add(kind, due, due - 1500, waits ? endOfTransmission(due) + 2 * kSecond : due + 3 * kSecond, std::move(is));
+        // One that does not wait airs in the tick that takes it up: a timer's within its step, the
+        // one-second scheduler's in its own second, or the one handed over once the blocking
+        // speech that held it let go; a second later is a schedule acting late.
+        const LocalMs unheld = ticks ? due + 3 * kSecond : std::max(due + kSecond - 1, afterBlockingSpeech(due + 10) + 500);
+        Item& item = add(kind, due, due - 1500, waits ? endOfTransmission(due) + 2 * kSecond : unheld, std::move(is));
         item.waiting = waits;
         item.talkAtATick = maybeBusyAt(tickMoment(ticks, due), ticks);
         if (!waits) return;
@@ -659,8 +663,8 @@ private:
                 add(Kind::CwIdent, t, t - 1500, free + 3 * kSecond, [](const Aired& a) { return a.verb == "CW"; });
             };
             if (plan_.idleWatch > 0) {
-                identsUnderTheIdleWatch(run, plan_.voiceIdent, 15, voiceIdent);
-                identsUnderTheIdleWatch(run, plan_.cwIdent, 10, cwIdent);
+                identsUnderTheIdleWatch(run, "voice ident", plan_.voiceIdent, 15, voiceIdent);
+                identsUnderTheIdleWatch(run, "voice ident", plan_.cwIdent, 10, cwIdent);
             } else {
                 every("voice ident", plan_.voiceIdent, [&](LocalMs t) { voiceIdent(t); });
                 every("CW ident", plan_.cwIdent, [&](LocalMs t) { cwIdent(t); });
@@ -692,9 +696,9 @@ private:
     }
     // Under the idle watch an ident counts its period on the idents' own clock, which stands
     // still while the watch has stopped them; the stop leaves it `afterStop` ticks away.
-    void identsUnderTheIdleWatch(const RunSegment& run, int minutes, int afterStop,
+    void identsUnderTheIdleWatch(const RunSegment& run, const char* schedule, int minutes, int afterStop,
                                  const std::function<void(LocalMs, bool)>& f) {
-        const TickRecord* ticks = clockOf(run, "voice ident");
+        const TickRecord* ticks = clockOf(run, schedule);
         if (minutes <= 0 || !ticks) return;
         const int period = minutes * 60;
         int left = period;
@@ -750,10 +754,11 @@ private:
                 if (inRun(q + 10)) add(Kind::TimeAnnouncement, q + 10, q, afterBlockingSpeech(q + 10) + kSecond, [](const Aired& a) {
                     return a.verb == "SPEAK" && contains(a.text, "The Time Is");
                 });
-                // The idents window's information times: on the hour and the half hour, second 15.
-                // They are not held: one goes out in the second that handles it, the station not
-                // keyed since that second's blocking speech ended, or not at all.
-                if ((m == 0 || m == 30) && inRun(q + 15 * kSecond)) {
+                // The idents window's information times: on the hour and the half hour, second 15,
+                // and at minutes 15 and 45 when the quarter box is drawn ticked. They are not
+                // held: one goes out in the second that handles it, the station not keyed since
+                // that second's blocking speech ended, or not at all.
+                if ((m == 0 || m == 30 || plan_.infoQuarter) && inRun(q + 15 * kSecond)) {
                     const LocalMs t = q + 15 * kSecond + 10,
                                   handled = std::max(afterBlockingSpeech(t), secondHandedOver(q + 15 * kSecond));
                     add(Kind::InfoAnnouncement, t, t - 500, handled + 3 * kSecond,
