@@ -182,10 +182,16 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
     p.overrides["newsabc.ini"] = news;
 
     p.net1.minutes = draw.between(5, 40);
+    // "Show Busy" on about half the nets, read off each net's length so that the rest of the plan
+    // draws as it did.
+    const auto showBusy = [](NetSlot& slot) {
+        slot.showBusy = slot.minutes % 2 == 1;
+        return std::string(slot.showBusy ? "1" : "0");
+    };
     Keys control = {{"Hour0", two(p.dailyDisconnect.hour)}, {"Mins0", two(p.dailyDisconnect.minute)},
                     {"Hour00", two(p.dailyConnect.hour)}, {"Mins00", two(p.dailyConnect.minute)},
                     {"CONNECT1", p.dailyConnectCall}, {"NETCALL1", p.net1.call}, {"DISCMINS1", n(p.net1.minutes)},
-                    {"CHECK3", "1"}, {"SHOWBUSY1", "0"}, {"RFBUSY", "0"}};
+                    {"CHECK3", "1"}, {"SHOWBUSY1", showBusy(p.net1)}, {"RFBUSY", "0"}};
     p.dailyDisconnect.days[0] = p.dailyConnect.days[0] = false;
     for (int d = 1; d <= 7; ++d) p.dailyDisconnect.days[d] = p.dailyConnect.days[d] = true;
     putWeekly(control, p.net1.at, "", "HOUR", "MINS");
@@ -194,10 +200,10 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
     p.net2.minutes = draw.between(5, 40);
     p.datedNet.minutes = draw.between(5, 40);
     Keys nets2 = {{"NETCALL1", p.net2.call}, {"DISCMINS1", n(p.net2.minutes)}, {"CHECK3", "1"},
-                  {"SHOWBUSY1", "0"}, {"RFBUSY", "0"},
+                  {"SHOWBUSY1", showBusy(p.net2)}, {"RFBUSY", "0"},
                   {"NETCALL5", p.datedNet.call}, {"TEXT3", shortDate(p.datedNetDay)},
                   {"HOUR5", two(p.datedNet.at.hour)}, {"MINS5", two(p.datedNet.at.minute)},
-                  {"DISCMINS5", n(p.datedNet.minutes)}, {"CHECK6", "1"}, {"SHOWBUSY5", "0"}};
+                  {"DISCMINS5", n(p.datedNet.minutes)}, {"CHECK6", "1"}, {"SHOWBUSY5", showBusy(p.datedNet)}};
     putWeekly(nets2, p.net2.at, "", "HOUR", "MINS");
     p.overrides["netscheduler2.ini"] = nets2;
 
@@ -266,7 +272,7 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
             nets.emplace_back("NETCALL" + n2, slot.call);
             nets.emplace_back("DISCMINS" + n2, n(slot.minutes));
             nets.emplace_back(useDisconnect[k], "1");
-            nets.emplace_back("SHOWBUSY" + n2, "0");
+            nets.emplace_back("SHOWBUSY" + n2, showBusy(slot));
             putWeekly(nets, slot.at, n2, "HOUR" + n2, "MINS" + n2);
             slots.push_back(slot);
         }

@@ -29,6 +29,7 @@ struct NetSlot {
     std::string call;
     WeeklyTime at;
     int minutes = 0;   // how long it runs
+    bool showBusy = false;   // "Show Busy": the node is listed busy from its start to its end
 };
 
 struct ProfileEntry {
@@ -81,12 +82,15 @@ struct DayPlan {
     std::map<std::string, double> soundLengths;   // file name in the data folder -> seconds
 
     // Whether `call` is a net's own station (it stays connected for its net).
-    bool isNetCall(const std::string& call) const {
-        if (call == net1.call || call == net2.call || call == datedNet.call) return true;
+    bool isNetCall(const std::string& call) const { return netOf(call) != nullptr; }
+    // The net slot whose station is `call` (each net has a station of its own), nullptr when none.
+    const NetSlot* netOf(const std::string& call) const {
+        for (const NetSlot* n : {&net1, &net2, &datedNet})
+            if (call == n->call) return n;
         for (const auto* more : {&moreNets1, &moreNets2})
             for (const NetSlot& n : *more)
-                if (call == n.call) return true;
-        return false;
+                if (call == n.call) return &n;
+        return nullptr;
     }
 
     // The settings the seed puts in place of the set's own.

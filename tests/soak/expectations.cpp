@@ -52,6 +52,11 @@ struct Item {
     bool tickBeforeToo = false;
     std::string tag{};      // the net's callsign, the profile's name
     Outcome outcome{};
+    // An airing of its kind whose text is not the item's whole text (cut short, or with another
+    // time): found when `is` finds none, it is a failure, not a loss.
+    std::function<bool(const Aired&)> near{};
+    std::string whole{};    // the whole text, for the failure line
+    std::string airedText{};
 };
 
 class Model {
@@ -81,6 +86,8 @@ public:
         for (Item& item : items_)
             if (item.kind == Kind::NetEnd) netEnd(item);
         watcher();
+        cwIdentTexts();
+        busyListing();
         unexpectedAirings();
         Verdict v;
         for (Item& item : items_) {
@@ -660,7 +667,9 @@ private:
             };
             const auto cwIdent = [&](LocalMs t, bool = false) {
                 const LocalMs free = plan_.idleWatch > 0 ? firstFreeTick(*clockOf(run, "CW ident"), t) : linkFree(t);
-                add(Kind::CwIdent, t, t - 1500, free + 3 * kSecond, [](const Aired& a) { return a.verb == "CW"; });
+                Item& item = add(Kind::CwIdent, t, t - 1500, free + 3 * kSecond, [this](const Aired& a) { return isCwIdent(a); });
+                item.near = [](const Aired& a) { return a.verb == "CW"; };
+                item.whole = cwCall(false);
             };
             if (plan_.idleWatch > 0) {
                 identsUnderTheIdleWatch(run, "voice ident", plan_.voiceIdent, 15, voiceIdent);
@@ -751,9 +760,12 @@ private:
                 const int m = minute % 60;
                 // Spoken in its own second, or in the second handed over once the blocking speech
                 // that held it let go: a second later is a schedule acting late.
-                if (inRun(q + 10)) add(Kind::TimeAnnouncement, q + 10, q, afterBlockingSpeech(q + 10) + kSecond, [](const Aired& a) {
-                    return a.verb == "SPEAK" && contains(a.text, "The Time Is");
-                });
+                if (inRun(q + 10)) {
+                    Item& item = add(Kind::TimeAnnouncement, q + 10, q, afterBlockingSpeech(q + 10) + kSecond,
+                                     verbText("SPEAK", timeSentence(q)));
+                    item.near = [](const Aired& a) { return a.verb == "SPEAK" && contains(a.text, "The Time Is"); };
+                    item.whole = timeSentence(q);
+                }
                 // The idents window's information times: on the hour and the half hour, second 15,
                 // and at minutes 15 and 45 when the quarter box is drawn ticked. They are not
                 // held: one goes out in the second that handles it, the station not keyed since
@@ -791,9 +803,13 @@ private:
             for (const WeeklyTime* first : {&plan_.newsBulletins[0], &plan_.audioFile2, &plan_.bulletinWithSecondFile}) {
                 if (!plan_.warnBeforeNews || !first->on(wd)) continue;
                 const LocalMs t = at(midnight, *first, 0) - 60 * kSecond;
-                if (inRun(t))
-                    add(Kind::NewsWarning, t, t - 100, afterBlockingSpeech(t) + 1500,
-                        [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<1> Minute Warning"); });
+                if (inRun(t)) {
+                    // The clock text of its own second, two blanks, then the warning.
+                    const std::string line = timeText(t) + "  <1> Minute Warning Auto Disconnect for Local News/WX.";
+                    Item& item = add(Kind::NewsWarning, t, t - 100, afterBlockingSpeech(t) + 1500, verbText("CHAT", line));
+                    item.near = [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<1> Minute Warning"); };
+                    item.whole = line;
+                }
             }
             bulletin(Kind::ThirdBulletin, plan_.bulletinWithSecondFile, plan_.thirdFile);
             const auto connect = [](const std::string& call) { return verbText("CONNECT", call); };
@@ -818,10 +834,8 @@ private:
             if (plan_.dailyDisconnect.on(wd)) owedUntilEchoLinkAnswers(items_.back());
             daily(Kind::DailyConnect, plan_.dailyConnect, 15, 2500, connect(plan_.dailyConnectCall), plan_.dailyConnectCall);
             if (plan_.dailyConnect.on(wd)) owedUntilEchoLinkAnswers(items_.back());
-            daily(Kind::SilenceOn, plan_.silenceFrom, 15, 4500,
-                  [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<Silence Mode Enabled>"); });
-            daily(Kind::SilenceOff, plan_.silenceTo, 15, 4500,
-                  [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<Silence Mode Disabled>"); });
+            silenceNotice(Kind::SilenceOn, plan_.silenceFrom, midnight, wd, "  <Silence Mode Enabled>");
+            silenceNotice(Kind::SilenceOff, plan_.silenceTo, midnight, wd, "  <Silence Mode Disabled>");
             for (const ProfileEntry& e : plan_.profiles) {
                 daily(Kind::Profile, e.at, 15, 3500, verbText("PROFILE", e.name));
                 if (e.at.on(wd) && inRun(at(midnight, e.at, 15))) items_.back().tag = e.name;
@@ -831,6 +845,39 @@ private:
                       [url = plan_.downloadUrl](const Aired& a) { return a.verb == "DOWNLOAD" && startsWith(a.text, url); });
         });
     }
+    // The silence scheduler's chat line: the clock text of the second that acts (seconds 15 to 18,
+    // each its own time even when handed over late) and the notice after two blanks.
+    void silenceNotice(Kind kind, const WeeklyTime& w, LocalMs midnight, int wd, const std::string& notice) {
+        if (!w.on(wd)) return;
+        const LocalMs t = at(midnight, w, 15);
+        if (!inRun(t)) return;
+        Item& item = add(kind, t, t - 100, afterBlockingSpeech(t) + 4500, [t, notice](const Aired& a) {
+            if (a.verb != "CHAT") return false;
+            for (LocalMs s = t; s <= t + 3 * kSecond; s += kSecond)
+                if (a.text == timeText(s) + notice) return true;
+            return false;
+        });
+        item.near = [notice](const Aired& a) { return a.verb == "CHAT" && contains(a.text, trim(notice).c_str()); };
+        item.whole = timeText(t) + notice;
+    }
+    // The time sentence for the quarter `q`: the greeting by the hour when "Use Preamble" is
+    // ticked, then at once the hour and minutes in the wording the 12/24-hour option gives.
+    std::string timeSentence(LocalMs q) const {
+        const CivilTime c = toCivil(q);
+        const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+        std::string s = setting("identabc.ini", "CHECK3", "1") == "0" ? "The Time Is"
+                        : c.hour < 12                                 ? "Good Morning, The Time Is"
+                        : c.hour < 18                                 ? "Good Afternoon, The Time Is"
+                                                                      : "Good Evening, The Time Is";
+        if (equalsNoCase(setting("identabc.ini", "OPTION1", "False"), "True")) {
+            const int h12 = c.hour % 12 == 0 ? 12 : c.hour % 12;
+            s += std::to_string(h12) + (c.minute == 0 ? "" : " " + two(c.minute)) + (c.hour < 12 ? " A M" : " P M");
+        } else {
+            s += two(c.hour) + (c.minute == 0 ? " Hundred Hours" : " " + two(c.minute));
+        }
+        return s;
+    }
+
     // A daily action's calls EchoLink does not take are owed and made once it answers: it is
     // looked for until then.
     void owedUntilEchoLinkAnswers(Item& item) const {
@@ -881,6 +928,17 @@ private:
         return nullptr;
     }
 
+    // An airing of the item's kind in its window whose text is not its whole text.
+    Aired* findNear(const Item& item) {
+        if (!item.near) return nullptr;
+        Item loose = item;
+        loose.is = item.near;
+        return find(loose);
+    }
+    static std::string notWhole(const Aired& a, const std::string& whole) {
+        return "went on the air at " + stampText(a.at) + " as \"" + a.text.substr(0, 80) + "\", not its whole text \"" + whole + "\"";
+    }
+
     void settle(Item& item) {
         Outcome& o = item.outcome;
         const int set = setOf(item.kind);
@@ -912,12 +970,21 @@ private:
             a->used = true;
             o.aired = true;
             o.airedAt = a->at;
-            if (item.kind == Kind::NewsWarning && !startsWith(a->text, timeText(item.due)))
-                o.failure = "its chat line carries another time than its second " + timeText(item.due) + ": \"" +
-                            a->text.substr(0, 40) + "\"";
+            item.airedText = a->text;
+            return;
+        }
+        if (Aired* a = findNear(item)) {
+            a->used = true;
+            o.aired = true;
+            o.airedAt = a->at;
+            o.failure = notWhole(*a, item.whole);
             return;
         }
         o.reason = reasonLost(item, setUndecided);
+        if (startsWith(o.reason, kStateFault)) {
+            o.failure = o.reason.substr(1);
+            o.reason = kLostToAFault;
+        }
         if (o.reason.empty() && item.talkAtATick) o.reason = "a station talking from the very moment of a tick of its wait (waiting rule, order undecided)";
     }
 
@@ -1012,18 +1079,21 @@ private:
             }
             case Kind::DailyDisconnect:
             case Kind::DailyConnect:
-                if (item.kind == Kind::DailyConnect && rec_.connectedAt(item.tag, due)) return "already connected (connect rule)";
+                if (item.kind == Kind::DailyConnect && rec_.connectedAt(item.tag, due)) return alreadyConnected(item);
                 if (off(due, item.to)) return "the station was off (restart)";
                 if (item.to >= end_) return "the run ended first";
                 return "";
             case Kind::Net1: case Kind::Net2: case Kind::DatedNet: {
                 if (away(due, second)) return "EchoLink not answering (its call fails)";
-                if (rec_.connectedAt(item.tag, due)) return "already connected (connect rule)";
+                if (rec_.connectedAt(item.tag, due)) return alreadyConnected(item);
                 return "";
             }
             case Kind::Profile:
                 if (away(due, second)) return "EchoLink not answering (its call fails)";
-                if (profileInForce(item)) return "already in force (profiles)";
+                if (const Aired* p = profileInForce(item))
+                    return madeByACause(*p) ? "already in force (profiles)"
+                                            : stateFault(item, "already in force, but by the station's own PROFILE line at " +
+                                                                   stampText(p->at) + " that no schedule or code asked for");
                 return "";
             default:
                 return "";
@@ -1054,17 +1124,79 @@ private:
                 return true;
         return false;
     }
-    bool profileInForce(const Item& item) const {
+    // The PROFILE line that put the item's profile in force, when it is in force at its second.
+    const Aired* profileInForce(const Item& item) const {
         const std::string& name = item.tag;
-        std::string inForce;
+        const Aired* inForce = nullptr;
         LocalMs runStart = plan_.start;
         for (const RunSegment& r : runs_)
             if (r.from <= item.due) runStart = r.from;
         for (const Aired& a : rec_.aired()) {
             if (a.at >= item.due) break;
-            if (a.at >= runStart && a.verb == "PROFILE") inForce = a.text;
+            if (a.at >= runStart && a.verb == "PROFILE") inForce = &a;
         }
-        return inForce == name;
+        return inForce && inForce->text == name ? inForce : nullptr;
+    }
+    // Whether a PROFILE line was what a profile's schedule (an item took it) or its DTMF code asked for.
+    bool madeByACause(const Aired& profile) const {
+        if (profile.used) return true;
+        for (const Aired& d : rec_.dtmfSent())
+            for (const ProfileEntry& e : plan_.profiles)
+                if (d.text == e.code && e.name == profile.text && d.at <= profile.at && d.at >= profile.at - 2 * kSecond) return true;
+        return false;
+    }
+
+    // A loss excused by a state on the node is excused only when that state has a cause outside
+    // the station's own mistakes; otherwise the state is the station's fault, and the item's: a
+    // reason marked so, which `settle` turns into the item's failure naming the state.
+    static std::string stateFault(const Item&, const std::string& what) { return kStateFault + what; }
+    static constexpr const char* kStateFault = "!";
+    static constexpr const char* kLostToAFault = "lost to a state the station made in error";
+    // "Already connected": by the soak's own station coming, or by the connect of an earlier net or
+    // daily connect that went on the air for that very call.
+    std::string alreadyConnected(const Item& item) const {
+        const Aired* came = lastChange(item.tag, item.due);
+        if (!came || !came->byStation) return "already connected (connect rule)";
+        for (const Item& other : items_)
+            if (&other != &item && other.tag == item.tag && other.outcome.aired && other.outcome.airedAt == came->at &&
+                (other.kind == Kind::Net1 || other.kind == Kind::Net2 || other.kind == Kind::DatedNet || other.kind == Kind::DailyConnect))
+                return "already connected (connect rule)";
+        return stateFault(item, "already connected, but by the station's own CONNECT at " + stampText(came->at) +
+                                    " that no schedule asked for");
+    }
+    // The last change before or at `t` that concerned `call`: its coming, its leaving, or everyone's.
+    const Aired* lastChange(const std::string& call, LocalMs t) const {
+        const Aired* last = nullptr;
+        for (const Aired& c : rec_.connections()) {
+            if (c.at > t) break;
+            if (c.verb == "*" || c.text == call) last = &c;
+        }
+        return last;
+    }
+    // Why the station itself dropped a station (a DISCONNECT or DISCONNECT-ALL in the transcript):
+    // "" when a rule of the station gave it at that moment: a bulletin's start or the daily
+    // disconnect (disconnect-all), a net's own end, the idle disconnect or a timed connection's
+    // end (each calls its home or stay-connected stations back at once), a DTMF command the soak
+    // sent just before; otherwise what was found.
+    std::string dropCause(const Aired& c) const {
+        if (!c.byStation) return "";
+        for (const Aired& d : rec_.dtmfSent())
+            if (d.at <= c.at && d.at >= c.at - 2 * kSecond) return "";
+        for (const Item& i : items_) {
+            const bool aired = i.outcome.aired && i.outcome.airedAt == c.at;
+            if (c.verb == "*" && (i.kind == Kind::NewsBulletin || i.kind == Kind::ThirdBulletin || i.kind == Kind::DailyDisconnect) &&
+                c.at >= i.from && c.at <= i.to)
+                return "";
+            if (c.verb == "-" && i.kind == Kind::NetEnd && i.tag == c.text && (aired || (c.at >= i.from && c.at <= i.to)))
+                return "";
+        }
+        if (c.verb == "*") {
+            const auto next = after(c.at - 1);
+            for (auto it = next; it != rec_.aired().end() && it->at == c.at; ++it)
+                if (it->verb == "CONNECT") return "";   // the idle disconnect's home station, a timed connection's stay stations
+        }
+        return "the station's own " + std::string(c.verb == "*" ? "DISCONNECT-ALL" : "DISCONNECT " + c.text) + " at " +
+               stampText(c.at) + ", which no schedule, rule or code gave";
     }
 
     // A net's end drops its station when it is connected then; an end EchoLink does not take is
@@ -1089,7 +1221,14 @@ private:
         if (off(start, item.to)) o.reason = "the station was off (restart)";
         else if (!netStarted(item.tag, start)) o.reason = "its net did not start";
         // Dropped in its very second by what ticks before it (a bulletin's disconnect of all).
-        else if (!rec_.connectedAt(item.tag, e + kSecond - 1)) o.reason = "its station not connected at its end (net rule)";
+        else if (!rec_.connectedAt(item.tag, e + kSecond - 1)) {
+            // Gone for a cause: the soak's own drop, a disconnect of all that a rule gave, ...;
+            // gone because the station dropped it by mistake is no reason.
+            const Aired* left = lastChange(item.tag, e + kSecond - 1);
+            const std::string cause = left ? dropCause(*left) : "";
+            o.reason = cause.empty() ? "its station not connected at its end (net rule)" : kLostToAFault;
+            if (!cause.empty()) o.failure = "its station was not connected at its end: dropped by " + cause;
+        }
         else if (item.to >= end_) o.reason = "the run ended first";
     }
     // The net of `call` due at `start` (nullptr when none fell due).
@@ -1172,9 +1311,19 @@ private:
                 starts.push_back(item.outcome.airedAt);
         std::sort(starts.begin(), starts.end());
         std::vector<Item> chain;
+        // Audio File 3 leaves a 2nd File owed until one starts: a bulletin cut short before its
+        // own leaves it to the next bulletin that ends, whichever set that is from.
+        bool secondFileOwed = false;
         for (const Item& item : items_) {
             if (!item.outcome.aired) continue;
             if (item.kind != Kind::NewsBulletin && item.kind != Kind::ThirdBulletin) continue;
+            // The end texts this bulletin may close with: its own file's type, or the 2nd File's.
+            std::set<std::string> endTexts = {endAnnouncementText(startEndText(item.tag))};
+            if (secondFileOwed || item.kind == Kind::ThirdBulletin) endTexts.insert(endAnnouncementText(secondFileEndText()));
+            if (item.kind == Kind::ThirdBulletin) {
+                endTexts = {endAnnouncementText(secondFileEndText())};
+                secondFileOwed = true;
+            }
             const LocalMs began = item.outcome.airedAt;
             const auto next = std::upper_bound(starts.begin(), starts.end(), began);
             const LocalMs nextBegan = next == starts.end() ? kOpen : *next;
@@ -1191,6 +1340,7 @@ private:
                 second.outcome.due = due;
                 if (Aired* a = find(second)) {
                     a->used = true;
+                    secondFileOwed = false;
                     second.outcome.aired = true;
                     second.outcome.airedAt = a->at;
                     endFrom = a->at;
@@ -1203,6 +1353,8 @@ private:
                     // A spoken 2nd File is dropped as the speak-now path drops any speech, when
                     // what drops it holds through its three seconds of tries; the bulletin then ends.
                     if (second.outcome.reason.empty() && spoken) second.outcome.reason = speechDropped(due, due + 3 * kSecond);
+                    // Tried and dropped, its timer still clears what is owed.
+                    if (second.outcome.reason.find("speak-now") != std::string::npos) secondFileOwed = false;
                     endDue = due + 3 * kSecond;
                 }
                 const bool cut = !second.outcome.aired && !second.outcome.reason.empty() &&
@@ -1213,13 +1365,20 @@ private:
             // The progress tick after the part before it ends the bulletin and speaks the end.
             const LocalMs to = std::max(endDue, keyOffFrom(endDue)) + 4 * kSecond;
             Item endNote{Kind::EndAnnouncement, endDue, endFrom, to,
-                         [](const Aired& a) { return a.verb == "WAV" && startsWith(a.text, "End of local"); }};
+                         [endTexts](const Aired& a) { return a.verb == "WAV" && endTexts.count(a.text) > 0; }};
+            endNote.near = [](const Aired& a) { return a.verb == "WAV" && startsWith(a.text, "End of local"); };
+            endNote.whole = *endTexts.begin();
             endNote.outcome.kind = Kind::EndAnnouncement;
             endNote.outcome.due = endDue;
             if (Aired* a = find(endNote)) {
                 a->used = true;
                 endNote.outcome.aired = true;
                 endNote.outcome.airedAt = a->at;
+            } else if (Aired* a = findNear(endNote)) {
+                a->used = true;
+                endNote.outcome.aired = true;
+                endNote.outcome.airedAt = a->at;
+                endNote.outcome.failure = notWhole(*a, endNote.whole);
             } else {
                 endNote.outcome.reason = chainCut(endDue, to, nextBegan);
                 // Spoken on the speak-now path, which drops it as it drops any speech.
@@ -1229,6 +1388,27 @@ private:
         }
         for (Item& c : chain) items_.push_back(std::move(c));
     }
+    // The news player's end texts: 1 weather, 2 news, 3 news and weather, each its text box.
+    std::string endAnnouncementText(int endText) const {
+        if (endText == 1) return setting("newsabc.ini", "WARNENDWX", "End of local weather. Link : On.");
+        if (endText == 3) return setting("newsabc.ini", "WARNENDNEWSWX", "End of local news and weather. Link : On.");
+        return setting("newsabc.ini", "WARNEND", "End of local news. Link : On.");
+    }
+    // A bulletin's start chooses the end text by its file's type: news 2, a weather type 1.
+    int startEndText(const std::string& path) const {
+        const char* newsOption = path == plan_.thirdFile ? "OPTION7" : path == plan_.file2 ? "OPTION1" : "OPTION4";
+        const char* dflt = path == plan_.file2 ? "False" : "1";
+        const std::string v = setting("newsabc.ini", newsOption, dflt);
+        return v == "1" || equalsNoCase(v, "True") ? 2 : 1;
+    }
+    // The 2nd File chooses again: a news file 2; the forecast 3; the conditions 3 after a news
+    // Audio File 3, else 1.
+    int secondFileEndText() const {
+        if (plan_.secondFileType == "news") return 2;
+        if (plan_.secondFileType == "forecast") return 3;
+        return startEndText(plan_.thirdFile) == 2 ? 3 : 1;
+    }
+
     // What drops speech on the speak-now path, held through [from, to].
     std::string speechDropped(LocalMs from, LocalMs to) const {
         const auto through = [&](const StateSpans& s) { return s.at(from) && s.freeFor(from, 1) >= to; };
@@ -1249,9 +1429,11 @@ private:
             if (off(from, to)) return nullptr;                           // the Save / Exit lifts it
             // A stop asked for lifts it with the file it stops; the chain goes on to its 2nd File.
             if (std::find(rec_.stops().begin(), rec_.stops().end(), a.at) != rec_.stops().end()) continue;
-            bool dailyConnect = false;                                     // "list as available"
-            for (const Item& i : items_)
-                if (i.kind == Kind::DailyConnect && i.due >= from && i.due <= to) dailyConnect = true;
+            bool dailyConnect = false;   // "list as available", or the end of a net that "Show Busy" lists
+            for (const Item& i : items_) {
+                const NetSlot* net = i.kind == Kind::NetEnd ? plan_.netOf(i.tag) : nullptr;
+                if ((i.kind == Kind::DailyConnect || (net && net->showBusy)) && i.due >= from - kSecond && i.due <= to) dailyConnect = true;
+            }
             if (!dailyConnect) return &a;
         }
         return nullptr;
@@ -1334,6 +1516,103 @@ private:
         const LocalMs key = rec_.keyed().since(item.due + 999);
         if (key != kOpen && key >= item.due) return " (the station keyed in that second, at " + stampText(key) + ")";
         return "";
+    }
+
+    // ---- the CW ident's text: the short callsign, and with "Use Long id" the long one every
+    // so many idents, counted from each start
+
+    std::string cwCall(bool longOne) const {
+        return longOne ? setting("identabc.ini", "CWCALLSIGNLONG", "") : setting("identabc.ini", "CWCALLSIGN", "");
+    }
+    bool isCwIdent(const Aired& a) const { return a.verb == "CW" && (a.text == cwCall(false) || a.text == cwCall(true)); }
+    void cwIdentTexts() {
+        if (setting("identabc.ini", "USELONGCHECK", "0") != "1") return;
+        const double every = toDouble(setting("identabc.ini", "LONGID", "5"));
+        for (const RunSegment& run : runs_) {
+            int sent = 0;
+            for (auto it = after(run.from - 1); it != rec_.aired().end() && it->at <= run.to; ++it) {
+                if (!isCwIdent(*it)) continue;
+                const bool longOne = ++sent >= every;
+                if (longOne) sent = 0;
+                if (it->text != cwCall(longOne))
+                    fail(it->at, Kind::CwIdent, "sent \"" + it->text + "\" where its count gives \"" + cwCall(longOne) +
+                                                    "\" (the long one every " + numberText(every) + " idents)");
+            }
+        }
+    }
+
+    // ---- the node's busy listing: what a chain decided holds from the moment it acts until the
+    // next decision of any chain, the sysop or the soak
+
+    struct BusyDecision {
+        LocalMs at;
+        bool busy;
+        Kind kind;
+    };
+    void busyListing() {
+        std::vector<BusyDecision> decisions;
+        std::vector<LocalMs> others;   // moments something else may have changed the listing
+        const bool bulletinBusy = setting("newsabc.ini", "LISTASBUSYCHECK", "1") == "1";
+        const bool disconnectBusy = setting("dtmfctrl.ini", "CHECK7", "0") == "1";
+        const bool connectAvailable = setting("dtmfctrl.ini", "CHECK9", "0") == "1";
+        const auto showBusy = [this](const std::string& call) {
+            const NetSlot* n = plan_.netOf(call);
+            return n && n->showBusy;
+        };
+        for (const Item& i : items_) {
+            int wants = -1;   // 1 busy, 0 not busy, -1 none
+            switch (i.kind) {
+                case Kind::NewsBulletin: case Kind::ThirdBulletin: wants = bulletinBusy ? 1 : -1; break;
+                case Kind::EndAnnouncement: wants = 0; break;
+                case Kind::DailyDisconnect: wants = disconnectBusy ? 1 : -1; break;
+                case Kind::DailyConnect: wants = connectAvailable ? 0 : -1; break;
+                case Kind::Net1: case Kind::Net2: case Kind::DatedNet: wants = showBusy(i.tag) ? 1 : -1; break;
+                case Kind::NetEnd: wants = showBusy(i.tag) ? 0 : -1; break;
+                default: break;
+            }
+            if (wants < 0) continue;
+            // A net's end lists it not busy whether or not its station is still there.
+            const bool endWithoutItsStation = i.kind == Kind::NetEnd && i.outcome.reason == "its station not connected at its end (net rule)";
+            if (i.outcome.aired && i.outcome.failure.empty()) decisions.push_back({i.outcome.airedAt, wants == 1, i.kind});
+            else if (endWithoutItsStation) decisions.push_back({i.from + 1500, false, i.kind});
+            else others.push_back(i.due);
+        }
+        for (const Aired& d : rec_.dtmfSent()) others.push_back(d.at);
+        for (LocalMs stop : rec_.stops()) others.push_back(stop);
+        for (const Aired& c : rec_.connections())
+            if (c.verb == "*") others.push_back(c.at);   // a timed connection's end lists not busy with it
+        for (Outside o : {Outside::StationOff, Outside::EchoLinkAway})
+            for (const StateSpans::Span& sp : rec_.outside(o).spans()) others.insert(others.end(), {sp.from, sp.to});
+        std::sort(decisions.begin(), decisions.end(), [](const BusyDecision& a, const BusyDecision& b) { return a.at < b.at; });
+        std::sort(others.begin(), others.end());
+        // The write is made in the handler that acts; a second or two covers a start's key-up and
+        // speech delays before the file runs.
+        constexpr LocalMs kActs = 3 * kSecond;
+        for (std::size_t k = 0; k < decisions.size(); ++k) {
+            const BusyDecision& d = decisions[k];
+            LocalMs until = k + 1 < decisions.size() ? decisions[k + 1].at : end_;
+            if (const auto o = std::upper_bound(others.begin(), others.end(), d.at - kActs); o != others.end()) until = std::min(until, *o);
+            const LocalMs from = d.at + kActs;
+            if (from >= until || until == kOpen) continue;
+            const StateSpans& busy = rec_.busy();
+            LocalMs wrong = kOpen;
+            if (d.busy) {
+                if (!busy.at(from)) wrong = from;
+                else if (const LocalMs off = busy.freeFor(from, 1); off < until) wrong = off;
+            } else if (busy.during(from, until - 1)) {
+                wrong = firstBusyIn(from, until - 1);
+            }
+            if (wrong == kOpen) continue;
+            fail(d.at, d.kind, std::string("left the node listed ") + (d.busy ? "not busy" : "busy") + " at " + stampText(wrong) +
+                                   ", where it lists it " + (d.busy ? "busy" : "not busy") + " from " + stampText(d.at) +
+                                   " until the next decision at " + stampText(until));
+        }
+    }
+    LocalMs firstBusyIn(LocalMs from, LocalMs to) const {
+        if (rec_.busy().at(from)) return from;
+        const auto& spans = rec_.busy().spans();
+        const auto it = std::lower_bound(spans.begin(), spans.end(), from, [](const StateSpans::Span& s, LocalMs v) { return s.from < v; });
+        return it != spans.end() && it->from <= to ? it->from : from;
     }
 
     // ---- what went on the air without falling due

@@ -123,10 +123,15 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         text += line.size() > 2 && line.compare(line.size() - 2, 2, "ok") == 0 ? " ok" : " failed";
     } else if (verb == "CONNECT") {
         stationCame(text, at);
+        connections_.back().byStation = true;
     } else if (verb == "DISCONNECT") {
         stationLeft(text, at);
+        connections_.back().byStation = true;
     } else if (verb == "DISCONNECT-ALL" || verb == "EXIT") {
         stationsGone(at);
+        connections_.back().byStation = verb == "DISCONNECT-ALL";
+    } else if (verb == "BUSY") {
+        busy_.set(text == "on", at);
     }
     aired_.push_back({at, verb, text, false});
 }
@@ -168,7 +173,7 @@ std::size_t OnAirRecord::heapBytes() const {
         return n;
     };
     std::size_t n = strings(aired_) + strings(dtmf_) + strings(connections_) + stops_.capacity() * sizeof(LocalMs);
-    for (const StateSpans* s : {&keyed_, &own_, &breaks_}) n += s->spans().capacity() * sizeof(StateSpans::Span);
+    for (const StateSpans* s : {&keyed_, &own_, &breaks_, &busy_}) n += s->spans().capacity() * sizeof(StateSpans::Span);
     for (const StateSpans& s : outside_) n += s.spans().capacity() * sizeof(StateSpans::Span);
     return n;
 }

@@ -41,6 +41,7 @@ struct Aired {
     std::string verb;   // the transcript's word: WAV, SPEAK, CW, CHAT, PLAY, CONNECT, ...
     std::string text;   // its text: the spoken text, the file, the callsign, the chat line
     bool used = false;  // taken by an expected item
+    bool byStation = false;   // a connection change the transcript shows (the program's), not the soak's own
 };
 
 class OnAirRecord {
@@ -78,12 +79,17 @@ public:
     void stationLeft(const std::string& call, LocalMs at) { connections_.push_back({at, "-", call}); }
     void stationCame(const std::string& call, LocalMs at) { connections_.push_back({at, "+", call}); }
     void stationsGone(LocalMs at) { connections_.push_back({at, "*", ""}); }
+    // Every change of the stations connected, in order: verb "+", "-" or "*" (all gone), text the
+    // call, `byStation` when the transcript shows the program making it.
+    const std::vector<Aired>& connections() const { return connections_; }
+    // The node's busy listing as the transcript's BUSY lines show it.
+    const StateSpans& busy() const { return busy_; }
     // The heap this record holds, so the memory the soak reports can leave it out.
     std::size_t heapBytes() const;
 
 private:
     void keyLine(bool on, LocalMs at);
-    StateSpans keyed_, own_, breaks_;
+    StateSpans keyed_, own_, breaks_, busy_;
     StateSpans outside_[static_cast<int>(Outside::Count)];
     std::vector<LocalMs> stops_;
     std::vector<Aired> aired_, dtmf_;
