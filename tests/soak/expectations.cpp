@@ -1571,6 +1571,11 @@ private:
                 default: break;
             }
             if (wants < 0) continue;
+            // A net's end leaves the listing to another net that still runs and wants it.
+            if (i.kind == Kind::NetEnd && anotherNetListsBusy(i.tag, i.outcome.aired ? i.outcome.airedAt : i.from + 1500)) {
+                others.push_back(i.from);
+                continue;
+            }
             // A net's end lists it not busy whether or not its station is still there.
             const bool endWithoutItsStation = i.kind == Kind::NetEnd && i.outcome.reason == "its station not connected at its end (net rule)";
             if (i.outcome.aired && i.outcome.failure.empty()) decisions.push_back({i.outcome.airedAt, wants == 1, i.kind});
@@ -1594,6 +1599,9 @@ private:
             if (const auto o = std::upper_bound(others.begin(), others.end(), d.at - kActs); o != others.end()) until = std::min(until, *o);
             const LocalMs from = d.at + kActs;
             if (from >= until || until == kOpen) continue;
+            // A write EchoLink did not take is logged, or owed until it answers: its end is
+            // another moment the listing may change.
+            if (rec_.outside(Outside::EchoLinkAway).during(d.at - 2 * kSecond, from)) continue;
             const StateSpans& busy = rec_.busy();
             LocalMs wrong = kOpen;
             if (d.busy) {
@@ -1607,6 +1615,14 @@ private:
                                    ", where it lists it " + (d.busy ? "busy" : "not busy") + " from " + stampText(d.at) +
                                    " until the next decision at " + stampText(until));
         }
+    }
+    bool anotherNetListsBusy(const std::string& call, LocalMs t) const {
+        for (const Item& n : items_) {
+            if ((n.kind != Kind::Net1 && n.kind != Kind::Net2 && n.kind != Kind::DatedNet) || n.tag == call || !n.outcome.aired) continue;
+            const NetSlot* slot = plan_.netOf(n.tag);
+            if (slot && slot->showBusy && n.outcome.airedAt <= t && n.outcome.airedAt + (slot->minutes * 60 + 5) * kSecond >= t) return true;
+        }
+        return false;
     }
     LocalMs firstBusyIn(LocalMs from, LocalMs to) const {
         if (rec_.busy().at(from)) return from;
