@@ -1353,8 +1353,12 @@ private:
                     // A spoken 2nd File is dropped as the speak-now path drops any speech, when
                     // what drops it holds through its three seconds of tries; the bulletin then ends.
                     if (second.outcome.reason.empty() && spoken) second.outcome.reason = speechDropped(due, due + 3 * kSecond);
-                    // Tried and dropped, its timer still clears what is owed.
-                    if (second.outcome.reason.find("speak-now") != std::string::npos) secondFileOwed = false;
+                    // Tried and dropped, its timer still clears what is owed; nothing of the weather
+                    // went out, and the bulletin ends as its own file began it.
+                    if (second.outcome.reason.find("speak-now") != std::string::npos) {
+                        secondFileOwed = false;
+                        endTexts = {endAnnouncementText(startEndText(item.tag))};
+                    }
                     endDue = due + 3 * kSecond;
                 }
                 const bool cut = !second.outcome.aired && !second.outcome.reason.empty() &&
@@ -1579,7 +1583,7 @@ private:
             // A net's end lists it not busy whether or not its station is still there.
             const bool endWithoutItsStation = i.kind == Kind::NetEnd && i.outcome.reason == "its station not connected at its end (net rule)";
             if (i.outcome.aired && i.outcome.failure.empty()) decisions.push_back({i.outcome.airedAt, wants == 1, i.kind});
-            else if (endWithoutItsStation) decisions.push_back({i.from + 1500, false, i.kind});
+            else if (endWithoutItsStation) decisions.push_back({afterBlockingSpeech(i.from + 1500), false, i.kind});
             else others.push_back(i.due);
         }
         for (const Aired& d : rec_.dtmfSent()) others.push_back(d.at);
