@@ -1552,7 +1552,14 @@ private:
         LocalMs at;
         bool busy;
         Kind kind;
+        std::size_t line = 0;   // its airing's place in the transcript: decisions in one moment act in that order
     };
+    std::size_t lineOf(const Item& i) const {
+        const auto& aired = rec_.aired();
+        for (auto it = after(i.outcome.airedAt - 1); it != aired.end() && it->at == i.outcome.airedAt; ++it)
+            if (i.is(*it)) return static_cast<std::size_t>(it - aired.begin());
+        return aired.size();
+    }
     void busyListing() {
         std::vector<BusyDecision> decisions;
         std::vector<LocalMs> others;   // moments something else may have changed the listing
@@ -1582,8 +1589,8 @@ private:
             }
             // A net's end lists it not busy whether or not its station is still there.
             const bool endWithoutItsStation = i.kind == Kind::NetEnd && i.outcome.reason == "its station not connected at its end (net rule)";
-            if (i.outcome.aired && i.outcome.failure.empty()) decisions.push_back({i.outcome.airedAt, wants == 1, i.kind});
-            else if (endWithoutItsStation) decisions.push_back({afterBlockingSpeech(i.from + 1500), false, i.kind});
+            if (i.outcome.aired && i.outcome.failure.empty()) decisions.push_back({i.outcome.airedAt, wants == 1, i.kind, lineOf(i)});
+            else if (endWithoutItsStation) decisions.push_back({afterBlockingSpeech(i.from + 1500), false, i.kind, rec_.aired().size()});
             else others.push_back(i.due);
         }
         for (const Aired& d : rec_.dtmfSent()) others.push_back(d.at);
@@ -1592,7 +1599,8 @@ private:
             if (c.verb == "*") others.push_back(c.at);   // a timed connection's end lists not busy with it
         for (Outside o : {Outside::StationOff, Outside::EchoLinkAway})
             for (const StateSpans::Span& sp : rec_.outside(o).spans()) others.insert(others.end(), {sp.from, sp.to});
-        std::sort(decisions.begin(), decisions.end(), [](const BusyDecision& a, const BusyDecision& b) { return a.at < b.at; });
+        std::sort(decisions.begin(), decisions.end(),
+                  [](const BusyDecision& a, const BusyDecision& b) { return a.at != b.at ? a.at < b.at : a.line < b.line; });
         std::sort(others.begin(), others.end());
         // The write is made in the handler that acts; a second or two covers a start's key-up and
         // speech delays before the file runs.
@@ -1600,7 +1608,8 @@ private:
         for (std::size_t k = 0; k < decisions.size(); ++k) {
             const BusyDecision& d = decisions[k];
             LocalMs until = k + 1 < decisions.size() ? decisions[k + 1].at : end_;
-            if (const auto o = std::upper_bound(others.begin(), others.end(), d.at - kActs); o != others.end()) until = std::min(until, *o);
+            // (Its own disconnect of all, in its very moment, is no other decision.)
+            if (const auto o = std::upper_bound(others.begin(), others.end(), d.at); o != others.end()) until = std::min(until, *o);
             const LocalMs from = d.at + kActs;
             if (from >= until || until == kOpen) continue;
             // A write EchoLink did not take is logged, or owed until it answers: its end is
