@@ -1624,8 +1624,8 @@ private:
                 wrong = firstBusyIn(from, until - 1);
             }
             if (wrong == kOpen) continue;
-            fail(d.at, d.kind, std::string("left the node listed ") + (d.busy ? "not busy" : "busy") + " at " + stampText(wrong) +
-                                   ", where it lists it " + (d.busy ? "busy" : "not busy") + " from " + stampText(d.at) +
+            fail(d.at, d.kind, std::string("the node was listed ") + (d.busy ? "not busy" : "busy") + " at " + stampText(wrong) +
+                                   ", though this lists it " + (d.busy ? "busy" : "not busy") + " from " + stampText(d.at) +
                                    " until the next decision at " + stampText(until));
         }
     }
