@@ -1562,7 +1562,10 @@ private:
     }
     void busyListing() {
         std::vector<BusyDecision> decisions;
-        std::vector<LocalMs> others;   // moments something else may have changed the listing
+        // Where something else may have changed the listing: a moment (from == to), or a window in
+        // which a writer not seen on the air may have acted.
+        std::vector<std::pair<LocalMs, LocalMs>> others;
+        const auto moment = [&others](LocalMs t) { others.push_back({t, t}); };
         const bool bulletinBusy = setting("newsabc.ini", "LISTASBUSYCHECK", "1") == "1";
         const bool disconnectBusy = setting("dtmfctrl.ini", "CHECK7", "0") == "1";
         const bool connectAvailable = setting("dtmfctrl.ini", "CHECK9", "0") == "1";
@@ -1584,21 +1587,32 @@ private:
             if (wants < 0) continue;
             // A net's end leaves the listing to another net that still runs and wants it.
             if (i.kind == Kind::NetEnd && anotherNetListsBusy(i.tag, i.outcome.aired ? i.outcome.airedAt : i.from + 1500)) {
-                others.push_back(i.from);
+                moment(i.from);
                 continue;
             }
             // A net's end lists it not busy whether or not its station is still there.
             const bool endWithoutItsStation = i.kind == Kind::NetEnd && i.outcome.reason == "its station not connected at its end (net rule)";
             if (i.outcome.aired && i.outcome.failure.empty()) decisions.push_back({i.outcome.airedAt, wants == 1, i.kind, lineOf(i)});
-            else if (endWithoutItsStation) decisions.push_back({afterBlockingSpeech(i.from + 1500), false, i.kind, rec_.aired().size()});
-            else others.push_back(i.due);
+            else {
+                // Not seen acting: it may have written the listing anywhere in its window (a net
+                // whose start EchoLink did not take still ends, and lists not busy), after or
+                // before what else acted there. A net's end without its station lists not busy
+                // from the end of that window on.
+                const LocalMs e = endWithoutItsStation ? i.from + 1500 : i.due;
+                const LocalMs by = std::max(endWithoutItsStation ? e : i.to, afterBlockingSpeech(e) + kSecond);
+                others.push_back({e, by});
+                if (endWithoutItsStation) decisions.push_back({by + 1, false, i.kind, rec_.aired().size()});
+            }
         }
-        for (const Aired& d : rec_.dtmfSent()) others.push_back(d.at);
-        for (LocalMs stop : rec_.stops()) others.push_back(stop);
+        for (const Aired& d : rec_.dtmfSent()) moment(d.at);
+        for (LocalMs stop : rec_.stops()) moment(stop);
         for (const Aired& c : rec_.connections())
-            if (c.verb == "*") others.push_back(c.at);   // a timed connection's end lists not busy with it
+            if (c.verb == "*") moment(c.at);   // a timed connection's end lists not busy with it
         for (Outside o : {Outside::StationOff, Outside::EchoLinkAway})
-            for (const StateSpans::Span& sp : rec_.outside(o).spans()) others.insert(others.end(), {sp.from, sp.to});
+            for (const StateSpans::Span& sp : rec_.outside(o).spans()) {
+                moment(sp.from);
+                moment(sp.to);
+            }
         std::sort(decisions.begin(), decisions.end(),
                   [](const BusyDecision& a, const BusyDecision& b) { return a.at != b.at ? a.at < b.at : a.line < b.line; });
         std::sort(others.begin(), others.end());
@@ -1609,8 +1623,14 @@ private:
             const BusyDecision& d = decisions[k];
             LocalMs until = k + 1 < decisions.size() ? decisions[k + 1].at : end_;
             // (Its own disconnect of all, in its very moment, is no other decision.)
-            if (const auto o = std::upper_bound(others.begin(), others.end(), d.at); o != others.end()) until = std::min(until, *o);
             const LocalMs from = d.at + kActs;
+            bool undecided = false;
+            for (const auto& [a, b] : others) {
+                if (a > d.at) until = std::min(until, a);
+                // A window that meets the decision's own leaves their order open.
+                if (a < b && a <= from && b >= d.at) undecided = true;
+            }
+            if (undecided) continue;
             if (from >= until || until == kOpen) continue;
             // A write EchoLink did not take is logged, or owed until it answers: its end is
             // another moment the listing may change.
