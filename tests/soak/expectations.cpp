@@ -1665,9 +1665,12 @@ private:
     }
     bool anotherNetListsBusy(const std::string& call, LocalMs t) const {
         for (const Item& n : items_) {
-            if ((n.kind != Kind::Net1 && n.kind != Kind::Net2 && n.kind != Kind::DatedNet) || n.tag == call || !n.outcome.aired) continue;
+            if ((n.kind != Kind::Net1 && n.kind != Kind::Net2 && n.kind != Kind::DatedNet) || n.tag == call) continue;
+            // A net whose calls EchoLink did not take at its start still runs to its end.
+            const bool started = n.outcome.aired || startsWith(n.outcome.reason, "EchoLink not answering");
+            const LocalMs began = n.outcome.aired ? n.outcome.airedAt : n.due;
             const NetSlot* slot = plan_.netOf(n.tag);
-            if (slot && slot->showBusy && n.outcome.airedAt <= t && n.outcome.airedAt + (slot->minutes * 60 + 5) * kSecond >= t) return true;
+            if (started && slot && slot->showBusy && began <= t && began + (slot->minutes * 60 + 5) * kSecond >= t) return true;
         }
         return false;
     }
