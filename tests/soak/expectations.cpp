@@ -56,7 +56,6 @@ struct Item {
     // time): found when `is` finds none, it is a failure, not a loss.
     std::function<bool(const Aired&)> near{};
     std::string whole{};    // the whole text, for the failure line
-    std::string airedText{};
 };
 
 class Model {
@@ -982,7 +981,6 @@ private:
             a->used = true;
             o.aired = true;
             o.airedAt = a->at;
-            item.airedText = a->text;
             return;
         }
         if (Aired* a = findNear(item)) {
