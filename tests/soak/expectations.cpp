@@ -1569,7 +1569,7 @@ private:
     std::size_t lineOf(const Item& i) const {
         const auto& aired = rec_.aired();
         for (auto it = after(i.outcome.airedAt - 1); it != aired.end() && it->at == i.outcome.airedAt; ++it)
-            if (i.is(*it)) return static_cast<std::size_t>(it - aired.begin());
+            if (i.is(*it) || (i.near && i.near(*it))) return static_cast<std::size_t>(it - aired.begin());
         return aired.size();
     }
     void busyListing() {
@@ -1604,7 +1604,8 @@ private:
             }
             // A net's end lists it not busy whether or not its station is still there.
             const bool endWithoutItsStation = i.kind == Kind::NetEnd && i.outcome.reason == "its station not connected at its end (net rule)";
-            if (i.outcome.aired && i.outcome.failure.empty()) decisions.push_back({i.outcome.airedAt, wants == 1, i.kind, lineOf(i)});
+            // One that aired with a fault of its own (its text) still acted on the listing.
+            if (i.outcome.aired) decisions.push_back({i.outcome.airedAt, wants == 1, i.kind, lineOf(i)});
             else {
                 // Not seen acting: it may have written the listing anywhere in its window (a net
                 // whose start EchoLink did not take still ends, and lists not busy), after or
