@@ -51,6 +51,7 @@ struct Item {
     // its tick is one of two until the next start.
     bool tickBeforeToo = false;
     std::string tag{};      // the net's callsign, the profile's name
+    std::string airedText{};   // what it put on the air (a set's choice of beacon)
     Outcome outcome{};
 };
 
@@ -68,6 +69,7 @@ public:
     Verdict judge() {
         periodic();
         clockSchedules();
+        profilesByDtmf();
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.release < b.release; });
         // The bulletins and what follows them first: a spoken 2nd File is weather speech, which
         // the weather beacons must not take.
@@ -81,6 +83,8 @@ public:
         for (Item& item : items_)
             if (item.kind == Kind::NetEnd) netEnd(item);
         watcher();
+        for (int set = 1; set <= 2; ++set)
+            if (plan_.choice[set] == DayPlan::Choice::Serial) serialOrder(set);
         unexpectedAirings();
         Verdict v;
         for (Item& item : items_) {
@@ -672,6 +676,7 @@ private:
             const auto ticksOf = [&](const char* schedule) { return clockOf(run, schedule); };
             every("idents window's timed beacon", plan_.identsBeacon, [&](LocalMs t) {
                 beacon(Kind::IdentsTimed, t, slotOf(1), ticksOf("idents window's timed beacon"));
+                items_.back().outcome.variant = DayPlan::choiceName(plan_.choice[1]);
             });
             every("set 1 timed beacon", plan_.set1Timed, [&](LocalMs t) { beacon(Kind::Set1Timed, t, wav(plan_.set1Extra), ticksOf("set 1 timed beacon")); });
             every("set 2 timed beacon", plan_.set2Timed, [&](LocalMs t) { beacon(Kind::Set2Timed, t, wav(plan_.set2Extra), ticksOf("set 2 timed beacon")); });
@@ -732,7 +737,10 @@ private:
         std::size_t next = on ? period : kNever;
         for (std::size_t n = 1; n <= ticks.size(); ++n) {
             if (n == next) {
-                if (inRun(ticks[n - 1])) beacon(Kind::WeatherWarning, ticks[n - 1], warningSpeech(), &ticks);
+                if (inRun(ticks[n - 1])) {
+                    beacon(Kind::WeatherWarning, ticks[n - 1], warningSpeech(), &ticks);
+                    if (plan_.weatherWarning <= 0) items_.back().outcome.variant = "switched on by a new warning";
+                }
                 next = n + period;
             }
             if (n == recorded) {
@@ -761,10 +769,11 @@ private:
                 if ((m == 0 || m == 30 || plan_.infoQuarter) && inRun(q + 15 * kSecond)) {
                     const LocalMs t = q + 15 * kSecond + 10,
                                   handled = std::max(afterBlockingSpeech(t), secondHandedOver(q + 15 * kSecond));
+                    const int set = activeSet(t);
                     add(Kind::InfoAnnouncement, t, t - 500, handled + 3 * kSecond,
-                        [this, slot = slotOf(activeSet(t)), handled](const Aired& a) {
+                        [this, slot = slotOf(set), handled](const Aired& a) {
                             return slot(a) && !rec_.keyed().during(handled + 1, a.at - 1);
-                        });
+                        }).outcome.variant = "set " + std::to_string(set) + ", " + DayPlan::choiceName(plan_.choice[set]);
                 }
                 // The beacon sets' information beacons, second 20: set 1 on the hour and the
                 // quarters (the half hour drawn), set 2 at the half hour (the hour drawn).
@@ -912,6 +921,7 @@ private:
             a->used = true;
             o.aired = true;
             o.airedAt = a->at;
+            item.airedText = a->text;
             if (item.kind == Kind::NewsWarning && !startsWith(a->text, timeText(item.due)))
                 o.failure = "its chat line carries another time than its second " + timeText(item.due) + ": \"" +
                             a->text.substr(0, 40) + "\"";
@@ -1028,6 +1038,20 @@ private:
             default:
                 return "";
         }
+    }
+
+    // A profile's code received by DTMF applies its entry at once, as its schedule does: the
+    // profile is written to EchoLink in the handler of that string (held only by blocking speech
+    // on the thread). The node shows a profile when it changes, so a code whose profile is
+    // already in force shows nothing.
+    void profilesByDtmf() {
+        for (const Aired& d : rec_.dtmfSent())
+            for (const ProfileEntry& e : plan_.profiles)
+                if (d.text == e.code && inRun(d.at)) {
+                    Item& item = add(Kind::Profile, d.at, d.at - 10, afterBlockingSpeech(d.at) + 1500, verbText("PROFILE", e.name));
+                    item.tag = e.name;
+                    item.outcome.variant = "by its DTMF code";
+                }
     }
 
     // A waiting beacon is dropped by a stop asked for meanwhile and by a change of set that
@@ -1189,6 +1213,7 @@ private:
                 Item second{Kind::SecondFile, due, due - 100, due + (spoken ? 4 : 2) * kSecond + 500, secondFileIs()};
                 second.outcome.kind = Kind::SecondFile;
                 second.outcome.due = due;
+                second.outcome.variant = plan_.secondFileType == "news" ? "a file" : "spoken " + plan_.secondFileType;
                 if (Aired* a = find(second)) {
                     a->used = true;
                     second.outcome.aired = true;
@@ -1336,10 +1361,51 @@ private:
         return "";
     }
 
+    // ---- a serial choice: each beacon the next slot of its range, from the first at each start
+
+    // The set's counter moves on with each beacon it chooses and starts at the range's first slot
+    // when the station starts. A turn lost on the way may have moved it or not (its choice was
+    // made and its speech dropped, or no choice was made), so the next airing then starts the
+    // count afresh.
+    void serialOrder(int set) {
+        std::vector<const Item*> turns;   // every turn of the set's choice, aired or lost
+        for (const Item& item : items_) {
+            const bool chooses = (item.kind == Kind::InfoAnnouncement && activeSet(item.due) == set) ||
+                                 (item.kind == Kind::IdentsTimed && set == 1);
+            if (chooses && !(item.outcome.reason == "its set inactive (beacon sets)")) turns.push_back(&item);
+        }
+        const auto when = [](const Item* i) { return i->outcome.aired ? i->outcome.airedAt : i->due; };
+        std::stable_sort(turns.begin(), turns.end(), [&](const Item* a, const Item* b) { return when(a) < when(b); });
+        const auto& slots = plan_.slots[set];
+        std::size_t next = 0;   // the slot expected next, by index
+        bool known = true;
+        std::size_t run = 0;
+        for (const Item* turn : turns) {
+            const LocalMs t = when(turn);
+            for (; run + 1 < runs_.size() && runs_[run + 1].from <= t; ++run) next = 0, known = true;
+            if (!turn->outcome.aired) {
+                known = false;
+                continue;
+            }
+            const std::size_t slot = static_cast<std::size_t>(std::find(slots.begin(), slots.end(), turn->airedText) - slots.begin());
+            if (known && slot != next)
+                fail(t, turn->kind, "set " + std::to_string(set) + "'s serial choice put slot " + std::to_string(slot + 1) +
+                                        " on the air where slot " + std::to_string(next + 1) + " came next (" +
+                                        turn->outcome.variant + ")");
+            next = (slot + 1) % slots.size();
+            known = true;
+        }
+    }
+
     // ---- what went on the air without falling due
 
     void unexpectedAirings() {
         for (const Aired& a : rec_.aired()) {
+            if (!a.used && a.verb == "PROFILE" && inRun(a.at)) {
+                failures_.push_back({a.at, dateOf(a.at) + " " + timeText(a.at) + " profile: \"" + a.text +
+                                               "\" written with neither its schedule nor its code due"});
+                continue;
+            }
             if (a.used || a.verb != "WAV" || a.at < plan_.start + 10 * kSecond || !inRun(a.at)) continue;
             const char* what = a.text == plan_.voiceIdentText ? "a voice ident"
                                : a.text == plan_.set1Extra    ? "set 1's beacon"
