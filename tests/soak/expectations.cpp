@@ -556,14 +556,16 @@ private:
     }
     // The seconds (each with the moment of the step before it) that a station's event, run by the
     // first timer of a step of `own` and keying at the very moment it ran, held past: a step run at
-    // the clock's own phase (as two seconds before; one the soak's own action woke runs that
-    // action's events after the timers, and a late one runs with what held the thread before it),
-    // the soak doing nothing then, and the clock's next tick late.
+    // the clock's own phase (as two seconds before, or in the first step of its second when the
+    // tick two before was itself late; one the soak's own action woke runs that action's events
+    // after the timers, and a late one runs with what held the thread before it), the soak doing
+    // nothing then, and the clock's next tick late.
     std::map<LocalMs, LocalMs> heldByAStationsEvent(const TickRecord& own) const {
         std::map<LocalMs, LocalMs> held;
         for (std::size_t i = 2; i + 1 < own.size(); ++i) {
-            const LocalMs next = own[i + 1];
-            if (own.moment(i) - own[i] != own.moment(i - 2) - own[i - 2] || own.moment(i + 1) < next + kGridStep) continue;
+            const LocalMs next = own[i + 1], phase = own.moment(i) - own[i];
+            const bool ownPhase = phase == own.moment(i - 2) - own[i - 2] || phase < kGridStep;
+            if (!ownPhase || own.moment(i + 1) < next + kGridStep) continue;
             const LocalMs key = firstKeyIn(own.moment(i), own.moment(i));
             if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) && !soakActedAt(key)) held[next] = own.moment(i);
         }
