@@ -146,9 +146,11 @@ private:
         std::vector<std::pair<LocalMs, bool>> changes;   // (when, disabled)
         for (const Aired& d : rec_.dtmfSent()) {
             // The DTMF silence, as the scheduled one, enables announcements for its warning
-            // (the warning ticked) and disables them five seconds later.
+            // (the warning ticked) and disables them five seconds later; a Save / Exit in those
+            // five seconds ends the wait with the program, and the station starts again with
+            // announcements as it saved them, enabled.
             if (d.text == "#71" && setting("identabc.ini", "CHECK2", "0") == "1") changes.push_back({d.at, false});
-            if (d.text == "#71") changes.push_back({d.at + 5 * kSecond, true});
+            if (d.text == "#71" && !off(d.at, d.at + 5 * kSecond)) changes.push_back({d.at + 5 * kSecond, true});
             if (d.text == "#70") changes.push_back({d.at, false});
         }
         forEachDay([&](LocalMs midnight, int weekday) {
@@ -1182,10 +1184,11 @@ private:
     }
 
     // Why a chain's item due at `due` and looked for until `to` did not air, where the chain
-    // itself is the cause: the station off at its second, the next bulletin begun before it
-    // could come, the run's end.
-    std::string chainCut(LocalMs due, LocalMs to, LocalMs nextBegan) const {
-        if (stationOff(due) || off(due, to)) return "the station was off (restart)";
+    // itself is the cause: the station off at its second or since its bulletin `began` (a Save /
+    // Exit ends the bulletin, and the station starts again with nothing playing), the next
+    // bulletin begun before it could come, the run's end.
+    std::string chainCut(LocalMs began, LocalMs due, LocalMs to, LocalMs nextBegan) const {
+        if (stationOff(due) || off(began, to)) return "the station was off (restart)";
         if (nextBegan <= to) return "the next bulletin began first (news schedule)";
         if (to >= end_ - 40 * kSecond) return "the run ended first";
         return "";
@@ -1226,7 +1229,7 @@ private:
                         second.outcome.failure = "the node was listed not busy at " + timeText(off->at) +
                                                  ", before its 2nd File went on the air at " + timeText(a->at);
                 } else {
-                    second.outcome.reason = chainCut(due, second.to, nextBegan);
+                    second.outcome.reason = chainCut(began, due, second.to, nextBegan);
                     // A spoken 2nd File is dropped as the speak-now path drops any speech, when
                     // what drops it holds through its three seconds of tries; the bulletin then ends.
                     if (second.outcome.reason.empty() && spoken) second.outcome.reason = speechDropped(due, due + 3 * kSecond);
@@ -1248,7 +1251,7 @@ private:
                 endNote.outcome.aired = true;
                 endNote.outcome.airedAt = a->at;
             } else {
-                endNote.outcome.reason = chainCut(endDue, to, nextBegan);
+                endNote.outcome.reason = chainCut(began, endDue, to, nextBegan);
                 // Spoken on the speak-now path, which drops it as it drops any speech.
                 if (endNote.outcome.reason.empty()) endNote.outcome.reason = speechDropped(endDue, endDue + kSecond);
             }
