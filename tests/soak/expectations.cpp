@@ -1411,7 +1411,9 @@ private:
                                                "\" written with neither its schedule nor its code due"});
                 continue;
             }
-            if (a.used || a.verb != "WAV" || a.at < plan_.start + 10 * kSecond || !inRun(a.at)) continue;
+            // One up to a second and a half before an item's second is that item's: near the
+            // run's end it may be one the model no longer looks for.
+            if (a.used || a.verb != "WAV" || a.at < plan_.start + 10 * kSecond || !inRun(a.at + 1500)) continue;
             const char* what = a.text == plan_.voiceIdentText ? "a voice ident"
                                : a.text == plan_.set1Extra    ? "set 1's beacon"
                                : a.text == plan_.set2Extra    ? "set 2's beacon"
