@@ -235,7 +235,7 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
         keys.emplace_back("MAXRAND", "3");
         keys.emplace_back("TEXT22", "1");
         keys.emplace_back("TEXT23", "3");
-        p.slots[set] = texts;
+        p.slots[set] = p.slotTexts[set] = texts;
     }
     // Audio File 2, a news bulletin of its own, on most days or none.
     p.file2 = dataFolder + "/file2.mp3";

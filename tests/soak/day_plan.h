@@ -75,6 +75,7 @@ struct DayPlan {
     // The information beacon texts each set may choose (static: its first slot; serial or random:
     // slots 1 to 3), index 1 and 2 by set.
     std::vector<std::string> slots[3];
+    std::vector<std::string> slotTexts[3];   // every slot text the set holds, chosen or not
     // How each set chooses among them (index 1 and 2), as its settings say.
     enum class Choice { Static, Serial, Random };
     Choice choice[3] = {Choice::Static, Choice::Static, Choice::Static};

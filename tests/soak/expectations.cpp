@@ -89,8 +89,9 @@ public:
         Verdict v;
         for (Item& item : items_) {
             if (!item.outcome.aired && item.outcome.reason.empty())
-                fail(item.due, item.kind, "fell due and never went on the air, with no reason to lose it" + circumstances(item));
-            if (!item.outcome.failure.empty()) fail(item.due, item.kind, item.outcome.failure);
+                fail(item.due, item.kind, "fell due and never went on the air, with no reason to lose it" + circumstances(item),
+                     item.outcome.variant);
+            if (!item.outcome.failure.empty()) fail(item.due, item.kind, item.outcome.failure, item.outcome.variant);
             v.items.push_back(item.outcome);
         }
         std::sort(failures_.begin(), failures_.end());
@@ -318,6 +319,11 @@ private:
     bool isSlot(int set, const std::string& text) const {
         const auto& slots = plan_.slots[set];
         return std::find(slots.begin(), slots.end(), text) != slots.end();
+    }
+    // One of the texts the set holds, whether its choice may take it or not.
+    bool holdsSlot(int set, const std::string& text) const {
+        const auto& texts = plan_.slotTexts[set];
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     std::function<bool(const Aired&)> slotOf(int set) const {
         return [this, set](const Aired& a) { return a.verb == "WAV" && isSlot(set, a.text); };
@@ -1395,8 +1401,8 @@ private:
             const std::size_t slot = static_cast<std::size_t>(std::find(slots.begin(), slots.end(), turn->airedText) - slots.begin());
             if (known && slot != next)
                 fail(t, turn->kind, "set " + std::to_string(set) + "'s serial choice put slot " + std::to_string(slot + 1) +
-                                        " on the air where slot " + std::to_string(next + 1) + " came next (" +
-                                        turn->outcome.variant + ")");
+                                        " on the air where slot " + std::to_string(next + 1) + " came next",
+                     turn->outcome.variant);
             next = (slot + 1) % slots.size();
             known = true;
         }
@@ -1417,8 +1423,8 @@ private:
             const char* what = a.text == plan_.voiceIdentText ? "a voice ident"
                                : a.text == plan_.set1Extra    ? "set 1's beacon"
                                : a.text == plan_.set2Extra    ? "set 2's beacon"
-                               : isSlot(1, a.text)            ? "set 1's information beacon"
-                               : isSlot(2, a.text)            ? "set 2's information beacon"
+                               : holdsSlot(1, a.text)         ? "set 1's information beacon"
+                               : holdsSlot(2, a.text)         ? "set 2's information beacon"
                                                               : nullptr;
             if (!what) continue;
             std::string why = "went on the air with nothing of its kind due (set " + std::to_string(activeSet(a.at)) + " active)";
@@ -1426,8 +1432,10 @@ private:
         }
     }
 
-    void fail(LocalMs at, Kind kind, const std::string& what) {
-        failures_.push_back({at, dateOf(at) + " " + timeText(at) + " " + kindName(kind) + ": " + what});
+    // `variant`: which way of its kind the item fell due, named after the kind.
+    void fail(LocalMs at, Kind kind, const std::string& what, const std::string& variant = "") {
+        failures_.push_back({at, dateOf(at) + " " + timeText(at) + " " + kindName(kind) +
+                                     (variant.empty() ? "" : " (" + variant + ")") + ": " + what});
     }
     static std::string dateOf(LocalMs t) { return shortDate(t); }
 
