@@ -384,7 +384,10 @@ private:
     LocalMs releasingTick(LocalMs due, LocalMs end, const TickRecord* ticks, bool& overtaken, bool& undecided) const {
         std::vector<std::pair<LocalMs, LocalMs>> after;   // (whole second, moment it ran)
         if (ticks) {
-            for (std::size_t i = ticks->upperBound(due); i < ticks->size() && (*ticks)[i] <= end + kSecond; ++i)
+            // Up to the first tick from the end on, however late: blocking speech in that second
+            // (a stop's reply) holds the timer, and the tick that takes the turn up comes later.
+            for (std::size_t i = ticks->upperBound(due);
+                 i < ticks->size() && ((*ticks)[i] <= end + kSecond || after.empty() || after.back().first < end); ++i)
                 after.push_back({(*ticks)[i], ticks->moment(i)});
         } else {
             for (LocalMs t = due / kSecond * kSecond + kSecond; t <= end + kSecond; t += kSecond) after.push_back({t, t + 10});
