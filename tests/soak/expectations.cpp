@@ -1403,11 +1403,12 @@ private:
                     // A spoken 2nd File is dropped as the speak-now path drops any speech, when
                     // what drops it holds through its three seconds of tries; the bulletin then ends.
                     if (second.outcome.reason.empty() && spoken) second.outcome.reason = speechDropped(due, due + 3 * kSecond);
-                    // Tried and dropped, its timer still clears what is owed; nothing of the weather
-                    // went out, and the bulletin ends as its own file began it.
+                    // Tried and dropped, its timer still clears what is owed; when nothing of the
+                    // weather went out the bulletin ends as its own file began it (a report that
+                    // got through after all ends it as news and weather).
                     if (second.outcome.reason.find("speak-now") != std::string::npos) {
                         secondFileOwed = false;
-                        endTexts = {endAnnouncementText(startEndText(item.tag))};
+                        endTexts.insert(endAnnouncementText(startEndText(item.tag)));
                     }
                     endDue = due + 3 * kSecond;
                 }
