@@ -347,7 +347,7 @@ private:
         // One that does not wait airs in the tick that takes it up: a timer's within its step, the
         // one-second scheduler's in its own second, or the one handed over once the blocking
         // speech that held it let go; a second later is a schedule acting late.
-        const LocalMs unheld = ticks ? due + 3 * kSecond : std::max(due + kSecond - 1, afterBlockingSpeech(due + 10) + 500);
+        const LocalMs unheld = ticks ? tickMoment(ticks, due) + kSecond - 1 : std::max(due + kSecond - 1, afterBlockingSpeech(due + 10) + 500);
         Item& item = add(kind, due, due - 1500, waits ? endOfTransmission(due) + 2 * kSecond : unheld, std::move(is));
         item.waiting = waits;
         item.talkAtATick = maybeBusyAt(tickMoment(ticks, due), ticks);
@@ -801,7 +801,7 @@ private:
                 if ((m == 0 || m == 30 || plan_.infoQuarter) && inRun(q + 15 * kSecond)) {
                     const LocalMs t = q + 15 * kSecond + 10,
                                   handled = std::max(afterBlockingSpeech(t), secondHandedOver(q + 15 * kSecond));
-                    add(Kind::InfoAnnouncement, t, t - 500, handled + 3 * kSecond,
+                    add(Kind::InfoAnnouncement, t, t - 500, handled + kSecond,
                         [this, slot = slotOf(activeSet(t)), handled](const Aired& a) {
                             return slot(a) && !rec_.keyed().during(handled + 1, a.at - 1);
                         });
@@ -813,17 +813,20 @@ private:
                 if (m != 30 || set1Half) beacon(Kind::Set1Info, t20, wav(plan_.set1Extra));
                 if (m == 30 || (m == 0 && set2Hourly)) beacon(Kind::Set2Info, t20, wav(plan_.set2Extra));
             }
-            // A second held up by the station's blocking speech is handed over late, with its own
-            // time: what acts on it goes on the air once the key is up.
-            // `tag`: a bulletin's file, a net's station.
-            const auto daily = [&](Kind kind, const WeeklyTime& w, int second, LocalMs late, std::function<bool(const Aired&)> is,
-                                   const std::string& tag = "") {
-                if (!w.on(wd)) return;
+            // What a clock schedule does goes on the air in the second its minute gives: at once,
+            // or, when the station's blocking speech held that second up, in the instant the
+            // second is handed over with its own time once the key is up. A second later is a
+            // schedule acting late. `tag`: a bulletin's file, a net's station.
+            const auto daily = [&](Kind kind, const WeeklyTime& w, int second, std::function<bool(const Aired&)> is,
+                                   const std::string& tag = "") -> Item* {
                 const LocalMs t = at(midnight, w, second);
-                if (inRun(t)) add(kind, t, t - 100, afterBlockingSpeech(t) + late, std::move(is)).tag = tag;
+                if (!w.on(wd) || !inRun(t)) return nullptr;
+                Item& item = add(kind, t, t - 100, afterBlockingSpeech(t) + kSecond, std::move(is));
+                item.tag = tag;
+                return &item;
             };
             const auto bulletin = [&](Kind kind, const WeeklyTime& w, const std::string& path) {
-                daily(kind, w, 15, 6 * kSecond, verbText("PLAY", path), path);
+                daily(kind, w, 15, verbText("PLAY", path), path);
             };
             for (const WeeklyTime& w : plan_.newsBulletins) bulletin(Kind::NewsBulletin, w, plan_.newsFile);
             bulletin(Kind::NewsBulletin, plan_.audioFile2, plan_.file2);
@@ -832,12 +835,12 @@ private:
                 if (!plan_.warnBeforeNews || !first->on(wd)) continue;
                 const LocalMs t = at(midnight, *first, 0) - 60 * kSecond;
                 if (inRun(t))
-                    add(Kind::NewsWarning, t, t - 100, afterBlockingSpeech(t) + 1500,
+                    add(Kind::NewsWarning, t, t - 100, afterBlockingSpeech(t) + kSecond,
                         [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<1> Minute Warning"); });
             }
             bulletin(Kind::ThirdBulletin, plan_.bulletinWithSecondFile, plan_.thirdFile);
             const auto connect = [](const std::string& call) { return verbText("CONNECT", call); };
-            const auto net = [&](Kind kind, const NetSlot& n) { daily(kind, n.at, 15, 3 * kSecond, connect(n.call), n.call); };
+            const auto net = [&](Kind kind, const NetSlot& n) { daily(kind, n.at, 15, connect(n.call), n.call); };
             net(Kind::Net1, plan_.net1);
             net(Kind::Net2, plan_.net2);
             for (const NetSlot& n : plan_.moreNets1) net(Kind::Net1, n);
@@ -854,22 +857,33 @@ private:
             for (const auto* more : {&plan_.moreNets1, &plan_.moreNets2})
                 for (const NetSlot& n : *more) netEnd(n, true);
             netEnd(plan_.datedNet, midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay);
-            daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, 2500, [](const Aired& a) { return a.verb == "DISCONNECT-ALL"; });
-            if (plan_.dailyDisconnect.on(wd)) owedUntilEchoLinkAnswers(items_.back());
-            daily(Kind::DailyConnect, plan_.dailyConnect, 15, 2500, connect(plan_.dailyConnectCall), plan_.dailyConnectCall);
-            if (plan_.dailyConnect.on(wd)) owedUntilEchoLinkAnswers(items_.back());
-            daily(Kind::SilenceOn, plan_.silenceFrom, 15, 4500,
-                  [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<Silence Mode Enabled>"); });
-            daily(Kind::SilenceOff, plan_.silenceTo, 15, 4500,
-                  [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<Silence Mode Disabled>"); });
+            if (Item* i = daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, [](const Aired& a) { return a.verb == "DISCONNECT-ALL"; }))
+                owedUntilEchoLinkAnswers(*i);
+            if (Item* i = daily(Kind::DailyConnect, plan_.dailyConnect, 15, connect(plan_.dailyConnectCall), plan_.dailyConnectCall))
+                owedUntilEchoLinkAnswers(*i);
+            if (Item* i = daily(Kind::SilenceOn, plan_.silenceFrom, 15,
+                  [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<Silence Mode Enabled>"); }))
+                triedAgainWhileEchoLinkAway(*i, 3);
+            if (Item* i = daily(Kind::SilenceOff, plan_.silenceTo, 15,
+                  [](const Aired& a) { return a.verb == "CHAT" && contains(a.text, "<Silence Mode Disabled>"); }))
+                triedAgainWhileEchoLinkAway(*i, 3);
             for (const ProfileEntry& e : plan_.profiles) {
-                daily(Kind::Profile, e.at, 15, 3500, verbText("PROFILE", e.name));
-                if (e.at.on(wd) && inRun(at(midnight, e.at, 15))) items_.back().tag = e.name;
+                if (Item* i = daily(Kind::Profile, e.at, 15, verbText("PROFILE", e.name), e.name))
+                    triedAgainWhileEchoLinkAway(*i, 2);
             }
             if (!plan_.downloadUrl.empty())
-                daily(Kind::Download, plan_.download, 0, 120 * kSecond,
+                daily(Kind::Download, plan_.download, 2,
                       [url = plan_.downloadUrl](const Aired& a) { return a.verb == "DOWNLOAD" && startsWith(a.text, url); });
         });
+    }
+    // A schedule that acts on each tick of a few seconds of its minute (the silence on seconds 15
+    // to 18, a profile on 15 to 17) makes its call again in the next of them when EchoLink did not
+    // take it: only then may it come that much later than its own second.
+    void triedAgainWhileEchoLinkAway(Item& item, int moreSeconds) const {
+        const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
+        if (!away.during(item.due - 2 * kSecond, item.due + kSecond)) return;
+        const LocalMs answers = std::min({away.freeFor(item.due, 1), item.due + moreSeconds * kSecond, end_});
+        item.to = std::max(item.to, afterBlockingSpeech(answers) + kSecond);
     }
     // A daily action's calls EchoLink does not take are owed and made once it answers: it is
     // looked for until then.
@@ -1118,7 +1132,7 @@ private:
         item.from = e - 1500;
         // Tried again on the next half-second tick the loop gives it, after any speech that
         // EchoLink's return let go first.
-        item.to = std::max(e, afterBlockingSpeech(away + kSecond)) + 3 * kSecond;
+        item.to = std::max(e, afterBlockingSpeech(away + kSecond)) + kSecond;
         Outcome& o = item.outcome;
         if (Aired* a = find(item)) {
             a->used = true;
@@ -1226,7 +1240,7 @@ private:
                 const LocalMs due = endDue;
                 // The player's progress tick finds the file done within a second; a report whose
                 // speech would be dropped is tried again for three seconds.
-                Item second{Kind::SecondFile, due, due - 100, due + (spoken ? 4 : 2) * kSecond + 500, secondFileIs()};
+                Item second{Kind::SecondFile, due, due - 100, due + (spoken ? 4 * kSecond + 500 : 1500), secondFileIs()};
                 second.outcome.kind = Kind::SecondFile;
                 second.outcome.due = due;
                 if (Aired* a = find(second)) {
@@ -1250,8 +1264,10 @@ private:
                 chain.push_back(std::move(second));
                 if (cut) continue;   // the chain ended with it
             }
-            // The progress tick after the part before it ends the bulletin and speaks the end.
-            const LocalMs to = std::max(endDue, keyOffFrom(endDue)) + 4 * kSecond;
+            // The progress tick after the part before it ends the bulletin and speaks the end,
+            // within a second of it; a spoken 2nd File that was dropped ends it after its tries.
+            const bool dropped = item.kind == Kind::ThirdBulletin && !chain.back().outcome.aired;
+            const LocalMs to = std::max(endDue, keyOffFrom(endDue)) + (dropped ? 4 : 2) * kSecond;
             Item endNote{Kind::EndAnnouncement, endDue, endFrom, to,
                          [](const Aired& a) { return a.verb == "WAV" && startsWith(a.text, "End of local"); }};
             endNote.outcome.kind = Kind::EndAnnouncement;

@@ -88,6 +88,15 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         keyLine(line == "KEY on", at);
         return;
     }
+    // A break the player takes while its key cannot come off (EchoLink not answering) shows
+    // only the stop: the file that plays on after it is still the same transmission.
+    if (verb == "STOP") {
+        if (!lastPlayed_.empty()) {
+            stopAt_ = at;
+            stoppedFile_ = lastPlayed_;
+        }
+        return;
+    }
     std::string text;
     if (verb == "WAV") text = quotedText(line, 1);
     else if (verb == "SPEAK" || verb == "CW" || verb == "CHAT" || verb == "PLAY" || verb == "PROFILE" || verb == "DOWNLOAD")
@@ -106,11 +115,13 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         // under that key is still the one the break broke off.
         const bool keyedByMorse = keyedNow && keyed_.spans().back().from == morseKeyFrom_;
         const bool resumed = (!keyedNow || keyedByMorse) && keyOffAt_ >= 0 && at - keyOffAt_ <= kLongestBreak && text == playedBeforeOff_;
-        if (resumed) {
+        const bool resumedUnderTheKey = !resumed && keyedNow && stopAt_ >= 0 && at - stopAt_ <= kLongestBreak && text == stoppedFile_;
+        if (resumed || resumedUnderTheKey) {
             own_.set(true, at);
-            breaks_.set(true, keyOffAt_);
+            breaks_.set(true, resumed ? keyOffAt_ : stopAt_);
             breaks_.set(false, at);
         }
+        stopAt_ = -1;
         keyOffAt_ = -1;
         lastPlayed_ = text;
     } else if (verb == "WAV") {

@@ -92,6 +92,8 @@ private:
     LocalMs keyOffAt_ = -1;
     LocalMs morseKeyFrom_ = -1;   // when the key the Morse raised came up
     std::string playedBeforeOff_;
+    LocalMs stopAt_ = -1;   // the player's last stop of a file, and that file
+    std::string stoppedFile_;
 };
 
 }  // namespace soak
