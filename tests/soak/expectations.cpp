@@ -562,7 +562,7 @@ private:
             });
             const std::set<LocalMs> identsHeldSteps = stepsHeld(identsHeld);
             holdClock(run, "CW ident", *idents, [&](LocalMs second, LocalMs moment) {
-                return (identsHeldSteps.count(moment) > 0 && !with(watch, moment)) || afterTheIdent.count(second) > 0;
+                return identsHeldSteps.count(moment) > 0 || afterTheIdent.count(second) > 0;
             });
             holdClock(run, "idents window's timed beacon", *window, [&](LocalMs second) {
                 const auto h = windowHeld.find(second);
