@@ -595,7 +595,7 @@ private:
         std::set<LocalMs> held;
         const auto& aired = rec_.aired();
         for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it)
-            if (it->verb == "WAV" && it->text == plan_.voiceIdentText && inClockStep(idents, it->at) && playerStartsInTheNextSecond(it))
+            if (it->verb == "WAV" && it->text == plan_.voiceIdentText && inClockStep(idents, it->at) && playerStartsAfter(it, it->at + kSecond))
                 held.insert((it->at / kSecond + 1) * kSecond);
         return held;
     }
@@ -627,6 +627,13 @@ private:
         std::set<LocalMs> steps;
         for (const auto& [second, step] : held) steps.insert(step);
         return steps;
+    }
+    // Whether the handler that put speech on the air at `speech` was still running at `t`: it
+    // returns when the player starts. The idents' clock may run late in its second, so whether the
+    // ident's handler held the timers after it past their next tick is asked of that tick's moment.
+    bool playerStartsAfter(std::vector<Aired>::const_iterator speech, LocalMs t) const {
+        const auto play = std::find_if(speech, rec_.aired().cend(), [](const Aired& a) { return a.verb == "PLAY"; });
+        return play != rec_.aired().cend() && play->at >= t;
     }
     // Whether the handler that put speech on the air at `speech` was still running at the next
     // second: it returns when the player starts.
