@@ -561,8 +561,11 @@ private:
                 return h != identsHeld.end() && with(watch, h->second);
             });
             const std::set<LocalMs> identsHeldSteps = stepsHeld(identsHeld);
+            // Under the idle watch the idents' phase may lie late in the second: the ident's
+            // handler holds the CW ident only when its player starts after the CW's next tick.
+            const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *idents, true);
             holdClock(run, "CW ident", *idents, [&](LocalMs second, LocalMs moment) {
-                return identsHeldSteps.count(moment) > 0 || afterTheIdent.count(second) > 0;
+                return identsHeldSteps.count(moment) > 0 || pastTheCwTick.count(second) > 0;
             });
             holdClock(run, "idents window's timed beacon", *window, [&](LocalMs second) {
                 const auto h = windowHeld.find(second);
@@ -591,11 +594,12 @@ private:
     }
     // The voice ident's own speech holds the timers after it in its step the same way, as a
     // weather report holds the weather clocks after its own: the seconds after such speech.
-    std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents) const {
+    std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents, bool pastTheNextTick = false) const {
         std::set<LocalMs> held;
         const auto& aired = rec_.aired();
         for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it)
-            if (it->verb == "WAV" && it->text == plan_.voiceIdentText && inClockStep(idents, it->at) && playerStartsAfter(it, it->at + kSecond))
+            if (it->verb == "WAV" && it->text == plan_.voiceIdentText && inClockStep(idents, it->at) &&
+                (pastTheNextTick ? playerStartsAfter(it, it->at + kSecond) : playerStartsInTheNextSecond(it)))
                 held.insert((it->at / kSecond + 1) * kSecond);
         return held;
     }
