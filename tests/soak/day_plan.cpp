@@ -222,22 +222,20 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
     p.identsBeacon = draw.chance(50) ? draw.period(5, 30) : 0;
     p.overrides["identabc.ini"].emplace_back("STOPCLOCK1", p.identsBeacon > 0 ? "1" : "0");
     p.overrides["identabc.ini"].emplace_back("BEACONPERIOD1", n(p.identsBeacon > 0 ? p.identsBeacon : 15));
-    // How each set chooses its information beacon: static (its first slot), serial over slots 1
-    // to 3, or one of them at random.
+    // The information beacon texts each set may choose: static (its first slot), serial over
+    // slots 1 to 3, or one of them at random; the choice itself is drawn last (below).
     for (int set = 1; set <= 2; ++set) {
         Keys& keys = p.overrides[set == 1 ? "beaconabc.ini" : "beaconabc2.ini"];
         const std::vector<std::string> texts = {set == 1 ? p.set1Slot : p.set2Slot, set == 1 ? "Set one second slot" : "Set two second slot",
                                                 set == 1 ? "Set one third slot" : "Set two third slot"};
         keys.emplace_back("TEXT2", texts[1]);
         keys.emplace_back("TEXT3", texts[2]);
-        const int mode = draw.between(0, 2);
-        keys.emplace_back("STOPCLOCK2", mode == 0 ? "1" : "0");
-        keys.emplace_back("SERIAL", mode == 1 ? "1" : "0");
+        draw.between(0, 2);   // the choice as it was once drawn here, so later draws stay as they were
         keys.emplace_back("OPTION1", "1");
         keys.emplace_back("MAXRAND", "3");
         keys.emplace_back("TEXT22", "1");
         keys.emplace_back("TEXT23", "3");
-        p.slots[set] = mode == 0 ? std::vector<std::string>{texts[0]} : texts;
+        p.slots[set] = p.slotTexts[set] = texts;
     }
     // Audio File 2, a news bulletin of its own, on most days or none.
     p.file2 = dataFolder + "/file2.mp3";
@@ -288,12 +286,42 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
     if (p.idleWatch > 0)
         for (auto& [key, value] : p.overrides["MP3_PlayerABC.ini"])
             if (key == "STOPCLOCK8") value = "0";
-    // The idents window's quarter-hour information times (minutes 15 and 45): not drawn on yet.
-    // Drawn on half the seeds (last, so the rest of each plan stays as it was), day seeds 321 and
-    // 359 fail in ways not yet understood; `p.infoQuarter = draw.chance(50)` switches it on.
-    p.infoQuarter = false;
-    for (auto& [key, value] : p.overrides["identabc.ini"])
-        if (key == "INFOQUATER") value = p.infoQuarter ? "1" : "0";
+    // Drawn last, so the rest of each plan stays as it was. Every kind of item and each way of
+    // choosing a beacon falls due on a few seeds: the two sets choose differently (each seed shows
+    // two of static, serial and random), the forecast beacon is on more often than not, and a
+    // station whose warning beacon is off mostly has the watcher switch it on.
+    const auto put = [&p](const std::string& file, const std::string& key, const std::string& value) {
+        station_settings::Keys& keys = p.overrides[file];
+        for (auto& [k, v] : keys)
+            if (k == key) {
+                v = value;
+                return;
+            }
+        keys.emplace_back(key, value);
+    };
+    {
+        const int first = draw.between(0, 2), second = (first + draw.between(1, 2)) % 3;
+        for (int set = 1; set <= 2; ++set) {
+            const int mode = set == 1 ? first : second;
+            const std::string file = set == 1 ? "beaconabc.ini" : "beaconabc2.ini";
+            put(file, "STOPCLOCK2", mode == 0 ? "1" : "0");
+            put(file, "SERIAL", mode == 1 ? "1" : "0");
+            p.choice[set] = static_cast<DayPlan::Choice>(mode);
+            if (mode == 0) p.slots[set].resize(1);   // its selected slot, the first
+        }
+    }
+    if (p.weatherForecast == 0 && draw.chance(50)) {
+        p.weatherForecast = draw.period(5, 30);
+        put("abcweather.ini", "STOPCLOCK2", stopClock(p.weatherForecast));
+        put("abcweather.ini", "BEACONPERIOD2", periodText(p.weatherForecast));
+    }
+    if (p.weatherWarning == 0) {
+        p.watcherStartsWarningBeacon = draw.chance(75);
+        put("abcweather.ini", "CHECK2", p.watcherStartsWarningBeacon ? "1" : "0");
+    }
+    // The idents window's information times at minutes 15 and 45 too, the active set's choice.
+    p.infoQuarter = draw.chance(50);
+    put("identabc.ini", "INFOQUATER", p.infoQuarter ? "1" : "0");
     return p;
 }
 

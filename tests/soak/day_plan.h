@@ -75,6 +75,13 @@ struct DayPlan {
     // The information beacon texts each set may choose (static: its first slot; serial or random:
     // slots 1 to 3), index 1 and 2 by set.
     std::vector<std::string> slots[3];
+    std::vector<std::string> slotTexts[3];   // every slot text the set holds, chosen or not
+    // How each set chooses among them (index 1 and 2), as its settings say.
+    enum class Choice { Static, Serial, Random };
+    Choice choice[3] = {Choice::Static, Choice::Static, Choice::Static};
+    static const char* choiceName(Choice c) {
+        return c == Choice::Static ? "static choice" : c == Choice::Serial ? "serial choice" : "random choice";
+    }
     int identsBeacon = 0;   // the idents window's own timed information beacon, minutes (0: off)
     int idleWatch = 0;      // "Turn ID Off After" minutes (0: the idle watch is off)
     std::string newsFile, thirdFile, secondFile, file2, downloadUrl;

@@ -51,6 +51,7 @@ struct Item {
     // its tick is one of two until the next start.
     bool tickBeforeToo = false;
     std::string tag{};      // the net's callsign, the profile's name
+    std::string airedText{};   // what it put on the air (a set's choice of beacon)
     Outcome outcome{};
 };
 
@@ -68,6 +69,7 @@ public:
     Verdict judge() {
         periodic();
         clockSchedules();
+        profilesByDtmf();
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.release < b.release; });
         // The bulletins and what follows them first: a spoken 2nd File is weather speech, which
         // the weather beacons must not take.
@@ -81,12 +83,15 @@ public:
         for (Item& item : items_)
             if (item.kind == Kind::NetEnd) netEnd(item);
         watcher();
+        for (int set = 1; set <= 2; ++set)
+            if (plan_.choice[set] == DayPlan::Choice::Serial) serialOrder(set);
         unexpectedAirings();
         Verdict v;
         for (Item& item : items_) {
             if (!item.outcome.aired && item.outcome.reason.empty())
-                fail(item.due, item.kind, "fell due and never went on the air, with no reason to lose it" + circumstances(item));
-            if (!item.outcome.failure.empty()) fail(item.due, item.kind, item.outcome.failure);
+                fail(item.due, item.kind, "fell due and never went on the air, with no reason to lose it" + circumstances(item),
+                     item.outcome.variant);
+            if (!item.outcome.failure.empty()) fail(item.due, item.kind, item.outcome.failure, item.outcome.variant);
             v.items.push_back(item.outcome);
         }
         std::sort(failures_.begin(), failures_.end());
@@ -142,9 +147,11 @@ private:
         std::vector<std::pair<LocalMs, bool>> changes;   // (when, disabled)
         for (const Aired& d : rec_.dtmfSent()) {
             // The DTMF silence, as the scheduled one, enables announcements for its warning
-            // (the warning ticked) and disables them five seconds later.
+            // (the warning ticked) and disables them five seconds later; a Save / Exit in those
+            // five seconds ends the wait with the program, and the station starts again with
+            // announcements as it saved them, enabled.
             if (d.text == "#71" && setting("identabc.ini", "CHECK2", "0") == "1") changes.push_back({d.at, false});
-            if (d.text == "#71") changes.push_back({d.at + 5 * kSecond, true});
+            if (d.text == "#71" && !off(d.at, d.at + 5 * kSecond)) changes.push_back({d.at + 5 * kSecond, true});
             if (d.text == "#70") changes.push_back({d.at, false});
         }
         forEachDay([&](LocalMs midnight, int weekday) {
@@ -323,6 +330,11 @@ private:
         const auto& slots = plan_.slots[set];
         return std::find(slots.begin(), slots.end(), text) != slots.end();
     }
+    // One of the texts the set holds, whether its choice may take it or not.
+    bool holdsSlot(int set, const std::string& text) const {
+        const auto& texts = plan_.slotTexts[set];
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
     std::function<bool(const Aired&)> slotOf(int set) const {
         return [this, set](const Aired& a) { return a.verb == "WAV" && isSlot(set, a.text); };
     }
@@ -382,13 +394,13 @@ private:
     LocalMs releasingTick(LocalMs due, LocalMs end, const TickRecord* ticks, bool& overtaken, bool& undecided) const {
         std::vector<std::pair<LocalMs, LocalMs>> after;   // (whole second, moment it ran)
         if (ticks) {
-            // Up to the first tick on or after the end, however late: blocking work that began as
-            // the wait's transmission ended (a station's notice keyed in that very gap) holds the
-            // timer, and a chain of transmissions is waited through to its last.
-            for (std::size_t i = ticks->upperBound(due); i < ticks->size(); ++i) {
+            // Up to the first tick from the end on, however late: blocking speech in that second
+            // (a stop's reply) holds the timer, and the tick that takes the turn up comes later; a
+            // chain of transmissions (speech, a notice keyed in the very gap) is waited through to
+            // its last.
+            for (std::size_t i = ticks->upperBound(due);
+                 i < ticks->size() && ((*ticks)[i] <= end + kSecond || after.empty() || after.back().first < end); ++i)
                 after.push_back({(*ticks)[i], ticks->moment(i)});
-                if ((*ticks)[i] >= end) break;
-            }
         } else {
             for (LocalMs t = due / kSecond * kSecond + kSecond; t <= end + kSecond; t += kSecond) after.push_back({t, t + 10});
         }
@@ -577,16 +589,18 @@ private:
     }
     // The seconds (each with the moment of the step before it) that a station's event, run by the
     // first timer of a step of `own` and keying at the very moment it ran, held past: a step run at
-    // the clock's own phase (as two seconds before; one the soak's own action woke runs that
-    // action's events after the timers, and a late one runs with what held the thread before it),
-    // the soak doing nothing then, and the clock's next tick late.
+    // the clock's own phase (as two seconds before, or in the first step of its second when the
+    // tick two before was itself late; one the soak's own action woke runs that action's events
+    // after the timers, and a late one runs with what held the thread before it), the soak doing
+    // nothing then, and the clock's next tick late.
     std::map<LocalMs, LocalMs> heldByAStationsEvent(const TickRecord& own) const {
         std::map<LocalMs, LocalMs> held;
         for (std::size_t i = 2; i + 1 < own.size(); ++i) {
-            const LocalMs next = own[i + 1];
+            const LocalMs next = own[i + 1], phase = own.moment(i) - own[i];
+            const bool ownPhase = phase == own.moment(i - 2) - own[i - 2] || phase < kGridStep;
             // Late on the clock's own phase, which under the idle watch lies anywhere in the second.
             const LocalMs onTime = std::max(next, own.moment(i) + kSecond);
-            if (own.moment(i) - own[i] != own.moment(i - 2) - own[i - 2] || own.moment(i + 1) < onTime + kGridStep) continue;
+            if (!ownPhase || own.moment(i + 1) < onTime + kGridStep) continue;
             const LocalMs key = firstKeyIn(own.moment(i), own.moment(i));
             if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) && !soakActedAt(key)) held[next] = own.moment(i);
         }
@@ -723,6 +737,7 @@ private:
             const auto ticksOf = [&](const char* schedule) { return clockOf(run, schedule); };
             every("idents window's timed beacon", plan_.identsBeacon, [&](LocalMs t) {
                 beacon(Kind::IdentsTimed, t, slotOf(1), ticksOf("idents window's timed beacon"));
+                items_.back().outcome.variant = DayPlan::choiceName(plan_.choice[1]);
             });
             every("set 1 timed beacon", plan_.set1Timed, [&](LocalMs t) { beacon(Kind::Set1Timed, t, wav(plan_.set1Extra), ticksOf("set 1 timed beacon")); });
             every("set 2 timed beacon", plan_.set2Timed, [&](LocalMs t) { beacon(Kind::Set2Timed, t, wav(plan_.set2Extra), ticksOf("set 2 timed beacon")); });
@@ -783,7 +798,10 @@ private:
         std::size_t next = on ? period : kNever;
         for (std::size_t n = 1; n <= ticks.size(); ++n) {
             if (n == next) {
-                if (inRun(ticks[n - 1])) beacon(Kind::WeatherWarning, ticks[n - 1], warningSpeech(), &ticks);
+                if (inRun(ticks[n - 1])) {
+                    beacon(Kind::WeatherWarning, ticks[n - 1], warningSpeech(), &ticks);
+                    if (plan_.weatherWarning <= 0) items_.back().outcome.variant = "switched on by a new warning";
+                }
                 next = n + period;
             }
             if (n == recorded) {
@@ -812,10 +830,11 @@ private:
                 if ((m == 0 || m == 30 || plan_.infoQuarter) && inRun(q + 15 * kSecond)) {
                     const LocalMs t = q + 15 * kSecond + 10,
                                   handled = std::max(afterBlockingSpeech(t), secondHandedOver(q + 15 * kSecond));
+                    const int set = activeSet(t);
                     add(Kind::InfoAnnouncement, t, t - 500, handled + kSecond,
-                        [this, slot = slotOf(activeSet(t)), handled](const Aired& a) {
+                        [this, slot = slotOf(set), handled](const Aired& a) {
                             return slot(a) && !rec_.keyed().during(handled + 1, a.at - 1);
-                        });
+                        }).outcome.variant = "set " + std::to_string(set) + ", " + DayPlan::choiceName(plan_.choice[set]);
                 }
                 // The beacon sets' information beacons, second 20: set 1 on the hour and the
                 // quarters (the half hour drawn), set 2 at the half hour (the hour drawn).
@@ -977,6 +996,7 @@ private:
             a->used = true;
             o.aired = true;
             o.airedAt = a->at;
+            item.airedText = a->text;
             if (item.kind == Kind::NewsWarning && !startsWith(a->text, timeText(item.due)))
                 o.failure = "its chat line carries another time than its second " + timeText(item.due) + ": \"" +
                             a->text.substr(0, 40) + "\"";
@@ -1093,6 +1113,20 @@ private:
             default:
                 return "";
         }
+    }
+
+    // A profile's code received by DTMF applies its entry at once, as its schedule does: the
+    // profile is written to EchoLink in the handler of that string (held only by blocking speech
+    // on the thread). The node shows a profile when it changes, so a code whose profile is
+    // already in force shows nothing.
+    void profilesByDtmf() {
+        for (const Aired& d : rec_.dtmfSent())
+            for (const ProfileEntry& e : plan_.profiles)
+                if (d.text == e.code && inRun(d.at)) {
+                    Item& item = add(Kind::Profile, d.at, d.at - 10, afterBlockingSpeech(d.at) + 1500, verbText("PROFILE", e.name));
+                    item.tag = e.name;
+                    item.outcome.variant = "by its DTMF code";
+                }
     }
 
     // A waiting beacon is dropped by a stop asked for meanwhile and by a change of set that
@@ -1221,10 +1255,11 @@ private:
     }
 
     // Why a chain's item due at `due` and looked for until `to` did not air, where the chain
-    // itself is the cause: the station off at its second, the next bulletin begun before it
-    // could come, the run's end.
-    std::string chainCut(LocalMs due, LocalMs to, LocalMs nextBegan) const {
-        if (stationOff(due) || off(due, to)) return "the station was off (restart)";
+    // itself is the cause: the station off at its second or since its bulletin `began` (a Save /
+    // Exit ends the bulletin, and the station starts again with nothing playing), the next
+    // bulletin begun before it could come, the run's end.
+    std::string chainCut(LocalMs began, LocalMs due, LocalMs to, LocalMs nextBegan) const {
+        if (stationOff(due) || off(began, to)) return "the station was off (restart)";
         if (nextBegan <= to) return "the next bulletin began first (news schedule)";
         if (to >= end_ - 40 * kSecond) return "the run ended first";
         return "";
@@ -1254,6 +1289,7 @@ private:
                 Item second{Kind::SecondFile, due, due - 100, due + (spoken ? 4 * kSecond + 500 : 1500), secondFileIs()};
                 second.outcome.kind = Kind::SecondFile;
                 second.outcome.due = due;
+                second.outcome.variant = plan_.secondFileType == "news" ? "a file" : "spoken " + plan_.secondFileType;
                 if (Aired* a = find(second)) {
                     a->used = true;
                     second.outcome.aired = true;
@@ -1264,7 +1300,7 @@ private:
                         second.outcome.failure = "the node was listed not busy at " + timeText(off->at) +
                                                  ", before its 2nd File went on the air at " + timeText(a->at);
                 } else {
-                    second.outcome.reason = chainCut(due, second.to, nextBegan);
+                    second.outcome.reason = chainCut(began, due, second.to, nextBegan);
                     // A spoken 2nd File is dropped as the speak-now path drops any speech, when
                     // what drops it holds through its three seconds of tries; the bulletin then ends.
                     if (second.outcome.reason.empty() && spoken) second.outcome.reason = speechDropped(due, due + 3 * kSecond);
@@ -1288,7 +1324,7 @@ private:
                 endNote.outcome.aired = true;
                 endNote.outcome.airedAt = a->at;
             } else {
-                endNote.outcome.reason = chainCut(endDue, to, nextBegan);
+                endNote.outcome.reason = chainCut(began, endDue, to, nextBegan);
                 // Spoken on the speak-now path, which drops it as it drops any speech.
                 if (endNote.outcome.reason.empty()) endNote.outcome.reason = speechDropped(endDue, endDue + kSecond);
             }
@@ -1403,16 +1439,59 @@ private:
         return "";
     }
 
+    // ---- a serial choice: each beacon the next slot of its range, from the first at each start
+
+    // The set's counter moves on with each beacon it chooses and starts at the range's first slot
+    // when the station starts. A turn lost on the way may have moved it or not (its choice was
+    // made and its speech dropped, or no choice was made), so the next airing then starts the
+    // count afresh.
+    void serialOrder(int set) {
+        std::vector<const Item*> turns;   // every turn of the set's choice, aired or lost
+        for (const Item& item : items_) {
+            const bool chooses = (item.kind == Kind::InfoAnnouncement && activeSet(item.due) == set) ||
+                                 (item.kind == Kind::IdentsTimed && set == 1);
+            if (chooses && !(item.outcome.reason == "its set inactive (beacon sets)")) turns.push_back(&item);
+        }
+        const auto when = [](const Item* i) { return i->outcome.aired ? i->outcome.airedAt : i->due; };
+        std::stable_sort(turns.begin(), turns.end(), [&](const Item* a, const Item* b) { return when(a) < when(b); });
+        const auto& slots = plan_.slots[set];
+        std::size_t next = 0;   // the slot expected next, by index
+        bool known = true;
+        std::size_t run = 0;
+        for (const Item* turn : turns) {
+            const LocalMs t = when(turn);
+            for (; run + 1 < runs_.size() && runs_[run + 1].from <= t; ++run) next = 0, known = true;
+            if (!turn->outcome.aired) {
+                known = false;
+                continue;
+            }
+            const std::size_t slot = static_cast<std::size_t>(std::find(slots.begin(), slots.end(), turn->airedText) - slots.begin());
+            if (known && slot != next)
+                fail(t, turn->kind, "set " + std::to_string(set) + "'s serial choice put slot " + std::to_string(slot + 1) +
+                                        " on the air where slot " + std::to_string(next + 1) + " came next",
+                     turn->outcome.variant);
+            next = (slot + 1) % slots.size();
+            known = true;
+        }
+    }
+
     // ---- what went on the air without falling due
 
     void unexpectedAirings() {
         for (const Aired& a : rec_.aired()) {
-            if (a.used || a.verb != "WAV" || a.at < plan_.start + 10 * kSecond || !inRun(a.at)) continue;
+            if (!a.used && a.verb == "PROFILE" && inRun(a.at)) {
+                failures_.push_back({a.at, dateOf(a.at) + " " + timeText(a.at) + " profile: \"" + a.text +
+                                               "\" written with neither its schedule nor its code due"});
+                continue;
+            }
+            // One up to a second and a half before an item's second is that item's: near the
+            // run's end it may be one the model no longer looks for.
+            if (a.used || a.verb != "WAV" || a.at < plan_.start + 10 * kSecond || !inRun(a.at + 1500)) continue;
             const char* what = a.text == plan_.voiceIdentText ? "a voice ident"
                                : a.text == plan_.set1Extra    ? "set 1's beacon"
                                : a.text == plan_.set2Extra    ? "set 2's beacon"
-                               : isSlot(1, a.text)            ? "set 1's information beacon"
-                               : isSlot(2, a.text)            ? "set 2's information beacon"
+                               : holdsSlot(1, a.text)         ? "set 1's information beacon"
+                               : holdsSlot(2, a.text)         ? "set 2's information beacon"
                                                               : nullptr;
             if (!what) continue;
             std::string why = "went on the air with nothing of its kind due (set " + std::to_string(activeSet(a.at)) + " active)";
@@ -1420,8 +1499,10 @@ private:
         }
     }
 
-    void fail(LocalMs at, Kind kind, const std::string& what) {
-        failures_.push_back({at, dateOf(at) + " " + timeText(at) + " " + kindName(kind) + ": " + what});
+    // `variant`: which way of its kind the item fell due, named after the kind.
+    void fail(LocalMs at, Kind kind, const std::string& what, const std::string& variant = "") {
+        failures_.push_back({at, dateOf(at) + " " + timeText(at) + " " + kindName(kind) +
+                                     (variant.empty() ? "" : " (" + variant + ")") + ": " + what});
     }
     static std::string dateOf(LocalMs t) { return shortDate(t); }
 

@@ -34,6 +34,7 @@ struct Outcome {
     LocalMs airedAt = 0;
     std::string reason;    // why it was lost; empty while unexplained
     std::string failure;   // set when the item shows a fault even though it aired
+    std::string variant;   // which way of its kind it fell due (a set's choice of beacon), "" when one way
 };
 
 // The ticks of one timer, each on the whole second it fell in and at the very moment it ran

@@ -4,7 +4,7 @@ namespace soak {
 
 void KindReport::add(const std::vector<Outcome>& items) {
     for (const Outcome& o : items) {
-        Row& row = rows_[static_cast<int>(o.kind)];
+        Row& row = rows_[{static_cast<int>(o.kind), o.variant}];
         ++row.due;
         if (o.aired) ++row.aired;
         else if (o.reason.empty()) ++row.unexplained;
@@ -29,12 +29,13 @@ long KindReport::unexplained() const {
 }
 
 void KindReport::print(std::FILE* out, const std::string& indent) const {
-    std::fprintf(out, "%s%-26s %6s %6s %6s  %s\n", indent.c_str(), "kind", "due", "aired", "no why", "lost, with the reason");
+    std::fprintf(out, "%s%-52s %6s %6s %6s  %s\n", indent.c_str(), "kind", "due", "aired", "no why", "lost, with the reason");
     for (const auto& [kind, row] : rows_) {
         std::string lost;
         for (const auto& [reason, n] : row.lost) lost += (lost.empty() ? "" : "; ") + std::to_string(n) + " " + reason;
-        std::fprintf(out, "%s%-26s %6ld %6ld %6ld  %s\n", indent.c_str(), kindName(static_cast<Kind>(kind)), row.due,
-                     row.aired, row.unexplained, lost.c_str());
+        const std::string name = kindName(static_cast<Kind>(kind.first)) + (kind.second.empty() ? "" : ", " + kind.second);
+        std::fprintf(out, "%s%-52s %6ld %6ld %6ld  %s\n", indent.c_str(), name.c_str(), row.due, row.aired, row.unexplained,
+                     lost.c_str());
     }
 }
 
