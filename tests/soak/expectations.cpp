@@ -165,7 +165,7 @@ private:
             // warning, from its second 15, and silence begins five seconds later.
             if (plan_.silenceFrom.on(weekday) && setting("identabc.ini", "CHECK2", "0") == "1")
                 changes.push_back({at(midnight, plan_.silenceFrom, 15), false});
-            if (plan_.silenceFrom.on(weekday)) changes.push_back({at(midnight, plan_.silenceFrom, 20), true});
+            if (plan_.silenceFrom.on(weekday)) changes.push_back({silenceBegins(at(midnight, plan_.silenceFrom, 15)), true});
             if (plan_.silenceTo.on(weekday)) changes.push_back({at(midnight, plan_.silenceTo, 15), false});
         });
         std::sort(changes.begin(), changes.end());
@@ -173,6 +173,16 @@ private:
         // whose start came before it is not in force.
         for (const auto& [when, disabled] : changes)
             if (when >= plan_.start) announcementsOff_.set(disabled, when);
+    }
+    // The scheduler's first tick of the start minute (second 15) starts the five-second timer
+    // that disables announcements: silence begins five seconds after that tick ran, not on the
+    // whole second. The tick's moment is its chat line's, when the warning sent one; else the
+    // scheduler's own, 10 ms into its second.
+    LocalMs silenceBegins(LocalMs second15) const {
+        const std::string line = timeText(second15) + "  <Silence Mode Enabled>";
+        for (auto it = after(second15 - 1); it != rec_.aired().end() && it->at < second15 + 5 * kSecond; ++it)
+            if (it->verb == "CHAT" && it->text == line) return it->at + 5 * kSecond;
+        return second15 + 10 + 5 * kSecond;
     }
     bool announcementsOff(LocalMs from, LocalMs to) const { return announcementsOff_.during(from - kAnnouncementsLate, to); }
     // Whether announcements were surely disabled at `t`: disabled by a change that came at least
@@ -391,7 +401,9 @@ private:
         std::vector<std::pair<LocalMs, LocalMs>> after;   // (whole second, moment it ran)
         if (ticks) {
             // Up to the first tick from the end on, however late: blocking speech in that second
-            // (a stop's reply) holds the timer, and the tick that takes the turn up comes later.
+            // (a stop's reply) holds the timer, and the tick that takes the turn up comes later; a
+            // chain of transmissions (speech, a notice keyed in the very gap) is waited through to
+            // its last.
             for (std::size_t i = ticks->upperBound(due);
                  i < ticks->size() && ((*ticks)[i] <= end + kSecond || after.empty() || after.back().first < end); ++i)
                 after.push_back({(*ticks)[i], ticks->moment(i)});
@@ -540,13 +552,17 @@ private:
                 // One phase for all: the idle watch's timer comes first in each step and holds the three.
                 const std::map<LocalMs, LocalMs> held = heldByAStationsEvent(*window);
                 const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *window);
-                for (const char* schedule : {"voice ident", "CW ident", "idents window's timed beacon"}) {
+                for (const char* schedule : {"voice ident", "idents window's timed beacon"}) {
                     const bool ident = std::string(schedule) == "voice ident";
                     if (held.empty() && (ident || afterTheIdent.empty())) continue;
                     holdClock(run, schedule, *window, [&](LocalMs second) {
                         return held.count(second) > 0 || (!ident && afterTheIdent.count(second) > 0);
                     });
                 }
+                const std::set<LocalMs> heldSteps = stepsHeld(held);
+                holdClock(run, "CW ident", *window, [&](LocalMs second, LocalMs moment) {
+                    return heldSteps.count(moment) > 0 || afterTheIdent.count(second) > 0;
+                });
                 continue;
             }
             // Under the idle watch the idents, the watch and the timed beacon each keep a phase of
@@ -562,7 +578,13 @@ private:
                 const auto h = identsHeld.find(second);
                 return h != identsHeld.end() && with(watch, h->second);
             });
-            holdClock(run, "CW ident", *idents, [&](LocalMs second) { return identsHeld.count(second) > 0 || afterTheIdent.count(second) > 0; });
+            const std::set<LocalMs> identsHeldSteps = stepsHeld(identsHeld);
+            // Under the idle watch the idents' phase may lie late in the second: the ident's
+            // handler holds the CW ident only when its player starts after the CW's next tick.
+            const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *idents, true);
+            holdClock(run, "CW ident", *idents, [&](LocalMs second, LocalMs moment) {
+                return identsHeldSteps.count(moment) > 0 || pastTheCwTick.count(second) > 0;
+            });
             holdClock(run, "idents window's timed beacon", *window, [&](LocalMs second) {
                 const auto h = windowHeld.find(second);
                 if (h != windowHeld.end() && (with(watch, h->second) || with(idents, h->second))) return true;
@@ -582,7 +604,9 @@ private:
         for (std::size_t i = 2; i + 1 < own.size(); ++i) {
             const LocalMs next = own[i + 1], phase = own.moment(i) - own[i];
             const bool ownPhase = phase == own.moment(i - 2) - own[i - 2] || phase < kGridStep;
-            if (!ownPhase || own.moment(i + 1) < next + kGridStep) continue;
+            // Late on the clock's own phase, which under the idle watch lies anywhere in the second.
+            const LocalMs onTime = std::max(next, own.moment(i) + kSecond);
+            if (!ownPhase || own.moment(i + 1) < onTime + kGridStep) continue;
             const LocalMs key = firstKeyIn(own.moment(i), own.moment(i));
             if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) && !soakActedAt(key)) held[next] = own.moment(i);
         }
@@ -590,11 +614,12 @@ private:
     }
     // The voice ident's own speech holds the timers after it in its step the same way, as a
     // weather report holds the weather clocks after its own: the seconds after such speech.
-    std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents) const {
+    std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents, bool pastTheNextTick = false) const {
         std::set<LocalMs> held;
         const auto& aired = rec_.aired();
         for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it)
-            if (it->verb == "WAV" && it->text == plan_.voiceIdentText && inClockStep(idents, it->at) && playerStartsInTheNextSecond(it))
+            if (it->verb == "WAV" && it->text == plan_.voiceIdentText && inClockStep(idents, it->at) &&
+                (pastTheNextTick ? playerStartsAfter(it, it->at + kSecond) : playerStartsInTheNextSecond(it)))
                 held.insert((it->at / kSecond + 1) * kSecond);
         return held;
     }
@@ -609,9 +634,30 @@ private:
     }
     // The soak's clock for `schedule` in this run: its own clock less the seconds `skips`.
     void holdClock(const RunSegment& run, const char* schedule, const TickRecord& own, const std::function<bool(LocalMs)>& skips) {
+        holdClock(run, schedule, own, [&](LocalMs second, LocalMs) { return skips(second); });
+    }
+    // The same, `skips` told each tick's second and the moment it ran.
+    void holdClock(const RunSegment& run, const char* schedule, const TickRecord& own,
+                   const std::function<bool(LocalMs, LocalMs)>& skips) {
         TickRecord& held = heldClocks_[{&run, schedule}];
         for (std::size_t i = 0; i < own.size(); ++i)
-            if (!skips(own[i])) held.push_back(own[i], own.moment(i));
+            if (!skips(own[i], own.moment(i))) held.push_back(own[i], own.moment(i));
+    }
+    // The CW ident's timer comes after the timer that let the station's event run in a held step:
+    // it does not take that step's tick, and runs once when the hold lets go, as the late tick the
+    // soak's clock takes then too (a second that holds the late tick and the next on-phase one keeps
+    // both). So it counts one tick less than the soak's clock: the held step's own.
+    static std::set<LocalMs> stepsHeld(const std::map<LocalMs, LocalMs>& held) {
+        std::set<LocalMs> steps;
+        for (const auto& [second, step] : held) steps.insert(step);
+        return steps;
+    }
+    // Whether the handler that put speech on the air at `speech` was still running at `t`: it
+    // returns when the player starts. The idents' clock may run late in its second, so whether the
+    // ident's handler held the timers after it past their next tick is asked of that tick's moment.
+    bool playerStartsAfter(std::vector<Aired>::const_iterator speech, LocalMs t) const {
+        const auto play = std::find_if(speech, rec_.aired().cend(), [](const Aired& a) { return a.verb == "PLAY"; });
+        return play != rec_.aired().cend() && play->at >= t;
     }
     // Whether the handler that put speech on the air at `speech` was still running at the next
     // second: it returns when the player starts.
@@ -623,6 +669,8 @@ private:
     // queued: a connect or disconnect notice, the connect bell, a chat line spoken.
     bool keyedByAStationsEvent(LocalMs key, LocalMs until) const {
         for (auto it = after(key - 1); it != rec_.aired().cend() && it->at <= until; ++it) {
+            // The node keys for the CW ident's own Morse: the ident's tick, not a station's event.
+            if (it->verb == "CW" && it->at == key) return false;
             if (it->verb == "SPEAK") return contains(it->text, "onnected");
             if (it->verb == "WAV") return startsWith(it->text, "Message from");
             if (it->verb == "PLAY") return endsWith(it->text, "bell.wav");
@@ -689,7 +737,7 @@ private:
             };
             if (plan_.idleWatch > 0) {
                 identsUnderTheIdleWatch(run, "voice ident", plan_.voiceIdent, 15, voiceIdent);
-                identsUnderTheIdleWatch(run, "voice ident", plan_.cwIdent, 10, cwIdent);
+                identsUnderTheIdleWatch(run, "CW ident", plan_.cwIdent, 10, cwIdent);
             } else {
                 every("voice ident", plan_.voiceIdent, [&](LocalMs t) { voiceIdent(t); });
                 every("CW ident", plan_.cwIdent, [&](LocalMs t) { cwIdent(t); });

@@ -109,6 +109,12 @@ void IdleWatchMirror::filePlayed() {
     }
 }
 
+void IdleWatchMirror::morseSent() {
+    // The CW ident sent by its timer inside the clock's second keys the node at once: the clock
+    // goes on, finds the key down and arms the watch again (its count is not reloaded).
+    if (identsInsideClock_ && loop_.clock().tickCount() == clockTick_) watch_->enable();
+}
+
 void IdleWatchMirror::startIdentsFromTheKeyRequest() {
     if (identsRun_) return;
     identsRun_ = true;

@@ -45,6 +45,8 @@ public:
     // The player put a file on the air (its PLAY line): the ident timers run from the key request
     // that began it.
     void filePlayed();
+    // EchoLink began sending the CW ident's Morse (its CW line).
+    void morseSent();
 
 private:
     // A timer that can be started as from a moment just past, as the station's own timer was.

@@ -474,6 +474,7 @@ private:
             ++figures_.played;
             if (line.find("news.mp3") != std::string::npos) ++figures_.bulletins;
         } else if (line.rfind("CW", 0) == 0) {
+            if (idleWatch_) idleWatch_->morseSent();
             ++figures_.cw;
         } else if (line.rfind("LOG", 0) == 0) {
             ++figures_.logLines;
