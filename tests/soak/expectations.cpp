@@ -14,6 +14,7 @@ namespace {
 constexpr LocalMs kSecond = 1000;
 constexpr LocalMs kGridStep = 16;   // the event loop runs what falls due together in steps this long
 constexpr LocalMs kDay = 86'400'000;
+constexpr LocalMs kSpeechAfterKey = 150;   // a handler keys and speaks this long after
 // A waiting beacon goes out as soon as the station's own transmission ends; the station quiet
 // for longer than any break means the transmission is over.
 constexpr LocalMs kQuietAfterTransmission = 8000;
@@ -668,9 +669,16 @@ private:
     // Whether what went on the air from `key` to `until` answers a station's event the node
     // queued: a connect or disconnect notice, the connect bell, a chat line spoken.
     bool keyedByAStationsEvent(LocalMs key, LocalMs until) const {
+        bool underTheMorse = false;
         for (auto it = after(key - 1); it != rec_.aired().cend() && it->at <= until; ++it) {
             // The node keys for the CW ident's own Morse: the ident's tick, not a station's event.
-            if (it->verb == "CW" && it->at == key) return false;
+            // A station's event run in that same step finds the key up and speaks its notice the
+            // usual 150 ms after it; anything later is not of that step.
+            if (it->verb == "CW" && it->at == key) {
+                underTheMorse = true;
+                continue;
+            }
+            if (underTheMorse && (it->at > key + kGridStep + kSpeechAfterKey || it->verb == "PLAY")) return false;
             if (it->verb == "SPEAK") return contains(it->text, "onnected");
             if (it->verb == "WAV") return startsWith(it->text, "Message from");
             if (it->verb == "PLAY") return endsWith(it->text, "bell.wav");
