@@ -1028,6 +1028,14 @@ private:
         return "went on the air at " + stampText(a.at) + " as \"" + a.text.substr(0, 80) + "\", not its whole text \"" + whole + "\"";
     }
 
+    // The airing `a` is the item's: no other item takes it.
+    static void take(Item& item, Aired& a) {
+        a.used = true;
+        item.outcome.aired = true;
+        item.outcome.airedAt = a.at;
+        item.airedText = a.text;
+    }
+
     void settle(Item& item) {
         Outcome& o = item.outcome;
         const int set = setOf(item.kind);
@@ -1056,17 +1064,11 @@ private:
             return;
         }
         if (Aired* a = find(item)) {
-            a->used = true;
-            o.aired = true;
-            o.airedAt = a->at;
-            item.airedText = a->text;
+            take(item, *a);
             return;
         }
         if (Aired* a = findNear(item)) {
-            a->used = true;
-            o.aired = true;
-            o.airedAt = a->at;
-            item.airedText = a->text;
+            take(item, *a);
             o.failure = notWhole(*a, item.whole);
             return;
         }
