@@ -62,6 +62,7 @@ App::App(AppOptions options, Services services)
     });
     recordToTranscript(services_, transcript_);
     echoLink_ = node_.newApp();
+    decisions_.attach(echoLink_, [this](const std::string& line) { LogError(line); });
     loop_.setFailureHandler([this](const std::string& what) { LogError("Internal error in " + what + " "); });
     loop_.setNoticeHandler([this](const std::string& line) { LogError(line); });
     loop_.setEndedHandler([this] { ended_ = true; });

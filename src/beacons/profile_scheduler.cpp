@@ -16,12 +16,13 @@ void Form123::ApplyProfile(int k) {
         app().form3().Option4.setValue(true);
 }
 
-// The schedule's way: a profile EchoLink refuses still leaves the entry's beacon set selected.
+// The schedule's way: a profile EchoLink refuses still leaves the entry's beacon set selected, and
+// is owed to the node (logged once) until EchoLink takes it or a later profile takes its place.
 void Form123::applyProfileSkippingFailures(int k) {
     const Entry& e = entry(k);
-    step([&] {
-        if (!e.profile->text().empty()) EchoLink().Profile(e.profile->text());
-    });
+    if (!e.profile->text().empty())
+        app().nodeDecisions().write({"Form123 scheduled profile " + e.profile->text() + ": made once EchoLink answers", "", ""},
+                                    NodeDecisions::Setting::Profile, e.profile->text());
     step([&] {
         if (e.set1->value())
             app().form3().Option3.setValue(true);

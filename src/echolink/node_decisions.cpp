@@ -1,6 +1,8 @@
 #include "echolink/node_decisions.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 #include "core/controls.h"
 #include "core/form.h"
@@ -53,14 +55,17 @@ public:
     void Connect(const std::string& call, bool permanent) override {
         decisions_.decidedConnect(call);
         inner_->Connect(call, permanent);
+        decisions_.connectMade(call);
     }
     void Disconnect(const std::string& call) override {
         decisions_.decidedDisconnect(call);
         inner_->Disconnect(call);
+        decisions_.disconnectMade(call);
     }
     void DisconnectAllStations() override {
         decisions_.decidedDisconnectAll();
         inner_->DisconnectAllStations();
+        decisions_.disconnectAllMade();
     }
     bool IsConnected(const std::string& call) override { return inner_->IsConnected(call); }
     long ConnectedCount() override { return inner_->ConnectedCount(); }
@@ -109,23 +114,25 @@ void writeSetting(EchoLinkApp& link, NodeDecisions::Setting setting, const std::
 
 }  // namespace
 
-// While an owed write is made again it is the same decision, not a new one.
-class NodeDecisions::Settling {
-public:
-    explicit Settling(NodeDecisions& d) : d_(d), was_(d.settling_) { d_.settling_ = true; }
-    ~Settling() { d_.settling_ = was_; }
-
-private:
-    NodeDecisions& d_;
-    bool was_;
-};
 
 std::shared_ptr<EchoLinkApp> NodeDecisions::deciding(std::shared_ptr<EchoLinkApp> inner, NodeDecisions& decisions) {
     return DecidingEchoLink::wrap(std::move(inner), decisions);
 }
 
+// The node's own object sees every station come and go; one already known keeps its moment, so a
+// station whose connect was made before a disconnect-all is not taken for one that came after it
+// when its event is handled later.
+void NodeDecisions::attach(std::shared_ptr<EchoLinkApp> node, std::function<void(const std::string&)> log) {
+    node_ = std::move(node);
+    log_ = std::move(log);
+    node_->connected = [this](const std::string& call, const std::string&, const std::string&) {
+        connectedSince_.emplace(callKey(call), ++moment_);
+    };
+    node_->Disconnected = [this](const std::string& call) { connectedSince_.erase(callKey(call)); };
+}
+
 void NodeDecisions::decided(Setting setting, const std::string& value) {
-    if (settling_) return;
+    ++moment_;
     Wanted& w = settings_[setting];
     // A decision for the value already owed (a timer that writes it on every tick) leaves the
     // owed write in place: the node still has to be given that value.
@@ -135,136 +142,202 @@ void NodeDecisions::decided(Setting setting, const std::string& value) {
     forgetSettled();
 }
 
+// A connect decides about its own station only: it takes the place of that station's owed
+// disconnect, and keeps the station out of an owed disconnect-all decided before it.
 void NodeDecisions::decidedConnect(const std::string& call) {
-    if (settling_) return;
     const std::string c = callKey(call);
-    // No disconnect a chain owes is made after a later connect. (A connect of a station owed
-    // already is the same decision: that one stays owed, as a listing of an owed value does.)
-    dropCalls([&](const OwedCall& o) { return o.kind != CallKind::Connect; });
-}
-
-void NodeDecisions::decidedDisconnect(const std::string& call) {
-    if (settling_) return;
-    const std::string c = callKey(call);
-    dropCalls([&](const OwedCall& o) { return o.kind == CallKind::Connect && o.call == c; });
-}
-
-// Everybody dropped: no owed connect is made after it; an owed disconnect-all still is.
-void NodeDecisions::decidedDisconnectAll() {
-    if (settling_) return;
-    dropCalls([](const OwedCall& o) { return o.kind != CallKind::DisconnectAll; });
-}
-
-void NodeDecisions::dropCalls(const std::function<bool(const OwedCall&)>& which) {
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), which), calls_.end());
+    const long now = ++moment_;
+    if (auto it = connectedSince_.find(c); it != connectedSince_.end()) it->second = now;
+    if (auto it = calls_.find(c); it != calls_.end() && it->second.kind != CallKind::Connect) calls_.erase(it);
     forgetSettled();
 }
 
+void NodeDecisions::decidedDisconnect(const std::string& call) {
+    ++moment_;
+    if (auto it = calls_.find(callKey(call)); it != calls_.end() && it->second.kind != CallKind::Disconnect)
+        calls_.erase(it);
+    forgetSettled();
+}
+
+// Everybody dropped: no owed connect is made after it. An owed disconnect (of one station or of
+// all) asks the same and stays; an owed disconnect-all now drops everybody connected until now.
+void NodeDecisions::decidedDisconnectAll() {
+    const long now = ++moment_;
+    for (auto it = calls_.begin(); it != calls_.end();)
+        it = it->second.kind == CallKind::Connect ? calls_.erase(it) : std::next(it);
+    if (owedDisconnectAll_) owedDisconnectAll_->order = now;
+    forgetSettled();
+}
+
+// A window's call that got through makes what was owed of the same decision.
+void NodeDecisions::connectMade(const std::string& call) {
+    noteConnected(call);
+    if (auto it = calls_.find(callKey(call)); it != calls_.end() && it->second.kind == CallKind::Connect) calls_.erase(it);
+    forgetSettled();
+}
+void NodeDecisions::disconnectMade(const std::string& call) {
+    noteDisconnected(call);
+    if (auto it = calls_.find(callKey(call)); it != calls_.end() && it->second.kind == CallKind::Disconnect)
+        calls_.erase(it);
+    forgetSettled();
+}
+void NodeDecisions::disconnectAllMade() {
+    connectedSince_.clear();
+    calls_.clear();   // no owed connect is left after the decision; every owed disconnect is made
+    owedDisconnectAll_.reset();
+    forgetSettled();
+}
+
+void NodeDecisions::noteConnected(const std::string& call) { connectedSince_.emplace(callKey(call), ++moment_); }
+void NodeDecisions::noteDisconnected(const std::string& call) { connectedSince_.erase(callKey(call)); }
+
 // A chain's failure is logged once, while anything of it is owed: its other writes, made again
-// each half second, do not log it again.
+// each half second, do not log it again. Any failure counts: none may stop the others.
 bool NodeDecisions::attempt(const Chain& by, const std::function<void()>& work) {
+    std::string why;
     try {
+        if (!node_) throw std::runtime_error("the node is not attached");
         work();
         return true;
     } catch (const ProgramEnded&) {
         throw;
     } catch (const std::exception& e) {
-        if (failing_.insert(by.what).second) by.window->LogError(by.what + " <-- " + e.what() + " ");
-        return false;
+        why = e.what();
+    } catch (...) {
+        why = "an unknown failure";
     }
+    if (failing_.insert(by.what).second && log_) log_(by.what + " <-- " + why + " ");
+    return false;
 }
 
 // A chain that owes nothing any more logs its next failure afresh.
 void NodeDecisions::forgetSettled() {
     std::set<std::string> owing;
     for (const auto& [setting, w] : settings_)
-        if (w.owed) owing.insert(w.owed->what);
-    for (const OwedCall& o : calls_) owing.insert(o.by.what);
+        if (w.owed) owing.insert(w.owed->by.what);
+    for (const auto& [call, o] : calls_) owing.insert(o.by.what);
+    if (owedDisconnectAll_) owing.insert(owedDisconnectAll_->by.what);
     for (auto it = failing_.begin(); it != failing_.end();) it = owing.count(*it) ? std::next(it) : failing_.erase(it);
+}
+
+bool NodeDecisions::makeWrite(const Chain& by, Setting setting, const std::string& value) {
+    return attempt(by, [&] { writeSetting(*node_, setting, value); });
+}
+
+bool NodeDecisions::makeCall(const Chain& by, CallKind kind, const std::string& call) {
+    return attempt(by, [&] {
+        if (kind == CallKind::Connect) {
+            node_->Connect(call, true);
+            noteConnected(call);
+        } else if (node_->IsConnected(call)) {
+            node_->Disconnect(call);
+            noteDisconnected(call);
+        }
+    });
+}
+
+// The stations connected when it was decided are dropped. When nobody came after it, that is
+// everybody; otherwise each of them is dropped on its own and the later ones stay.
+bool NodeDecisions::makeDisconnectAll(const Owed& owed) {
+    return attempt(owed.by, [&] {
+        const bool anyLater = std::any_of(connectedSince_.begin(), connectedSince_.end(),
+                                          [&](const auto& s) { return s.second > owed.order; });
+        if (!anyLater) {
+            node_->DisconnectAllStations();
+            connectedSince_.clear();
+            return;
+        }
+        std::vector<std::string> earlier;
+        for (const auto& [call, since] : connectedSince_)
+            if (since < owed.order) earlier.push_back(call);
+        for (const std::string& call : earlier) {
+            if (node_->IsConnected(call)) node_->Disconnect(call);
+            noteDisconnected(call);
+        }
+    });
 }
 
 bool NodeDecisions::write(const Chain& by, Setting setting, const std::string& value) {
     // The write is itself the latest decision; owed only if it fails.
     decided(setting, value);
-    const bool through = attempt(by, [&] { writeSetting(by.window->EchoLink(), setting, value); });
-    if (!through) settings_[setting] = {value, by, ++owedSoFar_};
+    const bool through = makeWrite(by, setting, value);
+    if (!through) settings_[setting] = {value, Owed{by, moment_}};
     return through;
 }
 
-bool NodeDecisions::makeWrite(const Chain& by, Setting setting, const std::string& value) {
-    Settling settling(*this);
-    return attempt(by, [&] { writeSetting(by.window->EchoLink(), setting, value); });
-}
-
-bool NodeDecisions::makeCall(const OwedCall& owed) {
-    EchoLinkApp& link = owed.by.window->EchoLink();
-    return attempt(owed.by, [&] {
-        switch (owed.kind) {
-            case CallKind::Connect: link.Connect(owed.call, true); break;
-            case CallKind::Disconnect:
-                if (link.IsConnected(owed.call)) link.Disconnect(owed.call);
-                break;
-            case CallKind::DisconnectAll: link.DisconnectAllStations(); break;
-        }
-    });
-}
-
 bool NodeDecisions::connect(const Chain& by, const std::string& call) {
-    const OwedCall owed{CallKind::Connect, callKey(call), by, ++owedSoFar_};
     decidedConnect(call);
-    if (makeCall(owed)) return true;
-    calls_.push_back(owed);
+    if (makeCall(by, CallKind::Connect, callKey(call))) return true;
+    OwedCall owed;
+    owed.by = by;
+    owed.order = moment_;
+    owed.kind = CallKind::Connect;
+    calls_[callKey(call)] = owed;
     return false;
 }
 
 bool NodeDecisions::disconnect(const Chain& by, const std::string& call) {
-    const OwedCall owed{CallKind::Disconnect, callKey(call), by, ++owedSoFar_};
     decidedDisconnect(call);
-    if (makeCall(owed)) return true;
-    calls_.push_back(owed);
+    if (makeCall(by, CallKind::Disconnect, callKey(call))) return true;
+    OwedCall owed;
+    owed.by = by;
+    owed.order = moment_;
+    owed.kind = CallKind::Disconnect;
+    calls_[callKey(call)] = owed;
     return false;
 }
 
 bool NodeDecisions::disconnectAll(const Chain& by) {
-    const OwedCall owed{CallKind::DisconnectAll, "", by, ++owedSoFar_};
     decidedDisconnectAll();
-    if (makeCall(owed)) return true;
-    calls_.push_back(owed);
+    const Owed owed{by, moment_};
+    if (makeDisconnectAll(owed)) {
+        owedDisconnectAll_.reset();
+        forgetSettled();
+        return true;
+    }
+    owedDisconnectAll_ = owed;
     return false;
 }
 
 void NodeDecisions::settle() {
     // Each owed write on its own, in the order they were owed: one that fails does not hold back
-    // the others. A write made again is no new decision, so it drops nothing owed beside it.
+    // the others.
     struct Due {
         long order;
-        std::optional<Setting> setting;
-        OwedCall call;
+        int kind;   // 0 a setting, 1 a station, 2 everybody
+        Setting setting;
+        std::string call;
     };
     std::vector<Due> due;
     for (const auto& [setting, w] : settings_)
-        if (w.owed) due.push_back({w.order, setting, {}});
-    for (const OwedCall& o : calls_) due.push_back({o.order, std::nullopt, o});
+        if (w.owed) due.push_back({w.owed->order, 0, setting, ""});
+    for (const auto& [call, o] : calls_) due.push_back({o.order, 1, Setting::Busy, call});
+    if (owedDisconnectAll_) due.push_back({owedDisconnectAll_->order, 2, Setting::Busy, ""});
     std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.order < b.order; });
-    std::vector<OwedCall> still;
     for (const Due& d : due) {
-        if (d.setting) {
-            Wanted& w = settings_[*d.setting];
-            if (w.owed && makeWrite(*w.owed, *d.setting, w.value)) w.owed.reset();
-            continue;
+        if (d.kind == 0) {
+            Wanted& w = settings_[d.setting];
+            if (w.owed && makeWrite(w.owed->by, d.setting, w.value)) w.owed.reset();
+        } else if (d.kind == 1) {
+            auto it = calls_.find(d.call);
+            if (it != calls_.end() && makeCall(it->second.by, it->second.kind, d.call)) calls_.erase(it);
+        } else if (owedDisconnectAll_ && makeDisconnectAll(*owedDisconnectAll_)) {
+            owedDisconnectAll_.reset();
         }
-        Settling settling(*this);
-        if (!makeCall(d.call)) still.push_back(d.call);
     }
-    calls_ = std::move(still);
     forgetSettled();
 }
 
+bool NodeDecisions::mine(const Chain& by, const std::string& schedule, const std::string& part) const {
+    return !by.schedule.empty() && by.schedule == schedule && (part.empty() || by.part == part);
+}
+
 void NodeDecisions::dropSchedule(const std::string& schedule, const std::string& part) {
-    auto mine = [&](const Chain& by) { return by.schedule == schedule && (part.empty() || by.part == part); };
     for (auto& [setting, w] : settings_)
-        if (w.owed && mine(*w.owed)) w.owed.reset();
-    dropCalls([&](const OwedCall& o) { return mine(o.by); });
+        if (w.owed && mine(w.owed->by, schedule, part)) w.owed.reset();
+    for (auto it = calls_.begin(); it != calls_.end();)
+        it = mine(it->second.by, schedule, part) ? calls_.erase(it) : std::next(it);
+    if (owedDisconnectAll_ && mine(owedDisconnectAll_->by, schedule, part)) owedDisconnectAll_.reset();
     forgetSettled();
 }
 
@@ -280,14 +353,15 @@ void NodeDecisions::dropWhenEdited(Control& box, const std::string& schedule, co
 
 bool NodeDecisions::owes(const std::string& schedule) const {
     for (const auto& [setting, w] : settings_)
-        if (w.owed && w.owed->schedule == schedule) return true;
-    return std::any_of(calls_.begin(), calls_.end(), [&](const OwedCall& o) { return o.by.schedule == schedule; });
+        if (w.owed && w.owed->by.schedule == schedule) return true;
+    if (owedDisconnectAll_ && owedDisconnectAll_->by.schedule == schedule) return true;
+    return std::any_of(calls_.begin(), calls_.end(), [&](const auto& o) { return o.second.by.schedule == schedule; });
 }
 
 bool NodeDecisions::owesAnything() const {
     for (const auto& [setting, w] : settings_)
         if (w.owed) return true;
-    return !calls_.empty();
+    return !calls_.empty() || owedDisconnectAll_.has_value();
 }
 
 std::optional<std::string> NodeDecisions::wanted(Setting setting) const {

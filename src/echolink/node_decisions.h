@@ -1,45 +1,56 @@
 #pragma once
 // What the station has decided the node should be: the busy listing, listen-only, the link, the
-// profile and the stations connected. Every chain, DTMF command and operator action that writes
-// one of them is a decision, and the latest one holds. A chain whose write must reach the node (a
-// bulletin's end, the daily actions, a timed connection's or a net's end) makes it through here:
-// when EchoLink does not take it, it is owed and made again on the connect-control window's
-// half-second clock, the failure logged once under the chain's name. An owed write is dropped as
-// soon as a later decision takes its place (whether that one got through or not), or when the
-// sysop switches off or retimes the schedule that owed it; an owed disconnect is dropped by any
-// later connect, an owed connect by any later disconnect of it. A later decision for what is
-// owed already (the same listing, everybody dropped again) leaves it owed. Owed writes stand apart, so one
-// that EchoLink does not take never holds back another.
+// profile and each station's connection. Every chain, DTMF command and operator action that writes
+// one of them is a decision, and the latest one about each value holds. A chain whose write must
+// reach the node (a bulletin's end, the daily actions, a timed connection's or a net's end, the
+// silence scheduler's link, the scheduled profile) makes it through here: when EchoLink does not
+// take it, it is owed and made again on the connect-control window's half-second clock through the
+// node's own object, so it outlives the window that owed it; its failure is logged once under the
+// chain's name.
+//
+// An owed write is dropped only by a later decision about the same value, whether that one got
+// through or not: another listing of the setting; a connect or disconnect of that same station (a
+// connect of one station decides nothing about another). An owed disconnect-all drops the stations
+// connected when it was decided: one that a later decision connected again, or that came by itself
+// after it, stays. A later decision for what is owed already (the same listing, the same station
+// dropped again, everybody dropped again) leaves it owed. What a schedule's start owes is dropped
+// too when the sysop switches that schedule off or retimes it; what an end owes is not. Owed writes
+// stand apart, so one that fails in any way never holds back another.
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 class Control;
 class EchoLinkApp;
-class Form;
 
 class NodeDecisions {
 public:
     enum class Setting { Busy, ListenOnly, Link, Profile };
 
-    // Who owes a write: the window whose log line and object it uses, the line's text, and the
-    // schedule (with its part) the sysop can switch off.
+    // Who owes a write: the name its failure is logged under, and the schedule (with its part)
+    // whose switching off drops it; empty when nothing but a later decision drops it.
     struct Chain {
-        Form* window = nullptr;
         std::string what;       // "Form4 daily disconnect"
         std::string schedule;   // "daily disconnect"; empty for none
         std::string part;       // which of the schedule's boxes asked for it, empty for the whole
     };
+
+    // The node's own object, through which owed writes are made again, and the error log.
+    void attach(std::shared_ptr<EchoLinkApp> node, std::function<void(const std::string&)> log);
 
     // ---- decisions as they are made through any window's EchoLink object
     void decided(Setting setting, const std::string& value);
     void decidedConnect(const std::string& call);
     void decidedDisconnect(const std::string& call);
     void decidedDisconnectAll();
+    // A window's call got through: the node's stations as it left them, and what was owed of the
+    // same decision is made.
+    void connectMade(const std::string& call);
+    void disconnectMade(const std::string& call);
+    void disconnectAllMade();
 
     // ---- a chain's writes that must reach the node: made now, owed when EchoLink does not take
     // them. True when the write got through.
@@ -54,7 +65,7 @@ public:
     void dropSchedule(const std::string& schedule, const std::string& part = "");
     // The one way a schedule's boxes are tied to it: the sysop editing the box (a tick, a text)
     // drops what the schedule (or that part of it) owes. The box's own change work, when it has
-    // some, runs first. Every window's schedules are wired through here.
+    // some, runs first. Only schedules whose start owes writes are wired through here.
     void dropWhenEdited(Control& box, const std::string& schedule, const std::string& part = "",
                         std::function<void()> ownWork = {});
     // Whether the schedule still owes anything.
@@ -68,29 +79,34 @@ public:
     static std::shared_ptr<EchoLinkApp> deciding(std::shared_ptr<EchoLinkApp> inner, NodeDecisions& decisions);
 
 private:
-    enum class CallKind { Connect, Disconnect, DisconnectAll };
-    struct OwedCall {
-        CallKind kind;
-        std::string call;
+    enum class CallKind { Connect, Disconnect };
+    struct Owed {
         Chain by;
         long order = 0;   // when it was owed: they are made again in that order
     };
+    struct OwedCall : Owed {
+        CallKind kind = CallKind::Connect;
+    };
     struct Wanted {
         std::string value;
-        std::optional<Chain> owed;
-        long order = 0;
+        std::optional<Owed> owed;
     };
-    class Settling;
 
     bool attempt(const Chain& by, const std::function<void()>& work);
     void forgetSettled();
     bool makeWrite(const Chain& by, Setting setting, const std::string& value);
-    bool makeCall(const OwedCall& owed);
-    void dropCalls(const std::function<bool(const OwedCall&)>& which);
+    bool makeCall(const Chain& by, CallKind kind, const std::string& call);
+    bool makeDisconnectAll(const Owed& owed);
+    void noteConnected(const std::string& call);
+    void noteDisconnected(const std::string& call);
+    bool mine(const Chain& by, const std::string& schedule, const std::string& part) const;
 
+    std::shared_ptr<EchoLinkApp> node_;
+    std::function<void(const std::string&)> log_;
     std::map<Setting, Wanted> settings_;
-    std::vector<OwedCall> calls_;
-    std::set<std::string> failing_;   // chains whose failure is logged, while they owe
-    long owedSoFar_ = 0;
-    bool settling_ = false;   // an owed write being made is no new decision
+    std::map<std::string, OwedCall> calls_;        // by station
+    std::optional<Owed> owedDisconnectAll_;
+    std::map<std::string, long> connectedSince_;   // the stations the node has, by when they came
+    std::set<std::string> failing_;                // chains whose failure is logged, while they owe
+    long moment_ = 0;                              // orders decisions and arrivals
 };

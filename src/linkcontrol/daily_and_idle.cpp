@@ -36,7 +36,7 @@ constexpr const char* kDailyConnect = "daily connect";
 }  // namespace
 
 NodeDecisions::Chain Form4::nodeChain(const std::string& what, const std::string& schedule, const std::string& part) {
-    return {this, what, schedule, part};
+    return {what, schedule, part};
 }
 
 // The boxes are read at the action's second; each write stands on its own, as the steps do.

@@ -1,6 +1,7 @@
 // The announcement-silence scheduler: three weekly schedules that disable the automatic
 // announcements (and optionally the link) between an off time and an on time. A schedule acts on
 // every tick from second 15 to 18 of its minute, each time with its notices.
+#include "app/app.h"
 #include "core/datetime.h"
 #include "core/event_loop.h"
 #include "echolink/echolink_app.h"
@@ -57,6 +58,14 @@ void Form3::scheduleTick(const std::array<CheckBox*, 7>& days, const TextBox& ho
     }
 }
 
+// The link the notice speaks of is a decision for the node: a write EchoLink does not take is owed
+// and made once it answers, and a refused chat line never stops it.
+void Form3::silenceLink(bool enabled) {
+    const std::string what = enabled ? "Form3 silence end: link enabled once EchoLink answers"
+                                     : "Form3 silence start: link disabled once EchoLink answers";
+    app().nodeDecisions().write({what, "", ""}, NodeDecisions::Setting::Link, enabled ? "1" : "0");
+}
+
 // With the warning, announcements stay enabled until Timer9 ticks, so the warning can be spoken.
 void Form3::SilenceOn(const std::string& clockText) {
     const bool warn = ticked(Check2);
@@ -64,9 +73,9 @@ void Form3::SilenceOn(const std::string& clockText) {
     if (warn) {
         Check1.setValue(0);
         queueNotice(*this, link ? "Silence Mode Enabled . Link Disabled " : "Silence Mode Enabled");
-        EchoLink().SendChatText(clockText + "  <Silence Mode Enabled>");
+        orLog("the silence start's chat line", [&] { EchoLink().SendChatText(clockText + "  <Silence Mode Enabled>"); });
     }
-    if (link) EchoLink().LinkEnabled(false);
+    if (link) silenceLink(false);
 }
 
 // The end notice waits in the queue until the caller enables announcements again.
@@ -75,9 +84,9 @@ void Form3::SilenceOFF(const std::string& clockText) {
     const bool link = ticked(Check7);
     if (warn) {
         queueNotice(*this, link ? "Silence Mode Disabled . Link Enabled" : "Silence Mode Disabled");
-        EchoLink().SendChatText(clockText + "  <Silence Mode Disabled>");
+        orLog("the silence end's chat line", [&] { EchoLink().SendChatText(clockText + "  <Silence Mode Disabled>"); });
     }
-    if (link) EchoLink().LinkEnabled(true);
+    if (link) silenceLink(true);
 }
 
 void Form3::Timer9_Timer() {

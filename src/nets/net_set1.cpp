@@ -30,8 +30,6 @@ void Form4::wireNets() {
         std::array<nets::NetSlot, 4> slots = netSlots();
         nets::watchdogTick(set, slots);
     });
-    std::array<nets::NetSlot, 4> slots = netSlots();
-    for (nets::NetSlot& slot : slots) nets::dropOwedWhenEdited(app().nodeDecisions(), slot);
     // The nets' own minutes rule: an emptied box no longer stops a running net's countdown.
     TextBox* minutes[] = {&DiscMins1, &DiscMins2, &DiscMins3, &DiscMins4};
     for (int n = 0; n < 4; ++n) {

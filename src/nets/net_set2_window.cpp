@@ -35,10 +35,6 @@ Form117::Form117(FormHost& host) : Form(host, "Form117") {
             nets::minutesRule(slots[n]);
         });
     }
-    std::array<nets::NetSlot, 4> slots = weeklySlots();
-    for (nets::NetSlot& slot : slots) nets::dropOwedWhenEdited(app().nodeDecisions(), slot);
-    nets::NetSlot dated = datedSlot();
-    nets::dropOwedWhenEdited(app().nodeDecisions(), dated);
     Command1.onClick([this] { Hide(); });
     Command2.onClick([this] { SaveData(); });
     declareLayout();

@@ -10,7 +10,6 @@
 #include "core/timer.h"
 
 class Form;
-class NodeDecisions;
 
 namespace nets {
 
@@ -82,9 +81,5 @@ void endCountdownTick(NetSet& set, NetSlot& slot);
 void watchdogTick(NetSet& set, std::array<NetSlot, 4>& slots);
 // The minutes box changed: an emptied box reads "0"; the seconds left follow the minutes.
 void minutesRule(NetSlot& slot);
-// The sysop switching the slot off or retiming it (its use box, days or date, hour, minutes,
-// station) drops what its end still owes the node; unticking its busy or listen-only box drops
-// that write alone.
-void dropOwedWhenEdited(NodeDecisions& node, NetSlot& slot);
 
 }  // namespace nets

@@ -58,24 +58,7 @@ void countOneSecond(NetSlot& slot) {
 
 void endNet(NetSet& set, NetSlot& slot);
 
-// What a net's end owes the node stands under the slot's name; its busy and listen-only writes
-// are parts of their own.
-std::string scheduleOf(const NetSlot& slot) { return "net " + slot.id; }
-constexpr const char* kBusyPart = "ShowBusy";
-constexpr const char* kListenOnlyPart = "NetListenOnly";
-
 }  // namespace
-
-void dropOwedWhenEdited(NodeDecisions& node, NetSlot& slot) {
-    const std::string schedule = scheduleOf(slot);
-    for (CheckBox* day : slot.days)
-        if (day) node.dropWhenEdited(*day, schedule);
-    if (slot.NetDate) node.dropWhenEdited(*slot.NetDate, schedule);
-    for (Control* box : std::initializer_list<Control*>{&slot.UseDisconnect, &slot.Hour, &slot.Mins, &slot.NetCall})
-        node.dropWhenEdited(*box, schedule);
-    node.dropWhenEdited(slot.ShowBusy, schedule, kBusyPart);
-    if (slot.NetListenOnly) node.dropWhenEdited(*slot.NetListenOnly, schedule, kListenOnlyPart);
-}
 
 std::string netCall(const NetSlot& slot) { return ucase(trim(slot.NetCall.text())); }
 
@@ -167,20 +150,19 @@ void endOnEchoLink(NetSet& set, NetSlot& slot, const NetSession::Ending& ending)
     NodeDecisions& node = set.window.app().nodeDecisions();
     const std::string what =
         "Net " + slot.id + " (" + netCall(slot) + ") end: tried again each second until EchoLink answers";
-    const NodeDecisions::Chain chain{&set.window, what, scheduleOf(slot), ""};
-    const NodeDecisions::Chain busyChain{&set.window, what, scheduleOf(slot), kBusyPart};
-    const NodeDecisions::Chain listenOnlyChain{&set.window, what, scheduleOf(slot), kListenOnlyPart};
+    // An end restores: nothing but a later decision about the same value drops what it owes.
+    const NodeDecisions::Chain chain{what, "", ""};
     const bool wantsListenOnly =
         slot.NetListenOnly && firstBranchOnFailure([&] { return slot.NetListenOnly->value() == 1; }) &&
         !ending.listenOnlyStillWanted;
     if (firstBranchOnFailure([&] { return slot.ShowBusy.value() == 1; }) && !ending.busyStillWanted) {
         set.window.app().form4().ListBusy = "0";
-        node.write(busyChain, NodeDecisions::Setting::Busy, "0");
+        node.write(chain, NodeDecisions::Setting::Busy, "0");
     }
-    if (wantsListenOnly && !slot.listenOnlyLast) node.write(listenOnlyChain, NodeDecisions::Setting::ListenOnly, "0");
+    if (wantsListenOnly && !slot.listenOnlyLast) node.write(chain, NodeDecisions::Setting::ListenOnly, "0");
     const std::string call = netCall(slot);
     if (!call.empty()) node.disconnect(chain, call);
-    if (wantsListenOnly && slot.listenOnlyLast) node.write(listenOnlyChain, NodeDecisions::Setting::ListenOnly, "0");
+    if (wantsListenOnly && slot.listenOnlyLast) node.write(chain, NodeDecisions::Setting::ListenOnly, "0");
 }
 
 // The net ends at its moment; what EchoLink did not take of it is owed to the node.

@@ -97,7 +97,6 @@ bool Form24::handNewsFile(const std::string& path, Asker asker, const std::strin
 
 // Starts set n's bulletin now: a news file, or a spoken conditions report or forecast.
 Form24::Started Form24::StartBulletin(int n, Asker asker) {
-    bulletinSet = n;
     std::optional<weather::OperatorRequest> asking;
     if (asker == Asker::Operator) asking.emplace();
     FileSet set = fileSet(n);

@@ -58,8 +58,8 @@ void Form24::startSecondFile() {
 }
 
 void Form24::endBulletin() {
-    app().nodeDecisions().write({this, "News player, bulletin end: busy listing cleared once EchoLink answers",
-                                 kBulletins, bulletinPart(bulletinSet)},
+    // An end restores: switching the schedule off afterwards never asks to keep the node busy.
+    app().nodeDecisions().write({"News player, bulletin end: busy listing cleared once EchoLink answers", "", ""},
                                 NodeDecisions::Setting::Busy, "0");
     ferrin2 = 2;
     Play2ndFile = 0;   // a flag left by this bulletin must not give a later one the 2nd File

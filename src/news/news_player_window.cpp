@@ -46,25 +46,13 @@ Form24::FileSet Form24::fileSet(int n) {
     }
 }
 
-std::string Form24::bulletinPart(int n) { return n < 3 ? "Audio File " + std::to_string(n + 1) : "2nd File"; }
-
-void Form24::wireScheduleEdits() {
-    NodeDecisions& node = app().nodeDecisions();
-    for (int n = 0; n < 3; ++n) {
-        const FileSet set = fileSet(n);
-        for (CheckBox* day : set.days) node.dropWhenEdited(*day, kBulletins, bulletinPart(n));
-        for (TextBox* box : {set.hour1, set.mins1, set.hour2, set.mins2})
-            node.dropWhenEdited(*box, kBulletins, bulletinPart(n), [box] { step([&] { box->numberOnly = true; }); });
-    }
-    node.dropWhenEdited(ListAsBusyCheck, kBulletins);
-}
-
 void Form24::wireHandlers() {
     // The twelve time boxes take digits only; the style holds from the start so the load knows them.
     for (TextBox* box : {&Hour3, &Mins3, &Hour33, &Mins33, &Hour2, &Mins2, &Hour22, &Mins22, &Hour, &Mins, &Hour00,
-                         &Mins00})
+                         &Mins00}) {
         box->numberOnly = true;
-    wireScheduleEdits();   // their change work with the schedule's
+        box->onChange([box] { step([&] { box->numberOnly = true; }); });
+    }
     V1.onChange([this] { V1_Change(); });
 
     Command1.onClick([this] { StartBulletin(0, Asker::Operator); });

@@ -22,7 +22,6 @@ public:
     int ferrin2 = 3;       // bulletin phase: 3 none yet, 1 started, 0 first transmission on air, 2 over
     int Play2ndFile = 0;   // 1: Audio File 3 has started; its end brings the 2nd File when Play2nd is ticked
     int EndText = 0;       // end text due: 1 weather, 2 news, 3 news and weather (0: none yet)
-    int bulletinSet = 0;   // the file set (0 to 3) whose bulletin started last: its end owes under its name
 
     // ---- tabs and frames
     TabStrip SSTab1{*this, "SSTab1"};
@@ -181,11 +180,6 @@ private:
     static OnFailure failureRuleOf(Asker asker);
 
     void wireHandlers();
-    // The sysop switching a set's schedule off or retiming it drops what its bulletin's end still
-    // owes the node; unticking "Set The Node Busy" drops what any bulletin owes.
-    void wireScheduleEdits();
-    static constexpr const char* kBulletins = "bulletins";
-    static std::string bulletinPart(int n);   // "Audio File 1" .. "2nd File"
     void declareLayout();
     // Whether the bulletin went out (a file handed to the player, or speech that is not dropped);
     // if not, whether it was refused for a reason already logged (no file, no report) or only

@@ -241,6 +241,7 @@ public:
     // The chat line carries `clockText`: the scheduler's own second, or the time of a DTMF code.
     void SilenceOn(const std::string& clockText);
     void SilenceOFF(const std::string& clockText);
+    void silenceLink(bool enabled);
     int Today = 0;   // weekday of the last scheduler tick, 1 = Sunday
     CheckBox Check7{*this, "Check7", "Enable / Disable Link"};
     CheckBox Check2{*this, "Check2", "Warn About Silence Mode"};

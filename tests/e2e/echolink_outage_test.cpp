@@ -304,11 +304,13 @@ TEST(EchoLinkOutage, WhatAChainOwesEchoLinkIsMadeOnceItAnswers) {
     for (const auto& row : rows) expectRow(row.first, row.second);
 }
 
-// What the station sets on the node follows the latest decision: a write EchoLink did not take is
-// made again only until a later chain, DTMF command or operator action decides otherwise (whether
-// that one got through or not), or the sysop switches off the schedule that owed it; an owed
-// disconnect is never made after a later connect; one chain's unanswered call never holds back
-// another's in its own second. Each row ends asking what the node shows.
+// What the station sets on the node follows the latest decision about each value and station (an
+// owed disconnect-all with somebody connected after it is made one station at a time, so it goes
+// through as soon as EchoLink takes a single disconnect): a
+// write EchoLink did not take is made again until a later chain, DTMF command or operator action
+// decides otherwise about the same value or station (whether that one got through or not), or the
+// sysop switches off the schedule whose start owed it; a connect of one station decides nothing
+// about another; one chain's unanswered call never holds back another's in its own second. Each row ends asking what the node shows.
 TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
     TempFolder files;
     const std::string news = writeTestWav(files.file("news.wav"), 10);
@@ -322,7 +324,7 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
     const std::string net12 = "THUR=1\nHOUR=12\nMINS=00\nNETCALL1=W1ONE\nDISCMINS1=1\nCHECK3=1\nSHOWBUSY1=1\n";
     const std::pair<Row, std::string> rows[] = {
         // 1: an owed disconnect drops nobody connected after it
-        {{"a timed connection's owed end does not drop the daily connect's station made after it",
+        {{"a timed connection's owed end drops its station, not the daily connect's made after it",
           {dailyConnectAfterTimed, noNotices},
           timedStart + "wait until 10:01:00\nfail DisconnectAllStations\nwait until 10:03:00\n"
                        "fail DisconnectAllStations off\nwait 30\nget Form4.HowManyConnected\n",
@@ -330,8 +332,8 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           {"10:00:06.000 CONNECT W9TC",
            "10:01:06.016 LOG \"Form4 timed connection end: tried again each second until EchoLink answers " +
                kNotAnswering + "\"",
-           "10:02:15.024 CONNECT W9DC"}},
-         "2"},
+           "10:02:15.024 CONNECT W9DC", "10:02:15.504 DISCONNECT W9TC"}},
+         "1"},
         {{"nor the station a listener connects by DTMF after the end",
           {{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=1\nDTMF1=51\nCALL1=W5LL\n"}, noNotices},
           timedStart + "wait until 10:01:00\nfail DisconnectAllStations\nwait until 10:01:30\ndtmf 51\n"
@@ -340,15 +342,17 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           {"10:00:06.000 CONNECT W9TC",
            "10:01:06.016 LOG \"Form4 timed connection end: tried again each second until EchoLink answers " +
                kNotAnswering + "\"",
-           "10:01:30.000 CONNECT W5LL"}},
-         "2"},
-        {{"an owed daily disconnect does not drop a timed connection started by DTMF after it",
+           "10:01:30.000 CONNECT W5LL", "10:01:30.512 DISCONNECT W9TC"}},
+         "1"},
+        {{"an owed daily disconnect drops the station connected before it, not a timed connection started by DTMF "
+          "after it",
           {{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=5\nHour0=10\nMins0=01\nCHECK5=1\n"}, noNotices},
           "connect W1ABC John 1.2.3.4\nwait until 10:01:10\nfail DisconnectAllStations\nwait until 10:01:30\n"
           "dtmf 7093\nwait until 10:03:00\nfail DisconnectAllStations off\nwait 30\nget Form4.HowManyConnected\n",
           "10:00:00", calls, "10:00:00",
-          {"10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:01:31.008 CONNECT W9TC"}},
-         "2"},
+          {"10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:01:31.008 CONNECT W9TC",
+           "10:01:31.504 DISCONNECT W1ABC"}},
+         "1"},
         // 2: a daily action the sysop switched off owes nothing
         {{"daily actions switched off and retimed during the outage are not made when EchoLink answers",
           {{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK7=1\nCHECK5=1\nHour00=10\nMins00=02\nCHECK6=1\nCONNECT1=W9DC\n"},
@@ -363,13 +367,14 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
          "Listed Not Busy"},
         // 3: each chain's call in its own second
         {{"the daily connect is made in its second while the daily disconnect's disconnect-all is owed, "
-          "and takes its place",
+          "and the station connected before it is still dropped once EchoLink answers",
           {{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK5=1\nHour00=10\nMins00=02\nCHECK6=1\nCONNECT1=W9DC\n"}, noNotices},
           "connect W1ABC John 1.2.3.4\nwait until 10:01:10\nfail DisconnectAllStations\nwait until 10:05:00\n"
           "fail DisconnectAllStations off\nwait 30\nget Form4.HowManyConnected\n",
           "10:00:00", calls, "10:00:00",
-          {"10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:02:15.024 CONNECT W9DC"}},
-         "2"},
+          {"10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:02:15.024 CONNECT W9DC",
+           "10:02:15.504 DISCONNECT W1ABC"}},
+         "1"},
         {{"the same while its busy listing is owed: the listing, still the latest, is made when EchoLink answers",
           {{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK7=1\nHour00=10\nMins00=02\nCHECK6=1\nCONNECT1=W9DC\n"}, noNotices},
           "wait until 10:01:10\nfail Busy\nwait until 10:05:00\nfail Busy off\nwait 30\nget Form4.Label45\n",
@@ -385,8 +390,9 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           "connect W1ABC John 1.2.3.4\nwait until 10:01:10\nfail Disconnect\nwait until 10:05:00\nfail Disconnect off\n"
           "wait 30\nget Form4.HowManyConnected\n",
           "10:00:00", calls, "10:00:00",
-          {"10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:02:15.024 CONNECT W9DC"}},
-         "2"},
+          {"10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:02:15.024 CONNECT W9DC",
+           "10:05:00.512 DISCONNECT W1ABC"}},
+         "1"},
         // 4: an owed busy clearing never lands after a later listing
         {{"a bulletin's owed clearing gives way to the daily disconnect's later listing",
           {{"newsabc.ini", bulletin12.c_str()}, {"dtmfctrl.ini", "Hour0=12\nMins0=01\nCHECK7=1\n"}, noNotices},
@@ -449,8 +455,8 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           {"10:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
            "10:01:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\""}},
          "Listed Not Busy"},
-        // a net's or a bulletin's schedule the sysop switched off or retimed owes nothing
-        {{"a net switched off during the outage: its end's clearing and disconnect are not made",
+        // what an end owes survives the sysop switching off or retiming the schedule that ended
+        {{"a net switched off during the outage: its end's clearing and disconnect are still made",
           {{"dtmfctrl.ini", net12.c_str()}, noNotices},
           "wait until 12:01:10\nunreachable on\nwait until 12:02:00\nset Form4.Thur 0\nwait until 12:03:00\n"
           "unreachable off\nwait 30\nget Form4.Label45\n",
@@ -458,8 +464,9 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           {"12:00:15.024 BUSY on", "12:00:15.024 CONNECT W1ONE",
            "12:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
            "12:01:15.024 LOG \"Net Form4.1 (W1ONE) end: tried again each second until EchoLink answers " +
-               kNotAnswering + "\""}},
-         "Listed As Busy"},
+               kNotAnswering + "\"",
+           "12:03:00.512 BUSY off", "12:03:00.512 DISCONNECT W1ONE"}},
+         "Listed Not Busy"},
         {{"a net retimed during the outage, in the second window's set",
           {{"netscheduler2.ini", net12.c_str()}, noNotices},
           "click Form4.Command25\nwait until 12:01:10\nunreachable on\nwait until 12:02:00\nset Form117.Mins 30\nwait until 12:03:00\n"
@@ -468,9 +475,10 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           {"12:00:15.024 BUSY on", "12:00:15.024 CONNECT W1ONE",
            "12:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
            "12:01:15.024 LOG \"Net Form117.1 (W1ONE) end: tried again each second until EchoLink answers " +
-               kNotAnswering + "\""}},
-         "1"},
-        {{"a net whose use box the sysop unticks owes nothing either",
+               kNotAnswering + "\"",
+           "12:03:00.512 BUSY off", "12:03:00.512 DISCONNECT W1ONE"}},
+         "0"},
+        {{"the same when the sysop unticks its use box",
           {{"netscheduler2.ini", net12.c_str()}, noNotices},
           "click Form4.Command25\nwait until 12:01:10\nfail Disconnect\nfail Busy\nwait until 12:02:00\nset Form117.Check3 0\n"
           "wait until 12:03:00\nfail all off\nwait 30\nget Form4.HowManyConnected\n",
@@ -478,9 +486,10 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           {"12:00:15.024 BUSY on", "12:00:15.024 CONNECT W1ONE",
            "12:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
            "12:01:15.024 LOG \"Net Form117.1 (W1ONE) end: tried again each second until EchoLink answers " +
-               kNotAnswering + "\""}},
-         "1"},
-        {{"nor one whose station the sysop changes",
+               kNotAnswering + "\"",
+           "12:03:00.512 BUSY off", "12:03:00.512 DISCONNECT W1ONE"}},
+         "0"},
+        {{"or changes its station",
           {{"dtmfctrl.ini", net12.c_str()}, noNotices},
           "wait until 12:01:10\nunreachable on\nwait until 12:02:00\nset Form4.NetCall1 W1TWO\nwait until 12:03:00\n"
           "unreachable off\nwait 30\nget Form4.HowManyConnected\n",
@@ -488,9 +497,10 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           {"12:00:15.024 BUSY on", "12:00:15.024 CONNECT W1ONE",
            "12:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
            "12:01:15.024 LOG \"Net Form4.1 (W1ONE) end: tried again each second until EchoLink answers " +
-               kNotAnswering + "\""}},
-         "1"},
-        {{"unticking a net's Show Busy drops only its clearing: its station is still dropped",
+               kNotAnswering + "\"",
+           "12:03:00.512 BUSY off", "12:03:00.512 DISCONNECT W1ONE"}},
+         "0"},
+        {{"or unticks its Show Busy",
           {{"dtmfctrl.ini", net12.c_str()}, noNotices},
           "wait until 12:01:10\nunreachable on\nwait until 12:02:00\nset Form4.ShowBusy1 0\nwait until 12:03:00\n"
           "unreachable off\nwait 30\nget Form4.Label45\n",
@@ -498,9 +508,9 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           {"12:00:15.024 BUSY on", "12:00:15.024 CONNECT W1ONE",
            "12:01:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
            "12:01:15.024 LOG \"Net Form4.1 (W1ONE) end: tried again each second until EchoLink answers " +
-               kNotAnswering + "\"", "12:03:00.512 DISCONNECT W1ONE"}},
-         "Listed As Busy"},
-        {{"a bulletin's day unticked during the outage: its owed clearing is not made",
+               kNotAnswering + "\"", "12:03:00.512 BUSY off", "12:03:00.512 DISCONNECT W1ONE"}},
+         "Listed Not Busy"},
+        {{"a bulletin's day unticked during the outage: its owed clearing is still made",
           {{"newsabc.ini", bulletin12.c_str()}, noNotices},
           "wait until 12:00:24\nunreachable on\nwait until 12:01:00\nset Form24.Thur3 0\nwait until 12:02:00\n"
           "unreachable off\nwait 30\nget Form4.Label45\n",
@@ -508,9 +518,9 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           {"12:00:15.024 BUSY on", "12:00:15.024 DISCONNECT-ALL",
            "12:00:24.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
            "12:00:25.328 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " +
-               kNotAnswering + "\""}},
-         "Listed As Busy"},
-        {{"nor when its start time is changed",
+               kNotAnswering + "\"", "12:02:00.512 BUSY off"}},
+         "Listed Not Busy"},
+        {{"the same when its start time is changed",
           {{"newsabc.ini", bulletin12.c_str()}, noNotices},
           "wait until 12:00:24\nfail Busy\nwait until 12:01:00\nset Form24.Mins3 30\nwait until 12:02:00\n"
           "fail Busy off\nwait 30\nget Form4.Label45\n",
@@ -518,9 +528,9 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           {"12:00:15.024 BUSY on", "12:00:15.024 DISCONNECT-ALL",
            "12:00:24.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
            "12:00:25.328 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " +
-               kNotAnswering + "\""}},
-         "Listed As Busy"},
-        {{"nor when Set The Node Busy is unticked",
+               kNotAnswering + "\"", "12:02:00.512 BUSY off"}},
+         "Listed Not Busy"},
+        {{"or Set The Node Busy is unticked",
           {{"newsabc.ini", bulletin12.c_str()}, noNotices},
           "wait until 12:00:24\nunreachable on\nwait until 12:01:00\nset Form24.ListAsBusyCheck 0\n"
           "wait until 12:02:00\nunreachable off\nwait 30\nget Form4.Label45\n",
@@ -528,8 +538,8 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           {"12:00:15.024 BUSY on", "12:00:15.024 DISCONNECT-ALL",
            "12:00:24.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
            "12:00:25.328 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " +
-               kNotAnswering + "\""}},
-         "Listed As Busy"},
+               kNotAnswering + "\"", "12:02:00.512 BUSY off"}},
+         "Listed Not Busy"},
         {{"another set's time changed leaves the bulletin's clearing owed",
           {{"newsabc.ini", bulletin12.c_str()}, noNotices},
           "wait until 12:00:24\nunreachable on\nwait until 12:01:00\nset Form24.Mins2 30\nwait until 12:02:00\n"

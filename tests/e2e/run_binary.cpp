@@ -142,10 +142,10 @@ WindowManager::~WindowManager() {
 }
 
 GuiRun runGui(const TempFolder& folder, const VirtualDisplay& display, const std::string& steps,
-              const std::string& environment) {
+              const std::string& environment, int seconds) {
     const std::string command = "env " + environment + " DISPLAY=" + display.name() +
                                 " QT_QPA_PLATFORM=xcb MVSMALL_AUDIO_SINK='fakesink sync=true' MVSMALL_GUI_STEPS='" + steps +
-                                "' timeout 30 '" MVSMALL_BINARY
+                                "' timeout " + std::to_string(seconds) + " '" MVSMALL_BINARY
                                 "' --config '" + folder.file("config") + "' --data '" + folder.file("data") +
                                 "' < /dev/null 2> '" + folder.file("stderr.txt") + "'";
     GuiRun run;

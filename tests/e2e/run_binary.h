@@ -75,6 +75,6 @@ struct GuiRun : BinaryRun {
 
 // Runs the real program with its windows on `display`, taking `steps` as the operator would
 // (see src/gui/operator_script.h), with `environment` ("NAME=VALUE ...", quoted for the shell)
-// added to its environment. Cut off after 30 s.
+// added to its environment. Cut off after `seconds`.
 GuiRun runGui(const TempFolder& folder, const VirtualDisplay& display, const std::string& steps,
-              const std::string& environment = "");
+              const std::string& environment = "", int seconds = 30);

@@ -4,17 +4,20 @@
 // and the daily connect, a net's end and a bulletin, an owed end and a listener's DTMF connect, and
 // the sysop switches a daily action off, retimes it or lists the node by hand meanwhile. Once
 // EchoLink has answered for a minute the node's listing and its stations must be what the latest
-// decision says, worked out here on the sweep's own clock from the scenario's settings and the
-// rules: a write made in an outage is owed when its chain must make it, else skipped; any later
-// decision drops what is owed of the same setting (a connect every owed disconnect, a disconnect
-// the owed connect of its station); the sysop's switch drops what that action owed; whatever is
-// still owed is made when EchoLink answers. A disconnect made after a later connect fails the row.
+// decision about each of them says, worked out here on the sweep's own clock from the scenario's
+// settings and what the decisions mean: a write made in an outage is owed when its chain must make
+// it, else lost; a later decision about the same value or the same station takes its place; a
+// disconnect-all decides about the stations the node has at its moment, none that come later; the
+// sysop's switch takes back what a start owes, never what an end owes; whatever is still owed is
+// made when EchoLink answers. A station dropped after its last connect without a decision to drop
+// it made after that connect fails the row.
 //
 //   mvsmall_decision_sweep [--quick] [--jobs J] [--show NAME]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -72,9 +75,28 @@ std::string shown(const NodeState& s) {
     return out + "}";
 }
 
+// What a start owes (the daily actions, the timed connection's listing to come) goes with the
+// sysop's switch of its schedule; what an end owes stays, since switching a schedule off means "do
+// not start it", not "keep what it did".
+bool startsSomething(const Decision& d) {
+    return d.what == "daily disconnect" || d.what == "daily connect" || d.what == "timed start";
+}
+
+// The latest decision about one value or one station: what it asks, and whether a write that
+// asks it still has to reach the node (its chain owes it), and which schedule's start owes it.
+struct Latest {
+    std::string value;
+    bool owed = false;
+    bool byStart = false;
+    std::string schedule;
+};
+
 // The node after the decisions, with EchoLink not taking writes over [from, to); or, with
 // `oneFailing`, not taking that one decision's write alone, which the half-second clock makes
-// again before the next decision when the chain owes it.
+// again before the next decision when the chain owes it. Worked out per value and per station: a
+// disconnect-all is a decision "dropped" about each station the node has at its moment (and each
+// one a decision wanted connected), none about a station that comes later; a station that comes
+// by itself is a new connection no decision has spoken about yet.
 NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t from, std::int64_t to,
                    std::optional<Decision> oneFailing = std::nullopt) {
     std::stable_sort(decisions.begin(), decisions.end(), [](const Decision& a, const Decision& b) { return a.at < b.at; });
@@ -85,51 +107,58 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
     auto sameDecision = [&](const Decision& d) {
         return d.at == oneFailing->at && d.kind == oneFailing->kind && d.value == oneFailing->value;
     };
-    std::optional<Decision> owedBusy;
-    std::vector<Decision> owedCalls;
-    auto apply = [&](const Decision& d) {
-        if (d.kind == Decision::Busy) node.busy = d.value == "1";
-        if (d.kind == Decision::Connect) node.stations.insert(d.value);
-        if (d.kind == Decision::Disconnect) node.stations.erase(d.value);
-        if (d.kind == Decision::DisconnectAll) node.stations.clear();
+    Latest busy;
+    std::map<std::string, Latest> stations;
+    auto setStation = [&](const std::string& call, const std::string& value) {
+        if (value == "1") node.stations.insert(call);
+        else node.stations.erase(call);
     };
-    auto dropCalls = [&](auto which) { owedCalls.erase(std::remove_if(owedCalls.begin(), owedCalls.end(), which), owedCalls.end()); };
+    // One decision about one value: made now, or owed when its chain owes it, or lost.
+    auto decide = [&](Latest& l, const std::string& value, const Decision& d, bool fails, const std::function<void()>& make) {
+        if (l.value != value) l.owed = false;
+        l.value = value;
+        if (!fails) {
+            make();
+            l.owed = false;
+        } else if (d.owed) {
+            l.owed = true;
+            l.byStart = startsSomething(d);
+            l.schedule = d.schedule;
+        }
+    };
     bool answered = false;
     auto answer = [&] {
-        if (owedBusy) apply(*owedBusy);
-        for (const auto& c : owedCalls) {
-            if (c.kind == Decision::Disconnect && !node.stations.count(c.value)) continue;
-            apply(c);
-        }
-        owedBusy.reset();
-        owedCalls.clear();
+        if (busy.owed) node.busy = busy.value == "1";
+        for (auto& [call, l] : stations)
+            if (l.owed) setStation(call, l.value);
+        busy.owed = false;
+        for (auto& [call, l] : stations) l.owed = false;
         answered = true;
     };
     for (const Decision& d : decisions) {
         if (!answered && d.at >= to) answer();
         if (d.kind == Decision::Arrives) {
             node.stations.insert(d.value);
+            stations.erase(d.value);
             continue;
         }
         if (d.kind == Decision::Switch) {
-            if (owedBusy && startsWith(owedBusy->schedule, d.schedule)) owedBusy.reset();
-            dropCalls([&](const Decision& o) { return startsWith(o.schedule, d.schedule); });
+            auto drop = [&](Latest& l) {
+                if (l.owed && l.byStart && startsWith(l.schedule, d.schedule)) l.owed = false;
+            };
+            drop(busy);
+            for (auto& [call, l] : stations) drop(l);
             continue;
         }
-        // A decision replaces what is owed of the same thing, whether it gets through or not;
-        // one for the value already owed leaves it owed.
-        if (d.kind == Decision::Busy && !(owedBusy && owedBusy->value == d.value)) owedBusy.reset();
-        if (d.kind == Decision::Connect) dropCalls([&](const Decision& o) { return o.kind != Decision::Connect; });
-        if (d.kind == Decision::Disconnect)
-            dropCalls([&](const Decision& o) { return o.kind == Decision::Connect && o.value == d.value; });
-        if (d.kind == Decision::DisconnectAll)
-            dropCalls([&](const Decision& o) { return o.kind != Decision::DisconnectAll; });
         const bool fails = oneFailing ? sameDecision(d) : d.at >= from && d.at < to;
-        if (!fails) {
-            if (d.kind != Decision::Disconnect || node.stations.count(d.value)) apply(d);
-        } else if (d.owed) {
-            if (d.kind == Decision::Busy) owedBusy = d;
-            else owedCalls.push_back(d);
+        if (d.kind == Decision::Busy) decide(busy, d.value, d, fails, [&] { node.busy = d.value == "1"; });
+        if (d.kind == Decision::Connect) decide(stations[d.value], "1", d, fails, [&] { setStation(d.value, "1"); });
+        if (d.kind == Decision::Disconnect) decide(stations[d.value], "0", d, fails, [&] { setStation(d.value, "0"); });
+        if (d.kind == Decision::DisconnectAll) {
+            std::set<std::string> about = node.stations;
+            for (const auto& [call, l] : stations)
+                if (l.value == "1") about.insert(call);
+            for (const std::string& call : about) decide(stations[call], "0", d, fails, [&] { setStation(call, "0"); });
         }
     }
     if (!answered) answer();
@@ -502,23 +531,31 @@ Result runOne(const Scenario& s) {
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const std::int64_t answersFrom = aimed ? s.armed : s.to;
     NodeState node = s.before;
-    std::int64_t lastConnect = -1;
+    std::map<std::string, std::int64_t> lastConnect;   // each station's latest connect or arrival
+    // A station dropped once EchoLink answers must have been decided dropped after its last connect.
+    auto droppedAsDecided = [&](const std::string& call, std::int64_t t) {
+        const auto since = lastConnect.find(call);
+        if (since == lastConnect.end()) return true;
+        return std::any_of(s.decisions.begin(), s.decisions.end(), [&](const Decision& d) {
+            return (d.kind == Decision::DisconnectAll || (d.kind == Decision::Disconnect && d.value == call)) &&
+                   d.at > since->second && d.at <= t;
+        });
+    };
     for (const auto& [t, e] : events) {
         if (e == "BUSY on") node.busy = true;
         if (e == "BUSY off") node.busy = false;
-        if (startsWith(e, "ARRIVES ")) node.stations.insert(e.substr(8));
-        if (startsWith(e, "CONNECT ")) node.stations.insert(e.substr(8)), lastConnect = t;
+        if (startsWith(e, "ARRIVES ")) node.stations.insert(e.substr(8)), lastConnect[e.substr(8)] = t;
+        if (startsWith(e, "CONNECT ")) node.stations.insert(e.substr(8)), lastConnect[e.substr(8)] = t;
+        if (startsWith(e, "LOG \"Internal error")) r.problem = "internal error: " + e;
+        if (t >= answersFrom && r.problem.empty()) {
+            std::vector<std::string> dropped;
+            if (startsWith(e, "DISCONNECT ")) dropped.push_back(e.substr(11));
+            if (e == "DISCONNECT-ALL") dropped.assign(node.stations.begin(), node.stations.end());
+            for (const std::string& call : dropped)
+                if (!droppedAsDecided(call, t)) r.problem = call + " dropped after a later connect at " + clockOf(t);
+        }
         if (startsWith(e, "DISCONNECT ")) node.stations.erase(e.substr(11));
         if (e == "DISCONNECT-ALL") node.stations.clear();
-        if (startsWith(e, "LOG \"Internal error")) r.problem = "internal error: " + e;
-        // A disconnect made once EchoLink answers must have been decided after the last connect.
-        if ((e == "DISCONNECT-ALL" || startsWith(e, "DISCONNECT ")) && t >= answersFrom && lastConnect >= 0) {
-            const bool decidedLater = std::any_of(s.decisions.begin(), s.decisions.end(), [&](const Decision& d) {
-                return (d.kind == Decision::DisconnectAll || d.kind == Decision::Disconnect) && d.at > lastConnect &&
-                       d.at <= t;
-            });
-            if (!decidedLater && r.problem.empty()) r.problem = "a disconnect after a later connect at " + clockOf(t);
-        }
     }
     r.got = node;
     if (answers.size() < 2) {
