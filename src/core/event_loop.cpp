@@ -42,27 +42,61 @@ void EventLoop::postEnd(std::function<void()> work) {
     if (wakeup_) wakeup_();
 }
 
-EventLoop::ModalWait::ModalWait(EventLoop& loop) : loop_(loop) {
-    for (std::size_t i = 0; i < loop_.onStack_.size(); ++i) {
-        auto [t, exists] = loop_.onStack_[i];
-        if (!exists || !t->running_) continue;
-        t->running_ = false;
-        freed_.push_back(i);
-        // A change made to it by its own handler before the box opened takes effect now.
-        if (t->changedWhileRunning_) {
-            t->changedWhileRunning_ = false;
-            loop_.schedule(t);
-        }
+void EventLoop::postSysopAction(std::function<void()> work) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (ending_) return;
+        Posted p{clock_.tickCount(), ++seq_, std::move(work)};
+        p.sysop = true;
+        posted_.push_back(std::move(p));
+        postedCount_.store(posted_.size(), std::memory_order_relaxed);
     }
+    wake_.notify_all();
+    if (wakeup_) wakeup_();
 }
 
-EventLoop::ModalWait::~ModalWait() {
-    // The stack below the box is as it was: the boxes of a handler close before it returns.
-    for (const std::size_t i : freed_) {
-        if (i >= loop_.onStack_.size()) continue;
-        auto [t, exists] = loop_.onStack_[i];
-        if (exists) t->running_ = true;
-    }
+EventLoop::ModalWait::ModalWait(EventLoop& loop) : loop_(loop) {
+    if (loop_.quit_) throw ProgramEnded{};
+    for (std::size_t i = 0; i < loop_.named_.size(); ++i) loaded_.push_back(loop_.windowThere(i));
+    // The host loop handed this turn's work to the handler that opens the box and looks for the
+    // next only once it returns: told now, it goes on driving the station inside the box's own
+    // loop. Else the schedules waited for whatever happened to post next (a thread's result), or
+    // for the answer.
+    if (loop_.wakeup_) loop_.wakeup_();
+}
+
+EventLoop::ModalWait::~ModalWait() = default;
+
+void EventLoop::ModalWait::answered() {
+    if (!loop_.quit_ && loop_.beforeWork_) loop_.beforeWork_();
+    if (loop_.quit_) throw ProgramEnded{};
+    const std::size_t below = std::min(loaded_.size(), loop_.named_.size());
+    for (std::size_t i = 0; i < below; ++i)
+        if (loaded_[i] && !loop_.windowThere(i)) loop_.named_[i].gone = true;
+    loop_.endIfGone();
+}
+
+bool EventLoop::windowThere(std::size_t i) const {
+    const NamedFrame& f = named_[i];
+    if (f.window && f.window->unloaded()) return false;
+    if (!f.timer) return true;
+    // A timer destroyed with its window is no longer there to ask.
+    const bool exists = std::any_of(onStack_.begin(), onStack_.end(),
+                                    [&](const auto& entry) { return entry.first == f.timer && entry.second; });
+    return exists && (!f.timer->owner() || !f.timer->owner()->unloaded());
+}
+
+void EventLoop::endIfGone() {
+    if (!named_.empty() && named_.back().gone) throw WindowGone{};
+}
+
+EventLoop::WindowHandler::WindowHandler(EventLoop& loop, const Form& window) : loop_(loop) {
+    before_ = loop_.named_.empty() ? nullptr : loop_.named_.back().window;
+    if (!loop_.named_.empty()) loop_.named_.back().window = &window;
+}
+
+EventLoop::WindowHandler::~WindowHandler() {
+    if (!loop_.named_.empty()) loop_.named_.back().window = before_;
 }
 
 void EventLoop::attach(Timer* t) { t->order_ = ++timerOrder_; }
@@ -114,7 +148,8 @@ std::int64_t EventLoop::nextDeadline() {
     std::int64_t next = kNever;
     if (anyPosted()) {
         std::lock_guard<std::mutex> lock(mutex_);
-        for (const Posted& p : posted_) next = std::min(next, p.due);
+        for (const Posted& p : posted_)
+            if (mayRun(p) || p.end) next = std::min(next, p.due);
     }
     if (Timer* t = dueTimer(kNever)) next = std::min(next, t->due_);
     return next;
@@ -125,7 +160,7 @@ std::int64_t EventLoop::firstPostedDue(std::int64_t now) {
     if (!anyPosted()) return first;
     std::lock_guard<std::mutex> lock(mutex_);
     for (const Posted& p : posted_)
-        if (p.due <= now) first = std::min(first, p.due);
+        if (p.due <= now && (mayRun(p) || p.end)) first = std::min(first, p.due);
     return first;
 }
 
@@ -135,7 +170,7 @@ bool EventLoop::takePosted(std::int64_t now, std::uint64_t maxSeq, std::function
     auto best = posted_.end();
     for (auto it = posted_.begin(); it != posted_.end(); ++it) {
         // Once the end is queued, it is the only work left, and it runs in any pass.
-        if (ending_ ? !it->end : (it->due > now || it->seq > maxSeq)) continue;
+        if (ending_ ? !it->end : (it->due > now || it->seq > maxSeq || !mayRun(*it))) continue;
         if (best == posted_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)) best = it;
     }
     if (best == posted_.end()) return false;
@@ -162,6 +197,8 @@ void EventLoop::guarded(const Describe& what, const std::function<void()>& work)
     ++dispatched_;
     try {
         work();
+    } catch (const WindowGone&) {
+        // Its window was unloaded while a box held it: the handler ends here, unseen.
     } catch (const ProgramEnded&) {
         --depth_;
         quit_ = true;
@@ -284,6 +321,13 @@ bool EventLoop::dispatchOne(std::int64_t now) {
 }
 
 void EventLoop::doEvents() {
+    runPending();
+    // Whatever ran meanwhile, the handler that asked goes on only if its window is still there
+    // after a box that held it.
+    endIfGone();
+}
+
+void EventLoop::runPending() {
     if (quit_) return;
     if (doEventsHook_ && !ending_) doEventsHook_();
     if (quit_) return;

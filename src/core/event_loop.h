@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "core/timer_queue.h"
 
+class Form;
 class Timer;
 
 class EventLoop {
@@ -48,21 +49,46 @@ public:
         EventLoop& loop_;
     };
 
-    // The operator is asked something in a modal box (or a file picker) inside a handler, and may
-    // leave it open for ever. The handlers on the stack below it are suspended until the answer;
-    // their timers tick meanwhile as if those handlers had returned, so that a transmission that
-    // started ends (the progress and PTT timers) and the schedules go on. Once the box is
-    // answered, each such timer is on the stack again until its handler ends.
+    // The sysop's own action (a click, a key in a window): it runs where no timer's handler is on
+    // the stack below it, never inside a schedule's or the player's pending events, so a box it
+    // opens never suspends a tick. Safe to call from any thread.
+    void postSysopAction(std::function<void()> work);
+
+    // The sysop is asked something in a modal box (or a file picker) inside a handler, and may
+    // leave it open for ever. The handlers on the stack below it are suspended until the answer and
+    // are never entered again meanwhile: a timer among them waits, as for any handler that is still
+    // on the stack. Everything else runs as with no box.
     class ModalWait {
     public:
+        // Throws ProgramEnded when the program has ended: no box opens after the end.
         explicit ModalWait(EventLoop& loop);
         ~ModalWait();
         ModalWait(const ModalWait&) = delete;
         ModalWait& operator=(const ModalWait&) = delete;
+        // The box is answered and the handler that opened it would go on. An end signal that came
+        // meanwhile runs now; once the program has ended this throws ProgramEnded, so that nothing
+        // suspended resumes after the end. A handler below whose window was unloaded meanwhile
+        // never resumes: WindowGone ends it where it would (here, for the handler that opened the
+        // box; at the return of its pending events for one further down).
+        void answered();
 
     private:
         EventLoop& loop_;
-        std::vector<std::size_t> freed_;   // places in the loop's stack of running timers
+        std::vector<bool> loaded_;   // per handler on the stack: its window was there when the box opened
+    };
+
+    // Names the window whose handler runs while it lives (a sysop's action on one of its
+    // controls), so a box can tell whether that window is still there when it is answered.
+    class WindowHandler {
+    public:
+        WindowHandler(EventLoop& loop, const Form& window);
+        ~WindowHandler();
+        WindowHandler(const WindowHandler&) = delete;
+        WindowHandler& operator=(const WindowHandler&) = delete;
+
+    private:
+        EventLoop& loop_;
+        const Form* before_;
     };
 
     // Virtual clock: dispatch everything due in the next ms, jumping from deadline to deadline.
@@ -130,7 +156,10 @@ private:
         std::uint64_t seq;
         std::function<void()> work;
         bool end = false;   // the program's end, from postEnd
+        bool sysop = false;   // the sysop's action, from postSysopAction
     };
+    // Whether queued work may run now: the sysop's actions wait while a timer's handler is on the stack.
+    bool mayRun(const Posted& p) const { return !p.sysop || onStack_.empty(); }
     void attach(Timer* t);
     void detach(Timer* t);
     void schedule(Timer* t);                  // (re)enter a timer after any change
@@ -142,6 +171,7 @@ private:
     static std::int64_t onGrid(std::int64_t tick);
     std::int64_t nextDeadline();              // tick of the next work, INT64_MAX if none
     bool dispatchOne(std::int64_t now);       // one posted event or one timer due at `now`
+    void runPending();                        // doEvents' work
     void runTimer(Timer* t);
     void runTimerHandler(Timer* t);
     void runEvent(const std::function<void()>& work);
@@ -161,7 +191,14 @@ private:
     struct NamedFrame {
         const Timer* timer;
         const std::string* name;
+        const Form* window = nullptr;   // whose handler it is, where known (WindowHandler)
+        bool gone = false;              // its window went while a box held it: it never resumes
     };
+    // Whether the window of the handler in frame i is there (a timer's window, or the one a
+    // WindowHandler named); true where no window is known.
+    bool windowThere(std::size_t i) const;
+    // At the return into a handler: ends it (WindowGone) when its window went under a box.
+    void endIfGone();
     std::vector<NamedFrame> named_;
     std::deque<Posted> posted_;
     // The size of posted_, written under the mutex and read without it: a tick that finds nothing

@@ -57,11 +57,17 @@ EventLoop& Form::loop() const { return host_.loop(); }
 Clock& Form::clock() const { return host_.loop().clock(); }
 LocalMs Form::now() const { return clock().now(); }
 
-void Form::postToWindow(std::function<void()> work) {
+void Form::postToWindow(std::function<void()> work, WhoAsks who) {
     std::weak_ptr<int> alive = life_;
-    loop().post([this, alive, work = std::move(work)] {
-        if (!alive.expired() && !unloaded_) work();
-    });
+    auto onlyIfThere = [this, alive, work = std::move(work)] {
+        if (alive.expired() || unloaded_) return;
+        EventLoop::WindowHandler mine(loop(), *this);
+        work();
+    };
+    if (who == WhoAsks::Sysop)
+        loop().postSysopAction(std::move(onlyIfThere));
+    else
+        loop().post(std::move(onlyIfThere));
 }
 std::string Form::timeNow() const { return timeText(now()); }
 
@@ -82,6 +88,7 @@ std::string Form::operatorNames(const Control& control) const { return name_ + "
 
 void Form::asOperator(const Control& control, const std::function<void()>& action) {
     EventLoop::NamedHandler named(loop(), name_ + "." + control.name());
+    EventLoop::WindowHandler mine(loop(), *this);
     try {
         action();
     } catch (const CallFailed& e) {
@@ -90,6 +97,7 @@ void Form::asOperator(const Control& control, const std::function<void()>& actio
 }
 
 void Form::asOperator(const std::string& what, const std::function<void()>& action) {
+    EventLoop::WindowHandler mine(loop(), *this);
     try {
         action();
     } catch (const CallFailed& e) {

@@ -11,6 +11,7 @@
 #include "core/controls.h"
 #include "core/layout.h"
 #include "core/second_timer.h"
+#include "core/who_asks.h"
 #include "core/step.h"
 #include "core/timer.h"
 
@@ -105,8 +106,9 @@ public:
     std::string operatorNames(const Control& control) const;
     void asOperator(const std::string& what, const std::function<void()>& action);
     // Runs `work` on a later turn of the loop, unless the window has been unloaded or destroyed by
-    // then. Any thread may call it: results of work done off the loop come back this way.
-    void postToWindow(std::function<void()> work);
+    // then. Any thread may call it: results of work done off the loop come back this way. The
+    // answer to the sysop's own request (one that may show a box) comes back as the sysop's action.
+    void postToWindow(std::function<void()> work, WhoAsks who = WhoAsks::Unattended);
 
     // How the operator sees the window: rows, captions, hidden shared state, frame and opening place.
     WindowLayout& layout() { return layout_; }

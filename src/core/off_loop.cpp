@@ -24,7 +24,7 @@ void OffLoopWork::joinFinished() {
     }
 }
 
-void OffLoopWork::start(Work work, std::function<void()> done, NotRun notRun) {
+void OffLoopWork::start(Work work, std::function<void()> done, NotRun notRun, WhoAsks who) {
     ++running_;
     auto handBack = std::make_shared<std::function<void()>>([this, done = std::move(done)] {
         --running_;
@@ -40,14 +40,14 @@ void OffLoopWork::start(Work work, std::function<void()> done, NotRun notRun) {
     auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
         // The thread never touches the window: it posts, and the loop checks the window is still there.
-        std::thread thread([this, work = std::move(work), handBack, finished]() mutable {
+        std::thread thread([this, work = std::move(work), handBack, finished, who]() mutable {
             work(stopping_);
-            owner_.postToWindow([handBack] { (*handBack)(); });
+            owner_.postToWindow([handBack] { (*handBack)(); }, who);
             *finished = true;
         });
         jobs_.push_back({std::move(thread), std::move(finished)});
     } catch (const std::system_error& e) {
         if (notRun) notRun(std::string("no thread could be started for it: ") + e.what());
-        owner_.postToWindow([handBack] { (*handBack)(); });
+        owner_.postToWindow([handBack] { (*handBack)(); }, who);
     }
 }

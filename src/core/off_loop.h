@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/who_asks.h"
+
 class Form;
 
 class OffLoopWork {
@@ -32,7 +34,8 @@ public:
     // unloaded or destroyed by then. The work must not touch the window. When no thread can be
     // had (a machine at its limit), `notRun` says why in place of the work, and `done` follows as
     // after any failed work: the window goes on as it would after a failed transfer.
-    void start(Work work, std::function<void()> done, NotRun notRun);
+    // `who` made the request: the answer to the sysop's comes back as the sysop's action.
+    void start(Work work, std::function<void()> done, NotRun notRun, WhoAsks who = WhoAsks::Unattended);
     // Work started and not yet handed back.
     int running() const { return running_; }
 

@@ -11,6 +11,11 @@
 // Nothing may swallow it.
 struct ProgramEnded {};
 
+// Thrown where a handler would go on after a box was answered although its window was unloaded
+// while the box was open: that handler ends there, and the loop goes on. It passes every place
+// that lets ProgramEnded through; only the loop, where the handler began, stops it.
+struct WindowGone : ProgramEnded {};
+
 // A call to a program outside this one that did not get through (EchoLink not answering). A
 // handler may end on it by design; it is never a fault of this program.
 class CallFailed : public std::runtime_error {

@@ -10,6 +10,7 @@
 
 #include "core/form.h"
 #include "core/off_loop.h"
+#include "core/who_asks.h"
 #include "platform/transfer.h"
 
 class Form1;
@@ -100,8 +101,8 @@ public:
     // The word-replacement table over the text of Text1.
     void Convtxt();
     // The hand-over of an audio slot once the player's request boxes are filled: the player's
-    // TXFile. Tests may watch it here.
-    std::function<void(Form1&)> startPlayer;
+    // TXFile, for whoever made the request. Tests may watch it here.
+    std::function<void(Form1&, WhoAsks)> startPlayer;
     // Text1 := text, cut to what the box holds.
     void setText1(const std::string& text);
 

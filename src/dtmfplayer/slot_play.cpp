@@ -54,9 +54,7 @@ void Form23::playAudioFile(int k, const std::string& path, Request from) {
     player.txtFile.setText(path.empty() ? path : app().mapPath(path));
     player.TempVolSet.setText(VolSet.text());
     // The sysop at the Play button is there to choose a file for an empty slot.
-    std::optional<Form1::OperatorAsks> asking;
-    if (from == Request::Operator) asking.emplace(player);
-    startPlayer(player);
+    startPlayer(player, from == Request::Operator ? WhoAsks::Sysop : WhoAsks::Unattended);
 }
 
 void Form23::speak(const std::string& text) {

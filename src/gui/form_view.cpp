@@ -131,7 +131,7 @@ QWidget* FormView::widgetFor(const Control& control) const {
 
 void FormView::operatorAction(std::function<void()> work, const Control* control) {
     if (!form_) return;
-    loop_.post([alive = alive_, form = form_, control, work = std::move(work)] {
+    loop_.postSysopAction([alive = alive_, form = form_, control, work = std::move(work)] {
         if (!*alive) return;
         if (control)
             form->asOperator(*control, work);

@@ -110,7 +110,7 @@ int runGuiMain(int argc, char** argv) {
 
     App app(options, std::move(services));
     boxes->setLoop(&app.loop());
-    trayIcon->setDispatch([&app](std::function<void()> click) { app.loop().post(std::move(click)); });
+    trayIcon->setDispatch([&app](std::function<void()> click) { app.loop().postSysopAction(std::move(click)); });
     app.transcript().onLine([](const std::string& line) { std::cout << line << '\n' << std::flush; });
 
     // A signal ends the program as EchoLink closing does, through the loop, before anything queued.

@@ -57,7 +57,8 @@ QString qtFileFilter(const std::string& filter) {
 }
 
 MsgAnswer QtDialogs::messageBox(const std::string& title, const std::string& text, MsgButtons buttons, MsgIcon icon) {
-    // The sysop may leave the box open for ever: the station's timers go on meanwhile.
+    // The sysop may leave the box open for ever: the station goes on meanwhile, all but the
+    // handlers suspended under the box.
     std::optional<EventLoop::ModalWait> modal;
     if (loop_) modal.emplace(*loop_);
     QMessageBox box(qtIcon(icon), QString::fromStdString(title), QString::fromStdString(text));
@@ -80,7 +81,10 @@ MsgAnswer QtDialogs::messageBox(const std::string& title, const std::string& tex
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
+    const int answer = box.exec();
+    // The end may have come while the box was open: then the handler that asked never goes on.
+    if (modal) modal->answered();
+    switch (answer) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
     case QMessageBox::Cancel: return MsgAnswer::Cancel;
@@ -98,6 +102,7 @@ std::optional<std::string> QtDialogs::openFile(const std::string& title, const s
     if (loop_) modal.emplace(*loop_);
     const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(title),
                                                       QString::fromStdString(initialDir), qtFileFilter(filter));
+    if (modal) modal->answered();
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }

@@ -43,18 +43,18 @@ OnFailure Form24::failureRuleOf(Asker asker) {
     return asker == Asker::Unattended ? OnFailure::SkipTheStep : OnFailure::EndTheHandler;
 }
 
-std::optional<std::string> Form24::weatherReport(Kind kind) {
+std::optional<std::string> Form24::weatherReport(Kind kind, WhoAsks who) {
     Form114& weather = app().form114();
     try {
         std::string text;
         if (kind == Kind::Conditions) {
-            weather.TXWeather();
+            weather.TXWeather(who);
             text = weather.Text1.text();
         } else {
             // Cleared first, so a forecast that cannot be read is never replaced by an old one.
             weather.Text3.setText("");
             Form115& forecast = app().form115();
-            forecast.GetForcastFile();
+            forecast.GetForcastFile(who);
             if (!forecast.fileWasRead()) return std::nullopt;   // told by the parser
             forecast.SortForcast();
             text = weather.Text3.text();
@@ -97,8 +97,6 @@ bool Form24::handNewsFile(const std::string& path, Asker asker, const std::strin
 
 // Starts set n's bulletin now: a news file, or a spoken conditions report or forecast.
 Form24::Started Form24::StartBulletin(int n, Asker asker) {
-    std::optional<weather::OperatorRequest> asking;
-    if (asker == Asker::Operator) asking.emplace();
     FileSet set = fileSet(n);
     const Kind kind = kindOf(set);
     const std::string what = n == 3 ? "2nd File" : "Audio File " + std::to_string(n + 1);
@@ -120,7 +118,7 @@ Form24::Started Form24::StartBulletin(int n, Asker asker) {
     }
     // A weather bulletin: a report that cannot be built, or speech that would be dropped, starts
     // nothing, so the node is not listed busy and no end is announced for it.
-    const auto report = weatherReport(kind);
+    const auto report = weatherReport(kind, asker == Asker::Operator ? WhoAsks::Sysop : WhoAsks::Unattended);
     if (!report) return Started::Refused;
     if (speechWouldBeDropped()) return Started::NotNow;
     NodeStatus(failureRuleOf(asker));

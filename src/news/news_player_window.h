@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/form.h"
+#include "core/who_asks.h"
 #include "core/settings_binding.h"
 
 class Form24 : public Form {
@@ -192,7 +193,7 @@ private:
     void showTypeOf(const FileSet& set);
 
     // Weather report of that kind, built now; nothing when it cannot be built (the reason is logged).
-    std::optional<std::string> weatherReport(Kind kind);
+    std::optional<std::string> weatherReport(Kind kind, WhoAsks who = WhoAsks::Unattended);
     // The checks of the speak-now path, so a start knows beforehand whether its speech would go out.
     bool speechWouldBeDropped();
     // Hands a news file to the player; an unattended request with no file logs instead.

@@ -28,13 +28,14 @@ AudioPlayer& Form1::graph() {
 
 std::string Form1::silentFile() const { return app().dataPath("Blank.wav"); }
 
-void Form1::LoadFile(bool ReLoad) {
+void Form1::LoadFile(bool ReLoad, WhoAsks who) {
+    const std::uint64_t load = ++loads_;
     try {
         dialogFileName_ = txtFile.text().empty() ? std::string() : app().mapPath(txtFile.text());
         if (!LoadedFile.empty() && !ReLoad) return;
         // Only the operator is asked for a file: an unattended request with no file takes the
         // missing-file path below.
-        if (txtFile.text().empty() && operatorRequest_) dialogFileName_ = askForFile();
+        if (txtFile.text().empty() && who == WhoAsks::Sysop) dialogFileName_ = askForFile();
         // A speech file that still holds an earlier text is as good as missing.
         const bool earlierSpeech = app().exists("Form3") && app().form3().holdsEarlierSpeech(dialogFileName_);
         if (dialogFileName_.empty() || !fileExists(dialogFileName_) || earlierSpeech) {
@@ -61,9 +62,9 @@ void Form1::LoadFile(bool ReLoad) {
     } catch (const ProgramEnded&) {
         throw;
     } catch (const PlatformError& e) {
-        loadFailed(e.what());
+        loadFailed(e.what(), who, LoadedFile, load);
     } catch (...) {
-        loadFailed("");
+        loadFailed("", who, LoadedFile, load);
     }
 }
 
@@ -71,16 +72,18 @@ std::string Form1::askForFile() { return app().dialogs().openFile("Open", kAudio
 
 // A file that cannot be played: the transmission ends a second later through Timer5. Where the
 // audio system said why (no thread to play it, say), the error log keeps the reason.
-void Form1::loadFailed(const std::string& why) {
+void Form1::loadFailed(const std::string& why, WhoAsks who, const std::string& file, std::uint64_t load) {
     step([&] {
         const std::string reason = why.empty() ? std::string() : "(" + why + ") ";
-        if (operatorRequest_) {
+        if (who == WhoAsks::Sysop) {
             app().dialogs().messageBox("Error", kCannotPlay, MsgButtons::Ok, MsgIcon::Exclamation);
-            if (!reason.empty()) app().LogError(LoadedFile + " <-- " + reason);
+            if (!reason.empty()) app().LogError(file + " <-- " + reason);
         } else {
-            app().LogError(LoadedFile + " <-- " + kCannotPlay + " " + reason);
+            app().LogError(file + " <-- " + kCannotPlay + " " + reason);
         }
     });
+    // Another request took the player while the sysop's box was open: what is loaded is its own.
+    if (loads_ != load) return;
     step([&] { CleanUp(); });
     step([&] { txtFile.setText(silentFile()); });
     LoadedFile = silentFile();

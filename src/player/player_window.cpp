@@ -51,14 +51,12 @@ void Form1::wireButtons() {
     SaveIt.onClick([this] { SaveData(); });
     Command10.onClick([this] { Hide(); });
     Command3.onClick([this] {
-        OperatorAsks asking(*this);
         TempVolSet.setText(VolSet.text());
-        TXFile();
+        TXFile(WhoAsks::Sysop);
     });
     Command4.onClick([this] {
-        OperatorAsks asking(*this);
         txtFile.setText("");
-        LoadFile(true);
+        LoadFile(true, WhoAsks::Sysop);
     });
     Command2.onClick([this] {
         step([&] { Beacon8.disable(); });

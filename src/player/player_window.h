@@ -14,6 +14,7 @@
 
 #include "core/form.h"
 #include "core/settings_binding.h"
+#include "core/who_asks.h"
 #include "platform/audio.h"
 #include "platform/speech.h"
 
@@ -111,23 +112,11 @@ public:
     int ferrin = 0;      // 1: one tail delay after the next file that ends
     int TempDelay = 0;   // 1 while a transmission break holds the transmitter off
 
-    // Held while the operator's own button asks for a transmission, on this window or another:
-    // an empty path then asks the operator for a file (a cancel puts nothing on the air) and a
-    // file that cannot be played is told in a message box. Without it (timers, DTMF, EchoLink) a
-    // request never waits for a person.
-    class OperatorAsks {
-    public:
-        explicit OperatorAsks(Form1& player) : flag_(player.operatorRequest_), before_(flag_) { flag_ = true; }
-        ~OperatorAsks() { flag_ = before_; }
-        OperatorAsks(const OperatorAsks&) = delete;
-        OperatorAsks& operator=(const OperatorAsks&) = delete;
-    private:
-        bool& flag_;
-        bool before_;
-    };
-
     // ---- public methods
-    void TXFile();
+    // A transmission of txtFile. Only the sysop's request (`who`) is asked for a file when the path
+    // is empty (a cancel puts nothing on the air) and told in a message box of a file that cannot
+    // be played; any other request logs it and goes on.
+    void TXFile(WhoAsks who = WhoAsks::Unattended);
     void StopFile();
     // A stop the operator or a DTMF code asks for means quiet: the file stops, and whatever
     // waited for the transmission's end is dropped (its next turn comes as usual).
@@ -142,7 +131,7 @@ public:
     bool transmissionOnAir() const;
     void KillFile();
     void PlayFile();
-    void LoadFile(bool ReLoad);
+    void LoadFile(bool ReLoad, WhoAsks who = WhoAsks::Unattended);
     void CleanUp();
     void RunPlayer();
     void StopPlayer();
@@ -177,7 +166,11 @@ public:
 
 private:
     // playback_graph.cpp
-    void loadFailed(const std::string& why);
+    // `file` failed to load for request number `load`; `who` made it.
+    void loadFailed(const std::string& why, WhoAsks who, const std::string& file, std::uint64_t load);
+    // Loads begun, counted: a load whose box the sysop answered after a later load took the
+    // player has nothing left to clean, and its transmission does not go on.
+    std::uint64_t loads_ = 0;
     // The operator's choice in the file dialog; empty when cancelled.
     std::string askForFile();
     void onVolumeChange();
@@ -202,7 +195,6 @@ private:
     std::unique_ptr<AudioPlayer> graph_;
     std::string LoadedFile;
     std::string dialogFileName_;   // carries the path through a load
-    bool operatorRequest_ = false; // the player's own File / Play button started this request
     bool progressWriting_ = false; // the progress tick moves H1; that is no seek
 
     // transmit_path.cpp

@@ -16,9 +16,9 @@
 
 using namespace player_detail;
 
-void Form1::TXFile() {
+void Form1::TXFile(WhoAsks who) {
     app().endOnEndSignal();
-    if (txtFile.text().empty() && operatorRequest_) {
+    if (txtFile.text().empty() && who == WhoAsks::Sysop) {
         // The operator is asked before anything changes: one who cancels leaves the air as it was.
         const std::string chosen = askForFile();
         if (chosen.empty()) return;
@@ -28,7 +28,11 @@ void Form1::TXFile() {
     // shorter than the break would leave the transmitter keyed until the break ran out.
     cancelBreak();
     LoadedFile.clear();   // always a new player, even for the same file
-    step([&] { LoadFile(false); });
+    const std::uint64_t load = loads_ + 1;
+    step([&] { LoadFile(false, who); });
+    // The sysop's box about this file stayed open while another request took the player: that
+    // one is on the air now, and this one ends here.
+    if (loads_ != load) return;
     // Loading a file (or the speech file before it) takes a moment: a signal that came meanwhile
     // ends the program here, before the key goes down.
     app().endOnEndSignal();

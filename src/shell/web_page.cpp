@@ -30,5 +30,5 @@ void openWebPage(Form& form, OffLoopWork& work, const std::string& address) {
     work.start([&shell, address, opened](const std::atomic<bool>& stopping) { *opened = shell.openUrlAndWait(address, stopping); },
                [&form, address, opened] { tellFailure(form, address, *opened); },
                // No thread to wait on the opener: it is asked as before, on the loop.
-               [&shell, address, opened](const std::string&) { *opened = shell.openUrl(address); });
+               [&shell, address, opened](const std::string&) { *opened = shell.openUrl(address); }, WhoAsks::Sysop);
 }

@@ -43,7 +43,7 @@ void Form114::Timer1_Timer() {
     ClockMin = twoDigits(minuteOf(t));
 }
 
-void Form114::GetWeather() {
+void Form114::GetWeather(WhoAsks who) {
     editParse.setText("");
     conditionsFileRead_ = false;
     const std::string path = app().mapPath(WhereIsFile.text());
@@ -51,7 +51,8 @@ void Form114::GetWeather() {
     recordProblem_ = record.problem;
     if (!record.read) {
         weather::tellFileProblem(*this, App::kProductName, "Weather File Not Found. Please check and try again",
-                                 record.named(path) + " <-- Weather conditions file not found; no conditions are spoken ");
+                                 record.named(path) + " <-- Weather conditions file not found; no conditions are spoken ",
+                                 who);
         return;
     }
     conditionsFileRead_ = true;
@@ -90,9 +91,9 @@ void Form114::clearConditions() {
     Text6.setText("");
 }
 
-void Form114::TXWeather() {
+void Form114::TXWeather(WhoAsks who) {
     try {
-        buildConditions();
+        buildConditions(who);
     } catch (const ProgramEnded&) {
         throw;
     } catch (const std::exception& e) {
@@ -105,8 +106,8 @@ void Form114::TXWeather() {
     }
 }
 
-void Form114::buildConditions() {
-    GetWeather();
+void Form114::buildConditions(WhoAsks who) {
+    GetWeather(who);
     if (!conditionsFileRead_) throw WeatherReportError("the conditions file was not found");
     if (!recordProblem_.empty()) throw WeatherReportError(recordProblem_);
     lstParse.clear();

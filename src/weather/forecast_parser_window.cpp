@@ -50,9 +50,9 @@ const ParserWindow::Replacements& Form115::replacements() const {
     return list;
 }
 
-void Form115::fileMissing(const std::string& path) {
+void Form115::fileMissing(const std::string& path, WhoAsks who) {
     weather::tellFileProblem(*this, App::kProductName, "File Not Found. Please check and try again",
-                             path + " <-- Weather forecast file not found; no forecast is spoken ");
+                             path + " <-- Weather forecast file not found; no forecast is spoken ", who);
 }
 
 // A day is found by its labels, not by a fixed place: "Name, High, h, Low, l, Conditions, text".

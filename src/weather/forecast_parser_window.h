@@ -27,7 +27,7 @@ protected:
     std::string sourcePath() override;
     std::string cutAfterTag(const std::string& joined) override;
     const Replacements& replacements() const override;
-    void fileMissing(const std::string& path) override;
+    void fileMissing(const std::string& path, WhoAsks who) override;
 
 private:
     void readDays();

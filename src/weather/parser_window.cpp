@@ -12,8 +12,7 @@ ParserWindow::ParserWindow(FormHost& host, std::string name, std::string fileBox
     : Form(host, std::move(name), "CSV Parsing Demo") {
     WhereIsFile2.setText(fileBoxDesignText);
     Command1.onClick([this] {
-        weather::OperatorRequest asking;
-        GetForcastFile();
+        GetForcastFile(WhoAsks::Sysop);
         SortForcast();
     });
     cmdParse.onClick([this] { cmdParse_Click(); });
@@ -31,13 +30,13 @@ Form114& ParserWindow::weather() { return app().form114(); }
 
 std::string fromCharacter(const std::string& text, long s) { return mid(text, s < 1 ? 1 : s); }
 
-void ParserWindow::GetForcastFile() {
+void ParserWindow::GetForcastFile(WhoAsks who) {
     step([&] { editParse.setText(""); });
     fileWasRead_ = false;
     const std::string path = sourcePath();
     const weather::WeatherText file = weather::joinedLinesOf(path);
     if (!file.read) {
-        fileMissing(file.named(path));
+        fileMissing(file.named(path), who);
         return;
     }
     fileFound();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/form.h"
+#include "core/who_asks.h"
 
 class Form114;
 
@@ -26,7 +27,7 @@ public:
     CommandButton Command1{*this, "Command1", "Show Forcast"};
 
     // Reads the window's file into editParse, cut at its tag, replacements applied.
-    void GetForcastFile();
+    void GetForcastFile(WhoAsks who = WhoAsks::Unattended);
     // Splits editParse into lstParse and writes the window's sentence.
     virtual void SortForcast() = 0;
 
@@ -39,7 +40,7 @@ protected:
     virtual std::string sourcePath() = 0;                       // the file, as the weather window names it
     virtual std::string cutAfterTag(const std::string& joined) = 0;
     virtual const Replacements& replacements() const = 0;
-    virtual void fileMissing(const std::string& path) = 0;      // how a missing file is told
+    virtual void fileMissing(const std::string& path, WhoAsks who) = 0;   // how a missing file is told
     virtual void fileFound() {}
 
     // The common head of SortForcast: the split into lstParse (raises the splitter's overflow).

@@ -13,7 +13,9 @@ std::string shortWarningSentence(Form114& w, const std::array<std::string, 6>& k
 
 std::string WarningParserWindow::sourcePath() { return app().mapPath(weather().WhereIsFile3.text()); }
 
-void WarningParserWindow::fileMissing(const std::string& path) { weather().warningFileMissing(path); }
+void WarningParserWindow::fileMissing(const std::string& path, WhoAsks who) {
+    weather().warningFileMissing(path, who);
+}
 void WarningParserWindow::fileFound() { weather().warningFileFound(); }
 
 // Every run starts clean: a field this file does not give is empty, never an earlier warning's.

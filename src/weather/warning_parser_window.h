@@ -25,7 +25,7 @@ public:
 protected:
     std::string sourcePath() override;
     // The weather program removes the file while no warning is in force: that reads as no warning.
-    void fileMissing(const std::string& path) override;
+    void fileMissing(const std::string& path, WhoAsks who) override;
     void fileFound() override;
     std::array<std::string, 6> keepSixFields() const;
 };

@@ -82,29 +82,30 @@ const TextBox& Form114::reportBox(Report report) const {
 // Builds the report into its box. False when it could not be built; the reason is in the error log.
 bool Form114::buildReport(Report report, bool fromDtmf) {
     longWarningUsedFull_ = false;
+    const WhoAsks who = fromDtmf ? WhoAsks::Unattended : WhoAsks::Sysop;
     try {
         switch (report) {
         case Report::Conditions:
         case Report::Temperature:
-            TXWeather();
+            TXWeather(who);
             break;
         case Report::Forecast:
             if (fromDtmf) Text3.setText("");
-            app().form115().GetForcastFile();
+            app().form115().GetForcastFile(who);
             app().form115().SortForcast();
             break;
         case Report::ShortWarning:
             Text5.setText("");
-            app().form121().GetForcastFile();
+            app().form121().GetForcastFile(who);
             app().form121().SortForcast();
             Convtxt();
             break;
         case Report::LongWarning:
             Text5.setText("");
-            app().form121().GetForcastFile();
+            app().form121().GetForcastFile(who);
             app().form121().SortForcast();
             if (Text5.text() != noWarningsText(*this)) {
-                app().form122().GetForcastFile();
+                app().form122().GetForcastFile(who);
                 app().form122().SortForcast();
                 longWarningUsedFull_ = true;
             }
@@ -112,7 +113,7 @@ bool Form114::buildReport(Report report, bool fromDtmf) {
             break;
         case Report::Summary:
             Text5.setText("");
-            app().form113().GetForcastFile();
+            app().form113().GetForcastFile(who);
             app().form113().SortForcast();
             Convtxt();
             break;
@@ -140,7 +141,6 @@ void Form114::serveDtmf(Report report) {
 }
 
 void Form114::reportButton(Report report) {
-    weather::OperatorRequest asking;
     LongWarningSwitch longWarning(Check4, report == Report::LongWarning);
     if (!buildReport(report, false)) return;
     speakNow(reportBox(report).text());

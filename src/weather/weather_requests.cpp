@@ -7,18 +7,10 @@
 #include "core/form.h"
 
 namespace weather {
-namespace {
-int operatorDepth = 0;   // one UI thread
-}
-
-OperatorRequest::OperatorRequest() { ++operatorDepth; }
-OperatorRequest::~OperatorRequest() { --operatorDepth; }
-
-bool operatorIsAsking() { return operatorDepth > 0; }
-
-void tellFileProblem(Form& form, const std::string& boxTitle, const std::string& boxText, const std::string& logLine) {
+void tellFileProblem(Form& form, const std::string& boxTitle, const std::string& boxText, const std::string& logLine,
+                     WhoAsks who) {
     form.LogError(logLine);
-    if (operatorIsAsking()) form.app().dialogs().messageBox(boxTitle, boxText, MsgButtons::Ok, MsgIcon::None);
+    if (who == WhoAsks::Sysop) form.app().dialogs().messageBox(boxTitle, boxText, MsgButtons::Ok, MsgIcon::None);
 }
 
 std::string WeatherText::named(const std::string& path) const {

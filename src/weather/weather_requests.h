@@ -1,27 +1,19 @@
 #pragma once
 // Who asks for a weather report decides how a problem with the weather program's files is told.
-// The operator at a button gets a message box as well; a timer or a DTMF request never waits on
-// a box, so there the error log alone carries it.
+// The sysop at a button gets a message box as well; a timer or a DTMF request never waits on a
+// box, so there the error log alone carries it. Who asks comes with each request.
 #include <cstddef>
 #include <string>
+
+#include "core/who_asks.h"
 
 class Form;
 
 namespace weather {
 
-// Held for the length of an operator's button action.
-class OperatorRequest {
-public:
-    OperatorRequest();
-    ~OperatorRequest();
-    OperatorRequest(const OperatorRequest&) = delete;
-    OperatorRequest& operator=(const OperatorRequest&) = delete;
-};
-
-bool operatorIsAsking();
-
-// Logs `logLine`; when the operator asked, also shows `boxText` in a message box with `title`.
-void tellFileProblem(Form& form, const std::string& boxTitle, const std::string& boxText, const std::string& logLine);
+// Logs `logLine`; when the sysop asked, also shows `boxText` in a message box with `title`.
+void tellFileProblem(Form& form, const std::string& boxTitle, const std::string& boxText, const std::string& logLine,
+                     WhoAsks who);
 
 // What a reader took from a file of the weather program. A line ends at CR, CR LF or LF; a final
 // line end opens no further line. Only so many bytes are read, whatever the line breaks, so a

@@ -214,8 +214,8 @@ void Form114::pickFile(TextBox& box, const char* filter, const char* noFileText,
     if (alsoInto) alsoInto->setText(name);
 }
 
-void Form114::warningFileMissing(const std::string& path) {
-    if (weather::operatorIsAsking())
+void Form114::warningFileMissing(const std::string& path, WhoAsks who) {
+    if (who == WhoAsks::Sysop)
         app().dialogs().messageBox(App::kProductName, "File Not Found. Please check and try again");
     if (warningMissingLogged_ == path) return;
     warningMissingLogged_ = path;

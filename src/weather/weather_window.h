@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/form.h"
+#include "core/who_asks.h"
 #include "core/held_turn.h"
 #include "core/settings_binding.h"
 
@@ -117,17 +118,17 @@ public:
     std::string ConditionsNow, CondNum, AMPM;
 
     // ---- The conditions report
-    void GetWeather();
+    void GetWeather(WhoAsks who = WhoAsks::Unattended);
     void CurrentConditions();
     void GetBearing();
     // Builds Text1 and Text6 from the newest record. A record that cannot be read clears both,
     // logs why, and raises WeatherReportError to the caller.
-    void TXWeather();
+    void TXWeather(WhoAsks who = WhoAsks::Unattended);
     void Convtxt();
 
     // The warning file is missing (the weather program removes it while no warning is in force):
     // logged once until it is found again; the operator at a button is told as well.
-    void warningFileMissing(const std::string& path);
+    void warningFileMissing(const std::string& path, WhoAsks who);
     void warningFileFound();
 
     // ---- The weather commands
@@ -156,7 +157,7 @@ private:
 
     // Conditions report internals
     void Timer1_Timer();
-    void buildConditions();
+    void buildConditions(WhoAsks who);
     void clearConditions();
     std::string WXHour, WXMinute, WindSpeed, WindDir, Humidity, Temperature, Pressure, DewPoint;
     std::string TempUnit, WindUnit, PressUnit, BearingText, ClockHour, ClockMin;

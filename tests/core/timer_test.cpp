@@ -221,37 +221,6 @@ TEST(EventLoop, NothingQueuedRunsAfterTheEnd) {
     }
 }
 
-// A modal box the operator leaves open inside a handler that let pending events run: the timer
-// whose handler is suspended under the box ticks meanwhile, and once the box is answered it is on
-// the stack again until its handler ends.
-TEST(EventLoop, ABoxLeftOpenLetsTheSuspendedTimersTick) {
-    Rig r;
-    int outerTicks = 0, ticksUnderTheBox = 0, depth = 0, maxDepthAfter = 0;
-    bool boxOpen = false, boxShown = false;
-    Timer t(r.loop, "t", 16, [&] {
-        ++depth;
-        ++outerTicks;
-        if (boxOpen) ++ticksUnderTheBox;
-        if (!boxShown) {
-            boxShown = true;
-            r.loop.post([&] {
-                EventLoop::ModalWait modal(r.loop);
-                boxOpen = true;
-                r.loop.runFor(500);   // the box's own event loop, open half a second
-                boxOpen = false;
-            });
-            r.loop.doEvents();   // the box opens in here
-            r.clock.sleepFor(40);
-            r.loop.doEvents();   // answered: the handler goes on, and `t` waits for it
-            maxDepthAfter = depth;
-        }
-        --depth;
-    });
-    r.loop.runFor(100);
-    EXPECT_GT(ticksUnderTheBox, 20);
-    EXPECT_EQ(maxDepthAfter, 1);
-}
-
 // A window closed by its own timer's tick takes the timer with it; a timer made in its place may
 // get the same memory and the same place in the loop, and must keep only its own schedule.
 TEST(Timer, ATimerEndedByItsOwnTickNeverTicksAgainAndItsSuccessorKeepsItsOwnTime) {

@@ -9,7 +9,7 @@ struct SlotPlay : ::testing::Test {
     // Each hand-over to the player: the file and the volume its request boxes held.
     std::vector<std::pair<std::string, std::string>> handed;
     void SetUp() override {
-        w.startPlayer = [this](Form1& player) { handed.push_back({player.txtFile.text(), player.TempVolSet.text()}); };
+        w.startPlayer = [this](Form1& player, WhoAsks) { handed.push_back({player.txtFile.text(), player.TempVolSet.text()}); };
     }
     std::string lastFile() const { return handed.empty() ? "<none>" : handed.back().first; }
 };
@@ -143,7 +143,7 @@ TEST_F(SlotPlay, StopPlayStopsThePlayerAndLeavesAWebReadingGoing) {
     p.s.dataFolder().write("long.wav", "audio");
     const std::string file = p.s.dataFile("long.wav");
     p.s.audio->setLength(file, 30);
-    w.startPlayer = [](Form1& player) { player.TXFile(); };
+    w.startPlayer = [](Form1& player, WhoAsks who) { player.TXFile(who); };
     w.location(2).setText(file);
     p.s.click("Form23.Command28");
     p.s.advance(2);

@@ -20,6 +20,7 @@ void RecordingSpeech::speakToWav(const std::string& text, const std::string& pat
 MsgAnswer ScriptedDialogs::messageBox(const std::string& title, const std::string& text, MsgButtons buttons,
                                       MsgIcon) {
     shown.push_back({title, text, buttons});
+    if (whileOpen) whileOpen();
     if (!answers_.empty()) {
         const MsgAnswer a = answers_.front();
         answers_.pop_front();
@@ -35,6 +36,7 @@ MsgAnswer ScriptedDialogs::messageBox(const std::string& title, const std::strin
 std::optional<std::string> ScriptedDialogs::openFile(const std::string& title, const std::string&,
                                                      const std::string&) {
     fileDialogs.push_back(title);
+    if (whileOpen) whileOpen();
     if (files_.empty()) return std::nullopt;
     auto f = files_.front();
     files_.pop_front();

@@ -1,6 +1,7 @@
 #pragma once
 // Doubles of the speech, dialog, shell, tray and transfer services, for tests and the
 // virtual-time console: predictable, scriptable, and they remember what was asked of them.
+#include <functional>
 #include <deque>
 #include <map>
 #include <string>
@@ -49,6 +50,9 @@ public:
     };
     std::vector<Shown> shown;
     std::vector<std::string> fileDialogs;   // titles of the file dialogs opened
+    // Runs while a box or file dialog is open, before it is answered: a test that leaves it open
+    // for a while runs the loop in here.
+    std::function<void()> whileOpen;
 private:
     std::deque<MsgAnswer> answers_;
     std::deque<std::optional<std::string>> files_;
