@@ -25,6 +25,7 @@ public:
         if (was) t_.record("STOP");
     }
     bool running() const override { return inner_->running(); }
+    std::string failure() const override { return inner_->failure(); }
     double position() const override { return inner_->position(); }
     void setPosition(double s) override { inner_->setPosition(s); }
     double duration() const override { return inner_->duration(); }

@@ -17,6 +17,10 @@ public:
     // (which may never answer again). Nothing plays afterwards.
     virtual void abandon() = 0;
     virtual bool running() const = 0;
+    // Why the output let the file go before its end (it failed, or did not answer a start, a
+    // pause or a seek in time): the file no longer plays and stands where it was cut. Empty while
+    // it plays, stands stopped or has played to its end.
+    virtual std::string failure() const = 0;
     virtual double position() const = 0;           // seconds; equals duration() at the end
     // Seconds. What the stream has told so far: a stream that plays on past it (a file with no
     // length in its header, two files joined) makes it grow; its end makes it exact.
@@ -28,9 +32,20 @@ public:
     virtual void setVolume(long hundredthsDb) = 0;
 };
 
-// How long a running output may go without its position moving on before it counts as stalled
-// (a sound device that stopped taking data): a lagging output moves on within it.
+// Bounds of every wait on an audio output (a sound device or server that stops taking data,
+// refuses it or hangs in its open):
+// How long a running output may go without its position moving on before it counts as stalled:
+// a lagging output moves on within it.
 constexpr int kOutputStallMs = 5000;
+// How long a file may take to open and stand ready to play (its output opened, its first sound
+// prepared) before it is given up as one that cannot be played.
+constexpr int kOutputOpenMs = 5000;
+// How long a start, a pause, a seek or a release may take before the file is let go.
+constexpr int kOutputAnswerMs = 2000;
+// How many playbacks let go on an output that does not answer may still be held (each with a
+// thread waiting on the output, and the playback's own threads and open files) before a new
+// file or speech is refused at once; all are given back when the output answers again.
+constexpr int kHeldPlaybacksMax = 2;
 
 class AudioService {
 public:

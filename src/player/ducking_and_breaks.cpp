@@ -112,6 +112,9 @@ void Form1::resumeAfterBreak() {
     TempDelay = 0;
     Beacon8.enable();
     step([&] { runGraph(); });   // continues where it stopped
+    // A file whose output let it go around the break (it hung as the break paused it) has nothing
+    // left to play: the break's end keys nothing, and the driver keeps the transmitter released.
+    if (!graph_ || hung_ || !graph_->running()) return;
     paintPttText(true);
     step([&] { EchoLink().KeyTransmitter(true); });
 }

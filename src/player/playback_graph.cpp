@@ -50,6 +50,7 @@ void Form1::LoadFile(bool ReLoad, WhoAsks who) {
         CleanUp();
         graph_ = app().audio().newPlayer();
         hung_ = false;
+        startedSinceLoad_ = false;
         graph_->render(LoadedFile);
         const double length = graph_->duration();
         const double whole = std::nearbyint(length);
@@ -109,13 +110,13 @@ void Form1::StopPlayer() {
 
 void Form1::runGraph() {
     graph().run();
+    startedSinceLoad_ = true;
     runRequested_ = true;
     notRunningSince_ = -1;
     watchProgressFromHere();
 }
 
 void Form1::watchProgressFromHere() {
-    hung_ = false;
     progressSince_ = clock().tickCount();
     step([&] { progressAt_ = std::clamp(graph().position(), 0.0, graph().duration()); });
 }
@@ -134,6 +135,9 @@ double Form1::playedPosition() {
     const double pos0 = g.position();   // first: a stream playing past its told length makes it grow
     const double length = g.duration();
     const double pos = std::clamp(pos0, 0.0, length);
+    if (!hung_) {
+        if (const std::string why = g.failure(); !why.empty()) letGoLogged(why, pos, length);
+    }
     if (hung_ || (runRequested_ && pos < length && g.running() && outputStalled(pos, length))) return length;
     if (!runRequested_ || g.running() || pos >= length) {
         notRunningSince_ = -1;
@@ -156,13 +160,18 @@ bool Form1::outputStalled(double pos, double length) {
         return false;
     }
     if (now - progressSince_ <= kHungPlaybackMs) return false;
-    hung_ = true;
-    app().LogError(LoadedFile + " <-- the audio output made no progress for " + numberText(kHungPlaybackMs / 1000.0) +
-                   " s: the file is ended at " + numberText(std::floor(pos * 10) / 10) + " of " +
-                   numberText(std::floor(length * 10) / 10) + " s and the transmitter released ");
-    runRequested_ = false;
+    letGoLogged("the audio output made no progress for " + numberText(kHungPlaybackMs / 1000.0) + " s", pos, length);
     step([&] { graph().abandon(); });
     return true;
+}
+
+// However the output let the file go (it stalled, failed, or did not answer a start, a pause or a
+// seek), the file counts as played out where it was cut, and the error log says so by name.
+void Form1::letGoLogged(const std::string& why, double pos, double length) {
+    hung_ = true;
+    runRequested_ = false;
+    app().LogError(LoadedFile + " <-- " + why + ": the file is ended at " + numberText(std::floor(pos * 10) / 10) +
+                   " of " + numberText(std::floor(length * 10) / 10) + " s and the transmitter released ");
 }
 
 void Form1::wireGraphControls() {

@@ -185,10 +185,12 @@ private:
     // Whether the running file's position has stood still for kHungPlaybackMs; logs it and lets
     // the player go the first time.
     bool outputStalled(double pos, double length);
+    void letGoLogged(const std::string& why, double pos, double length);
     // Playback runs from here, now: what the hung-output watch measures from.
     void watchProgressFromHere();
     bool runRequested_ = false;
-    bool hung_ = false;                  // the file's output hung: it counts as played out
+    bool hung_ = false;                  // the file's output let it go: it counts as played out
+    bool startedSinceLoad_ = false;      // the loaded file has been run at least once
     std::int64_t progressSince_ = 0;     // tick count when the position last moved
     double progressAt_ = 0;              // seconds into the file it last moved to
     std::int64_t notRunningSince_ = -1;   // tick count; -1 while running or not asked to run
@@ -213,6 +215,7 @@ private:
     // progress_display.cpp
     void progressTick();
     void showProgress();
+    double timeLeft();
     void EndOfFileHook();
 
     // ducking_and_breaks.cpp

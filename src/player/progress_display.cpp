@@ -33,7 +33,7 @@ void Form1::showProgress() {
         const int whole = static_cast<int>(std::min<double>(std::nearbyint(length), kMaxPosition));
         if (whole > H1.max()) H1.setMax(whole);
     });
-    step([&] { Label1.showNumber(graph().duration() - playedPosition(), number); });
+    step([&] { Label1.showNumber(timeLeft(), number); });
     step([&] { Label2.showNumber(playedPosition(), number); });
     step([&] {
         const double pos = std::nearbyint(playedPosition());
@@ -44,8 +44,16 @@ void Form1::showProgress() {
         } reset{progressWriting_};
         H1.setValue(static_cast<int>(pos));
     });
-    step([&] { Text1.showNumber(graph().duration() - playedPosition(), FormatHMS); });
+    step([&] { Text1.showNumber(timeLeft(), FormatHMS); });
     step([&] { Text2.showNumber(playedPosition(), FormatHMS); });
+}
+
+// A file counts time left once it has been started: one the File button only loaded (or the
+// silent file a cancelled choice loads) stands ready, and "time left" on it would key the
+// transmitter with nothing on the air. A started file stopped part-way keeps its time left.
+double Form1::timeLeft() {
+    const double played = playedPosition();
+    return startedSinceLoad_ ? graph().duration() - played : 0;
 }
 
 // The news player's end-of-bulletin chain runs here, at the end of each of its files.

@@ -53,12 +53,12 @@ std::vector<Row> rows() {
          "wait 2\nset Form3.Text1 " + kLongText + "\nclick Form3.Command1\n", "", "config/Text_To_Wav.wav.tmp",
          {"not rendered to the speech file (not rendered: the program is ending)", "EXIT"},
          {"KEY on", "PLAY"}},
-        {"5: an audio output that stops taking data: the file is ended, logged and the key released; the station goes on",
+        // Its first buffer takes longer than a file may take to open.
+        {"5: an audio output that stops taking data: the file is given up, logged and the key released; the station goes on",
          "wait 1\nset Form1.AddDelay 0\nset Form1.txtFile @ROOT@/two.wav\nclick Form1.Command3\nwait 40\n"
          "get Form5.Check1\nquit\n",
          "", "",
-         {"KEY on", "PLAY \"@ROOT@/two.wav\"",
-          "LOG \"@ROOT@/two.wav <-- the audio output made no progress for 5 s: the file is ended at", "KEY off", "= 0",
+         {"LOG \"@ROOT@/two.wav <-- (cannot render @ROOT@/two.wav: it did not open within 5 s", "KEY off", "= 0",
           "EXIT"},
          {}, "identity sleep-time=6000000 ! fakesink sync=true"},
     };

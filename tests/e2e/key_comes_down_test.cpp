@@ -22,38 +22,13 @@
 #include <vector>
 
 #include "core/text.h"
+#include "e2e/fifo_output.h"
 #include "e2e/program_run.h"
 #include "platform/wav_file.h"
 #include "support/station_fixture.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-// Seconds of the day a transcript line is stamped with ("hh:mm:ss.mmm ...").
-std::optional<double> stamp(const std::string& line) {
-    if (line.size() < 12 || line[2] != ':' || line[5] != ':' || line[8] != '.') return std::nullopt;
-    return std::stoi(line.substr(0, 2)) * 3600.0 + std::stoi(line.substr(3, 2)) * 60.0 + std::stoi(line.substr(6, 2)) +
-           std::stoi(line.substr(9, 3)) / 1000.0;
-}
-
-// The stamp of the first line holding `text` at or after line `from`.
-std::optional<double> when(const std::vector<std::string>& out, const std::string& text, size_t from = 0) {
-    for (size_t i = from; i < out.size(); ++i)
-        if (out[i].find(text) != std::string::npos) return stamp(out[i]);
-    return std::nullopt;
-}
-
-bool anyLine(const std::vector<std::string>& out, const std::string& text) {
-    for (const auto& l : out)
-        if (l.find(text) != std::string::npos) return true;
-    return false;
-}
-
-std::string joined(const std::vector<std::string>& out) {
-    std::string s;
-    for (const auto& l : out) s += l + "\n";
-    return s;
-}
 
 ProgramRun realTime(const TempFolder& f, const std::string& sink) {
     ProgramRun run;
@@ -138,58 +113,6 @@ INSTANTIATE_TEST_SUITE_P(EndSignals, IgnoredAtStart,
 
 // ---- an output that stalls or lags
 
-// The reading end of the FIFO the program's sink writes into: it reads for a while, may pause,
-// and may stop reading for good while keeping the FIFO open, as a sound device that hangs.
-class FifoReader {
-public:
-    // Reads `first` seconds, then pauses `pause` seconds, then reads on (or, with `stopForGood`,
-    // never again) until the object goes.
-    FifoReader(const std::string& path, double first, double pause, bool stopForGood) {
-        mkfifo(path.c_str(), 0600);
-        fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        thread_ = std::thread([this, first, pause, stopForGood] {
-            using C = std::chrono::steady_clock;
-            std::optional<C::time_point> started;
-            char buf[65536];
-            while (!done_) {
-                pollfd p{fd_, POLLIN, 0};
-                poll(&p, 1, 20);
-                const ssize_t n = read(fd_, buf, sizeof buf);
-                if (n > 0 && !started) started = C::now();
-                if (!started) continue;
-                const double t = std::chrono::duration<double>(C::now() - *started).count();
-                if (t < first) continue;
-                if (stopForGood) break;
-                std::this_thread::sleep_for(std::chrono::duration<double>(pause));
-                while (!done_) {
-                    pollfd q{fd_, POLLIN, 0};
-                    poll(&q, 1, 20);
-                    [[maybe_unused]] const ssize_t m = read(fd_, buf, sizeof buf);
-                }
-            }
-            while (!done_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        });
-    }
-    ~FifoReader() {
-        done_ = true;
-        thread_.join();
-        close(fd_);
-    }
-    FifoReader(const FifoReader&) = delete;
-    FifoReader& operator=(const FifoReader&) = delete;
-
-private:
-    int fd_ = -1;
-    std::atomic<bool> done_{false};
-    std::thread thread_;
-};
-
-// A sound output at 192 kB/s, so the FIFO's own buffer holds only a third of a second of it.
-std::string fifoSink(const std::string& path) {
-    return "audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=48000,channels=2 ! filesink sync=true "
-           "location=" + path;
-}
-
 const std::string kLongSpeech =
     "set Form3.Text1 This is a long test of the live voice, spoken with the transmitter keyed from the first word "
     "to the last, so that the output stops taking data in the middle of it and the station must let go of the key "
@@ -198,7 +121,7 @@ const std::string kLongSpeech =
 TEST(StalledOutput, AFileIsLetGoAndTheKeyReleasedAtOnce) {
     TempFolder f = station();
     writeWav(f.file("data/twenty.wav"), AudioFormat{8000, 16, 1}, std::vector<float>(8000 * 20, 0.0f));
-    FifoReader reader(f.file("out.fifo"), 1.5, 0, true);
+    FifoReader reader(f.file("out.fifo"), 1.5, 0, FifoReader::Then::StopsForGood);
     ProgramRun run = realTime(f, fifoSink(f.file("out.fifo")));
     run.input = "set Form1.txtFile " + f.file("data/twenty.wav") + "\nclick Form1.Command3\nwait 9\nget Form1.Label1\nquit\n";
     const ProgramResult r = runProgram(run);
@@ -216,7 +139,7 @@ TEST(StalledOutput, AFileIsLetGoAndTheKeyReleasedAtOnce) {
 
 TEST(StalledOutput, LiveSpeechIsLetGoAndTheKeyReleased) {
     TempFolder f = station();
-    FifoReader reader(f.file("out.fifo"), 1.5, 0, true);
+    FifoReader reader(f.file("out.fifo"), 1.5, 0, FifoReader::Then::StopsForGood);
     ProgramRun run = realTime(f, fifoSink(f.file("out.fifo")));
     run.input = kLongSpeech + "get Form1.Label1\nquit\n";
     const ProgramResult r = runProgram(run);
@@ -236,7 +159,7 @@ TEST(StalledOutput, LiveSpeechIsLetGoAndTheKeyReleased) {
 TEST(StalledOutput, AnOutputThatLagsPlaysTheFileWhole) {
     TempFolder f = station();
     writeWav(f.file("data/eight.wav"), AudioFormat{8000, 16, 1}, std::vector<float>(8000 * 8, 0.0f));
-    FifoReader reader(f.file("out.fifo"), 1.0, 2.5, false);
+    FifoReader reader(f.file("out.fifo"), 1.0, 2.5, FifoReader::Then::ReadsOn);
     ProgramRun run = realTime(f, fifoSink(f.file("out.fifo")));
     run.input = "set Form1.txtFile " + f.file("data/eight.wav") + "\nclick Form1.Command3\nwait 15\nquit\n";
     const ProgramResult r = runProgram(run);

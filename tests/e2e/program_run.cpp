@@ -137,6 +137,7 @@ ProgramResult runProgram(const ProgramRun& run) {
             kill(pid, run.signal);
             result.signalSent = true;
         }
+        if (run.watch) run.watch(pid, outText);
         if (errOpen && (fds[1].revents & (POLLIN | POLLHUP))) readAvailable(errFd, errText, errOpen);
         exited = waitpid(pid, &status, WNOHANG) == pid;
     }

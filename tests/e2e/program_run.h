@@ -30,6 +30,9 @@ struct ProgramRun {
     std::string signalWhenFileExists;   // or once this file exists
     std::function<bool()> signalWhen;   // or once this holds (asked as the run goes)
     int signal = 0;
+    // Asked as the run goes (every few milliseconds) with the program's process id and the
+    // standard output read so far: a test that watches the process or acts on what it printed.
+    std::function<void(int pid, const std::string& out)> watch;
     int timeoutSeconds = 60;   // then the child is killed and `timedOut` set
     // Times the end from the first standard-output line that contains this: a budget counted
     // from an event inside the run leaves out start-up, which a sanitizer build on a busy

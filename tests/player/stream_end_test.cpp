@@ -15,6 +15,7 @@ public:
     void stop() override { inner_->stop(); }
     void abandon() override { inner_->abandon(); }
     bool running() const override { return inner_->running(); }
+    std::string failure() const override { return inner_->failure(); }
     double position() const override { return std::min(inner_->position(), inner_->duration() - 0.05); }
     void setPosition(double s) override { inner_->setPosition(s); }
     double duration() const override { return inner_->duration(); }

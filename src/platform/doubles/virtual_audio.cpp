@@ -31,6 +31,7 @@ public:
     }
     void abandon() override { stop(); }
     bool running() const override { return running_ && position() < duration_; }
+    std::string failure() const override { return {}; }   // its output never fails
     double position() const override {
         if (!running_) return base_;
         const double p = base_ + (clock_.tickCount() - startTick_) / 1000.0 * rate_;

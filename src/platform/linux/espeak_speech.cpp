@@ -266,6 +266,8 @@ public:
                                     " s: the speech is ended");
             }
         }
+        // An output that failed or did not answer ends the speech there: said, never taken for its end.
+        if (const std::string why = player->failure(); !why.empty()) throw PlatformError(why + ": the speech is ended");
         player->stop();
     }
 

@@ -7,26 +7,23 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "core/paths.h"
 #include "platform/linux/gst_task_threads.h"
+#include "platform/linux/output_work.h"
 #include "platform/linux_services.h"
 
 namespace {
 
-constexpr GstClockTime kPrerollLimit = 10 * GST_SECOND;
-constexpr GstClockTime kSettleLimit = 5 * GST_SECOND;
-// How long the station's thread waits for a stop or a release: an output that stopped taking
-// data holds a state change for ever, and it is then left to finish on a thread of its own.
-constexpr std::chrono::milliseconds kStateChangeWait{2000};
+// How long the length of a file the player could not read is looked for (no output is involved).
+constexpr GstClockTime kDiscoverLimit = 10 * GST_SECOND;
+constexpr std::chrono::milliseconds kOpenBound{kOutputOpenMs};
+constexpr std::chrono::milliseconds kAnswerBound{kOutputAnswerMs};
 // How often the length the stream tells is asked again while it plays.
 constexpr gint64 kLengthQueryUs = 200 * 1000;
 // At its end the stream's own position is the file's length, unless it is this close to the
@@ -63,30 +60,6 @@ bool gstReady() {
         if (err) g_error_free(err);
     });
     return gstInitialised;
-}
-
-// Runs `work` on a thread of its own and waits at most `wait` for it: true when it ended in time.
-// A thread that cannot be started (a limit on threads) runs it here.
-bool offTheLoop(const std::function<void()>& work, std::chrono::milliseconds wait) {
-    struct Done {
-        std::mutex mutex;
-        std::condition_variable cv;
-        bool done = false;
-    };
-    auto done = std::make_shared<Done>();
-    try {
-        std::thread([work, done] {
-            work();
-            std::lock_guard lock(done->mutex);
-            done->done = true;
-            done->cv.notify_all();
-        }).detach();
-    } catch (const std::system_error&) {
-        work();
-        return true;
-    }
-    std::unique_lock lock(done->mutex);
-    return done->cv.wait_for(lock, wait, [&] { return done->done; });
 }
 
 std::string messageText(GstMessage* msg) {
@@ -170,7 +143,7 @@ GstElement* makeAudioSink() {
 std::optional<double> discoverSeconds(const std::string& path) {
     if (!gstReady() || !fileExists(path)) return std::nullopt;
     GError* err = nullptr;
-    GstDiscoverer* discoverer = gst_discoverer_new(kPrerollLimit, &err);
+    GstDiscoverer* discoverer = gst_discoverer_new(kDiscoverLimit, &err);
     if (!discoverer) {
         if (err) g_error_free(err);
         return std::nullopt;
@@ -194,6 +167,24 @@ std::optional<double> discoverSeconds(const std::string& path) {
     return seconds;
 }
 
+// Puts the pipeline in its stopped state and waits, a bounded while, for the first sound to be
+// prepared; a streaming thread that could not start ends the wait at once.
+GstStateChangeReturn openAndPreroll(GstElement* pipeline, unsigned failuresAtBuild) {
+    constexpr GstClockTime kStep = GST_SECOND / 10;
+    constexpr GstClockTime kLimit = kOutputOpenMs * GST_MSECOND;
+    GstStateChangeReturn r = gst_element_set_state(pipeline, GST_STATE_PAUSED);
+    for (GstClockTime waited = 0; r == GST_STATE_CHANGE_ASYNC && waited < kLimit && threadFailures == failuresAtBuild;
+         waited += kStep)
+        r = gst_element_get_state(pipeline, nullptr, nullptr, kStep);
+    return r;
+}
+
+std::string wholeSeconds(int ms) { return std::to_string(ms / 1000); }
+
+std::string notAnswered(std::chrono::milliseconds bound) {
+    return "the audio output did not answer within " + wholeSeconds(static_cast<int>(bound.count())) + " s";
+}
+
 class GstPlayer final : public AudioPlayer {
 public:
     ~GstPlayer() override { release(); }
@@ -204,9 +195,20 @@ public:
         release();
         abandoned_ = false;
         file_.clear();
+        failure_.clear();
+        // Playbacks let go on an output that still does not answer hold their threads and files:
+        // while the most that may be held are, no new one is opened.
+        if (output_work::held() >= kHeldPlaybacksMax)
+            throw PlatformError("cannot render " + path + ": the audio output has not given back the last " +
+                                std::to_string(kHeldPlaybacksMax) + " playbacks let go on it (it does not answer)");
         build(path);
-        GstStateChangeReturn r = gst_element_set_state(pipeline_, GST_STATE_PAUSED);
-        if (r != GST_STATE_CHANGE_FAILURE) r = awaitPreroll();
+        auto opened = std::make_shared<GstStateChangeReturn>(GST_STATE_CHANGE_ASYNC);
+        const unsigned failuresAtBuild = failuresAtBuild_;
+        if (!onOutput([opened, failuresAtBuild](GstElement* p) { *opened = openAndPreroll(p, failuresAtBuild); },
+                      kOpenBound))
+            throw PlatformError("cannot render " + path + ": it did not open within " + wholeSeconds(kOutputOpenMs) +
+                                " s (its audio output does not answer)");
+        const GstStateChangeReturn r = *opened;
         if (threadsFailed()) {
             release();
             throw PlatformError("cannot render " + path + ": no thread could be started to play it");
@@ -242,23 +244,23 @@ public:
         poll();
         if (ended_) return;
         if (appliedRate_ != rate_) seekTo(currentPosition());
+        if (!pipeline_) return;
         running_ = true;
-        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+        if (!onOutput([](GstElement* p) { gst_element_set_state(p, GST_STATE_PLAYING); }, kAnswerBound))
+            failure_ = notAnswered(kAnswerBound);
     }
 
     void stop() override {
         if (!pipeline_) return;
         lastPosition_ = currentPosition();
         running_ = false;
-        GstElement* pipeline = GST_ELEMENT(gst_object_ref(pipeline_));
-        const bool settled = offTheLoop(
-            [pipeline] {
-                gst_element_set_state(pipeline, GST_STATE_PAUSED);
-                gst_element_get_state(pipeline, nullptr, nullptr, kSettleLimit);
-                gst_object_unref(pipeline);
-            },
-            kStateChangeWait);
-        if (!settled) abandon();   // the output does not answer: the file is let go
+        if (!onOutput(
+                [](GstElement* p) {
+                    gst_element_set_state(p, GST_STATE_PAUSED);
+                    gst_element_get_state(p, nullptr, nullptr, kOutputAnswerMs * GST_MSECOND);
+                },
+                kAnswerBound))
+            failure_ = notAnswered(kAnswerBound);
     }
 
     void abandon() override {
@@ -271,6 +273,11 @@ public:
     bool running() const override {
         poll();
         return running_ && !ended_;
+    }
+
+    std::string failure() const override {
+        poll();
+        return failure_;
     }
 
     double position() const override { return currentPosition(); }
@@ -335,6 +342,7 @@ private:
         }
         // Only the sound is wanted: a video stream in the file (AVI) is left out.
         g_object_set(pipeline_, "uri", uri, "flags", kPlayFlagAudio, "audio-sink", sink, nullptr);
+        output_ = sink;
         gst_object_unref(sink);  // playbin holds its own reference
         g_free(uri);
         applyVolume();  // before anything is prepared, so the first sample has it
@@ -360,32 +368,34 @@ private:
         return bin;
     }
 
-    // The preroll, looked at every tenth of a second: a thread that could not start ends the wait.
-    GstStateChangeReturn awaitPreroll() {
-        constexpr GstClockTime kStep = GST_SECOND / 10;
-        GstStateChangeReturn r = GST_STATE_CHANGE_ASYNC;
-        for (GstClockTime waited = 0; r == GST_STATE_CHANGE_ASYNC && waited < kPrerollLimit && !threadsFailed();
-             waited += kStep)
-            r = gst_element_get_state(pipeline_, nullptr, nullptr, kStep);
-        return r;
-    }
-
     bool threadsFailed() const { return threadFailures != failuresAtBuild_; }
 
-    // The pipeline goes on a thread of its own, waited for a while unless the output is known to
-    // have stalled: a sink blocked on a device that takes no data never lets it go.
+    // Every call that may wait on the output goes through here: `work` runs on the pipeline off the
+    // loop, waited for at most `bound`. An output that holds it longer has the pipeline let go: the
+    // helper's thread releases it once the output answers, and this player no longer has one.
+    bool onOutput(const std::function<void(GstElement*)>& work, std::chrono::milliseconds bound) {
+        std::shared_ptr<GstElement> pipeline(GST_ELEMENT(gst_object_ref(pipeline_)),
+                                             [](GstElement* p) { gst_object_unref(p); });
+        const bool inTime = output_work::run([pipeline, work] { work(pipeline.get()); }, bound,
+                                             [pipeline] { gst_element_set_state(pipeline.get(), GST_STATE_NULL); });
+        if (!inTime) dropPipeline();
+        return inTime;
+    }
+
+    // The pipeline is released, waited for a while unless the output is known to have stalled.
     void release() {
-        if (pipeline_) {
-            GstElement* pipeline = pipeline_;
-            pipeline_ = nullptr;
-            offTheLoop(
-                [pipeline] {
-                    gst_element_set_state(pipeline, GST_STATE_NULL);
-                    gst_object_unref(pipeline);
-                },
-                abandoned_ ? std::chrono::milliseconds(0) : kStateChangeWait);
-        }
+        if (pipeline_ && onOutput([](GstElement* p) { gst_element_set_state(p, GST_STATE_NULL); },
+                                  abandoned_ ? std::chrono::milliseconds(0) : kAnswerBound))
+            dropPipeline();
+        running_ = false;
+    }
+
+    // This player's references go; the pipeline itself goes with its last one.
+    void dropPipeline() {
+        if (pipeline_) gst_object_unref(pipeline_);
+        pipeline_ = nullptr;
         volumeElement_ = nullptr;
+        output_ = nullptr;
         if (bus_) {
             gst_object_unref(bus_);
             bus_ = nullptr;
@@ -393,23 +403,37 @@ private:
         running_ = false;
     }
 
-    // Takes in what happened since the last look: the end of the stream, or an error,
-    // which ends the playing as well so that nobody waits for an end that never comes.
+    // Takes in what happened since the last look: the end of the stream, or an error, which ends
+    // the playing where it stands and is kept as the failure, so that nobody waits for an end
+    // that never comes and nobody takes it for the end.
     void poll() const {
         if (!bus_) return;
         while (GstMessage* msg = gst_bus_pop(bus_)) {
-            if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS && !ended_) lengthAtTheEnd();
-            if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS || GST_MESSAGE_TYPE(msg) == GST_MESSAGE_ERROR) {
+            if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS && !ended_) {
+                lengthAtTheEnd();
                 ended_ = true;
                 lastPosition_ = duration_;
+            } else if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_ERROR && !ended_) {
+                failure_ = whyCut(msg);
+                gint64 p = 0;
+                if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &p) && p >= 0)
+                    lastPosition_ = std::min(static_cast<double>(p) / GST_SECOND, duration_);
+                ended_ = true;
             }
             gst_message_unref(msg);
         }
     }
 
+    // An error from the output's own elements is the output's; any other is the file's.
+    std::string whyCut(GstMessage* msg) const {
+        const bool fromOutput = output_ && GST_MESSAGE_SRC(msg) &&
+                                gst_object_has_as_ancestor(GST_MESSAGE_SRC(msg), GST_OBJECT(output_));
+        return (fromOutput ? "the audio output failed (" : "the file could not be played on (") + messageText(msg) + ")";
+    }
+
     double currentPosition() const {
         poll();
-        if (!pipeline_) return lastPosition_;
+        if (!pipeline_ || (ended_ && !failure_.empty())) return lastPosition_;
         if (ended_) return duration_;
         gint64 p = 0;
         if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &p) && p >= 0) {
@@ -439,15 +463,26 @@ private:
         if (std::fabs(end - duration_) > kLengthSlack) duration_ = end;
     }
 
+    // Taking the file from a new place prepares its sound there, as an open does.
     void seekTo(double seconds) {
         const auto start = static_cast<gint64>(seconds * GST_SECOND);
         const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
-        if (gst_element_seek(pipeline_, rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, start, GST_SEEK_TYPE_NONE,
-                             GST_CLOCK_TIME_NONE)) {
-            appliedRate_ = rate_;
+        const double rate = rate_;
+        auto sought = std::make_shared<bool>(false);
+        if (!onOutput(
+                [sought, rate, start, flags](GstElement* p) {
+                    *sought = gst_element_seek(p, rate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, start,
+                                               GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+                    gst_element_get_state(p, nullptr, nullptr, kOutputOpenMs * GST_MSECOND);
+                },
+                kOpenBound)) {
+            failure_ = notAnswered(kOpenBound);
+            return;
+        }
+        if (*sought) {
+            appliedRate_ = rate;
             lastPosition_ = seconds;
         }
-        gst_element_get_state(pipeline_, nullptr, nullptr, kSettleLimit);
     }
 
     void applyVolume() {
@@ -459,8 +494,10 @@ private:
     GstElement* pipeline_ = nullptr;
     GstBus* bus_ = nullptr;
     GstElement* volumeElement_ = nullptr;   // inside the pipeline's sink bin, which owns it
+    GstElement* output_ = nullptr;          // that sink bin, owned by the pipeline
     unsigned failuresAtBuild_ = 0;   // threads that could not start, counted when the pipeline was built
     std::string file_;
+    mutable std::string failure_;
     mutable double duration_ = 0;
     mutable gint64 lengthAskedAt_ = 0;   // monotonic microseconds
     bool abandoned_ = false;             // the output stalled: the pipeline is let go unwaited
