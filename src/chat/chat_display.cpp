@@ -1,5 +1,6 @@
 #include "chat/chat_display.h"
 
+#include "core/characters.h"
 #include "core/text.h"
 
 std::string ChatLine::plain() const {
@@ -11,9 +12,10 @@ std::string ChatLine::plain() const {
 ChatDisplay::ChatDisplay(Form& owner, std::string name, Control* container)
     : ListBox(owner, std::move(name), container) {}
 
+// In characters, as the display's bound and its caret count, whatever bytes a letter takes.
 long ChatDisplay::lengthOf(const ChatLine& line) {
-    long n = static_cast<long>(line.sender.size()) + 2 + 2;   // ": " and CR LF
-    for (const auto& p : line.pieces) n += p.isPicture() ? 1 : static_cast<long>(p.text.size());
+    long n = static_cast<long>(characterCount(line.sender)) + 2 + 2;   // ": " and CR LF
+    for (const auto& p : line.pieces) n += p.isPicture() ? 1 : static_cast<long>(characterCount(p.text));
     return n;
 }
 

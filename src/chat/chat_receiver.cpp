@@ -65,8 +65,10 @@ std::string Messages::applySpeechTable(const std::string& text) {
 bool Messages::speakingOn() { return app().form3().SayText.valueText() == "1"; }
 
 void Messages::EchoLink_ChatTextReceived(const std::string& sText) {
-    const std::string whole = sText;
-    std::string working = sText;
+    // What reaches the display, the speech and the logs is text: a stray byte in a line is one
+    // replacement mark, and a line in the old Windows code page is converted.
+    const std::string whole = textOfBytes(sText);
+    std::string working = whole;
 
     // 1. Version reply.
     if (instr(whole, "/chat/") > 0) EchoLink().SendChatText("Chat-MV v" + App::versionText());

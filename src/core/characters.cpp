@@ -33,6 +33,47 @@ std::string unicodeMapped(std::string_view s, Map map) {
     u.toUTF8String(out);
     return out;
 }
+
+// Each stretch of well-formed UTF-8 mapped, the stray bytes between them kept as they are: one
+// stray byte never leaves the letters around it unmapped.
+template <class Map>
+std::string caseMapped(std::string_view s, Map map) {
+    std::string out;
+    out.reserve(s.size());
+    size_t from = 0;
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = utf8SequenceAt(s, i);
+        if (n > 0) {
+            i += n;
+            continue;
+        }
+        out += unicodeMapped(s.substr(from, i - from), map);
+        out += s[i];
+        from = ++i;
+    }
+    out += unicodeMapped(s.substr(from), map);
+    return out;
+}
+
+// Bytes 0x80 to 0x9F of windows-1252; the rest of its high half is Latin-1. The five bytes the
+// code page leaves undefined are U+FFFD.
+const char32_t kCp1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                  0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
 }  // namespace
 
 size_t characterCount(std::string_view s) {
@@ -104,20 +145,52 @@ std::string repairedUtf8(std::string_view s) {
     return out;
 }
 
+std::string fromWindows1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        appendUtf8(out, c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : static_cast<char32_t>(c));
+    }
+    return out;
+}
+
+std::string textOfBytes(std::string_view bytes) {
+    if (isUtf8(bytes)) return std::string(bytes);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80 && utf8SequenceAt(bytes, i) > 1) return repairedUtf8(bytes);
+    return fromWindows1252(bytes);
+}
+
+size_t lengthWithoutCutCharacter(std::string_view s) {
+    // The last lead byte, at most three bytes back: dropped when fewer bytes follow it than it
+    // announces. A byte that leads no character (C0, C1, F5 to FF) stays for the reader to judge.
+    for (size_t back = 1; back <= 3 && back <= s.size(); ++back) {
+        const char c = s[s.size() - back];
+        if (continues(c)) continue;
+        const auto lead = static_cast<unsigned char>(c);
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+        return length > back && lead <= 0xF4 ? s.size() - back : s.size();
+    }
+    return s.size();
+}
+
 std::string upperCharacters(std::string_view s) {
-    if (ascii(s) || !isUtf8(s)) return asciiMapped(s, asciiUpper);
-    return unicodeMapped(s, [](icu::UnicodeString& u) { u.toUpper(icu::Locale::getRoot()); });
+    if (ascii(s)) return asciiMapped(s, asciiUpper);
+    return caseMapped(s, [](icu::UnicodeString& u) { u.toUpper(icu::Locale::getRoot()); });
 }
 
 std::string lowerCharacters(std::string_view s) {
-    if (ascii(s) || !isUtf8(s)) return asciiMapped(s, asciiLower);
-    return unicodeMapped(s, [](icu::UnicodeString& u) { u.toLower(icu::Locale::getRoot()); });
+    if (ascii(s)) return asciiMapped(s, asciiLower);
+    return caseMapped(s, [](icu::UnicodeString& u) { u.toLower(icu::Locale::getRoot()); });
 }
 
 std::optional<std::string> cutAtWord(const std::string& text, size_t most) {
     const size_t end = firstCharacters(text, most).size();
     if (end == text.size()) return std::nullopt;
     const size_t blank = text.find_last_of(' ', end);
-    const size_t cut = blank != std::string::npos && blank > 0 ? blank : end;
-    return rtrim(text.substr(0, cut));
+    // The letters of the word the cut leaves out, before the cut.
+    const bool inReach = blank != std::string::npos && blank > 0 &&
+                         characterCount(std::string_view(text).substr(blank + 1, end - blank - 1)) <= kWordReach;
+    return rtrim(text.substr(0, inReach ? blank : end));
 }

@@ -72,7 +72,7 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 
 // The file's whole text as UTF-8; nothing (and why in `damage`) when it exists but cannot be
 // read. Only a regular file is read, so a FIFO or a device never holds the program up.
-std::optional<std::string> readWhole(const std::string& path, bool& existed, std::string& damage) {
+std::optional<std::string> readWhole(const std::string& path, bool& existed, std::string& damage, bool& utf8) {
     // Only what belongs to the sysop or root, reached through no other account's link, is read.
     const OwnedPath way = followOwned(path);
     if (!way.stranger.empty()) {
@@ -97,18 +97,40 @@ std::optional<std::string> readWhole(const std::string& path, bool& existed, std
         return std::nullopt;
     }
     const std::string& bytes = file.bytes;
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return bytes.substr(3);
+    utf8 = true;
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return repairedUtf8(std::string_view(bytes).substr(3));
     if (bytes.compare(0, 2, "\xFF\xFE") == 0) return utf16ToUtf8(std::string_view(bytes).substr(2), false);
     if (bytes.compare(0, 2, "\xFE\xFF") == 0) return utf16ToUtf8(std::string_view(bytes).substr(2), true);
+    utf8 = false;
     if (bytes.find('\0') != std::string::npos) damage = "holds NUL bytes";
     return bytes;
+}
+}  // namespace
+
+namespace {
+// A file without a byte-order mark, each line as text on its own: a value the Windows station
+// wrote in its code page is text all the same, held (and written back) as UTF-8, whatever the
+// other lines hold.
+std::string textOfLines(const std::string& bytes) {
+    if (isUtf8(bytes)) return bytes;
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (size_t pos = 0; pos < bytes.size();) {
+        size_t end = bytes.find_first_of("\r\n", pos);
+        end = end == std::string::npos ? bytes.size() : bytes.find_first_not_of("\r\n", end);
+        if (end == std::string::npos) end = bytes.size();
+        out += textOfBytes(std::string_view(bytes).substr(pos, end - pos));
+        pos = end;
+    }
+    return out;
 }
 }  // namespace
 
 void SettingsFile::setDamageReporter(DamageReporter reporter) { damageReporter() = std::move(reporter); }
 
 SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
-    if (const auto text = readWhole(path_, existed_, damage_)) parse(*text);
+    bool utf8 = false;   // a byte-order mark said how the file is written
+    if (const auto text = readWhole(path_, existed_, damage_, utf8)) parse(utf8 ? *text : textOfLines(*text));
     if (!damage_.empty() && damageReporter()) damageReporter()(path_, damage_);
 }
 

@@ -25,7 +25,9 @@ public:
     static constexpr size_t kLargestFile = 1 << 20;
 
     // Reads the whole file now: a UTF-8 byte-order mark is skipped, UTF-16 with its mark is
-    // converted, lines may end in CR, LF or CR LF. A missing file reads as empty. A file that
+    // converted, lines may end in CR, LF or CR LF. Each value is read as textOfBytes reads bytes:
+    // one the Windows station stored in its code page (windows-1252) is converted, and a save
+    // writes it back as UTF-8. A missing file reads as empty. A file that
     // exists but cannot be read or understood (no permission, not a regular file, NUL bytes,
     // text without a section) keeps what could be read, is reported, and is never written over.
     // So is a file larger than kLargestFile, and one that, or a link on the way to which, belongs

@@ -1,9 +1,10 @@
 #pragma once
 // Text files that are spoken: the DTMF player's and the beacons' alike. Lines end at CR, CR LF or
 // LF, and each line is one stretch of text, so lines are joined with a blank and the last word of
-// one line never runs into the first of the next; empty lines add nothing. A file that is not
-// valid UTF-8 was written in the old Windows code page (Windows-1252) and is converted; a UTF-8
-// byte-order mark at its start is dropped.
+// one line never runs into the first of the next; empty lines add nothing. A file that starts
+// with the UTF-8 byte-order mark is UTF-8 whatever follows (a stray byte in it is one U+FFFD);
+// the mark is dropped. Any other file is read as textOfBytes reads bytes: UTF-8, UTF-8 that a
+// stray byte spoiled, or the old Windows code page (windows-1252).
 #include <optional>
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "platform/html_text.h"
 
 #include "platform/html_nesting.h"
+#include "platform/encoding_prescan.h"
 #include "platform/html_parse.h"
 #include "platform/page_encoding.h"
 
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace {
+
+// How much of a page's head is looked through for a meta tag naming its encoding.
+constexpr size_t kPrescannedBytes = 8192;
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -39,27 +43,15 @@ std::string charsetAfter(const std::string& text, size_t from, size_t end) {
     return low.substr(i, j - i);
 }
 
-// The encoding the page's own meta tags name, as a browser's look at the head of the page finds
-// it: a page that calls itself UTF-16 in ASCII markup cannot be, and is UTF-8; x-user-defined in a
-// meta tag is windows-1252. A label the web does not know is passed over for the next tag.
-std::optional<std::string> metaEncoding(const std::string& html) {
-    const std::string head = lower(html.substr(0, 8192));
-    for (size_t at = head.find("<meta"); at != std::string::npos; at = head.find("<meta", at + 5)) {
-        const size_t end = head.find('>', at);
-        const std::optional<std::string> found =
-            encodingOfLabel(charsetAfter(head, at, end == std::string::npos ? head.size() : end));
-        if (!found) continue;
-        if (*found == "utf-16be" || *found == "utf-16le") return std::string("utf-8");
-        if (*found == "x-user-defined") return std::string("windows-1252");
-        return found;
-    }
-    return std::nullopt;
-}
-
+// What a browser with scripting on never draws: scripts, styles and the head, what stands for a
+// script (noscript) and the fallback of media, frames, plug-ins and drawing surfaces, which only
+// a browser without them shows ("Your browser does not support the video tag.").
 bool skipped(GumboTag tag) {
     switch (tag) {
         case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_NOSCRIPT: case GUMBO_TAG_TEMPLATE:
-        case GUMBO_TAG_HEAD: case GUMBO_TAG_TITLE:
+        case GUMBO_TAG_HEAD: case GUMBO_TAG_TITLE: case GUMBO_TAG_VIDEO: case GUMBO_TAG_AUDIO:
+        case GUMBO_TAG_IFRAME: case GUMBO_TAG_OBJECT: case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES:
+        case GUMBO_TAG_CANVAS:
             return true;
         default:
             return false;
@@ -231,26 +223,49 @@ std::optional<std::pair<double, std::string>> refreshOf(std::string_view content
     return std::make_pair(delay, std::string(rest));
 }
 
-// The first meta refresh anywhere in the page, as a browser acts on it wherever it stands.
-std::string refreshAddress(const GumboNode* root, int mostSeconds) {
+// The elements of the document a browser with scripting on builds, in document order: what a
+// noscript holds is text to such a browser, never a meta or a base element.
+template <class Visit>
+void eachElement(const GumboNode* root, Visit visit) {
     std::vector<const GumboNode*> todo{root};
     while (!todo.empty()) {
         const GumboNode* node = todo.back();
         todo.pop_back();
         if (node->type != GUMBO_NODE_ELEMENT) continue;
         const GumboElement& e = node->v.element;
-        if (e.tag == GUMBO_TAG_META) {
-            const GumboAttribute* equiv = gumbo_get_attribute(&e.attributes, "http-equiv");
-            const GumboAttribute* content = gumbo_get_attribute(&e.attributes, "content");
-            if (equiv && content && lower(std::string(trimmedAscii(equiv->value))) == "refresh") {
-                const auto refresh = refreshOf(content->value);
-                if (!refresh) return "";
-                return refresh->first <= mostSeconds ? refresh->second : "";
-            }
-        }
+        if (e.tag == GUMBO_TAG_NOSCRIPT) continue;
+        if (!visit(e)) return;
         for (unsigned k = e.children.length; k-- > 0;) todo.push_back(static_cast<const GumboNode*>(e.children.data[k]));
     }
-    return "";
+}
+
+// The first meta refresh anywhere in the page, as a browser acts on it wherever it stands.
+std::string refreshAddress(const GumboNode* root, int mostSeconds) {
+    std::string address;
+    eachElement(root, [&](const GumboElement& e) {
+        if (e.tag != GUMBO_TAG_META) return true;
+        const GumboAttribute* equiv = gumbo_get_attribute(&e.attributes, "http-equiv");
+        const GumboAttribute* content = gumbo_get_attribute(&e.attributes, "content");
+        if (!equiv || !content || lower(std::string(trimmedAscii(equiv->value))) != "refresh") return true;
+        const auto refresh = refreshOf(content->value);
+        if (refresh && refresh->first <= mostSeconds) address = refresh->second;
+        return false;
+    });
+    return address;
+}
+
+// The address of the first <base> with one, as the page writes it: what the page's own relative
+// addresses are relative to.
+std::string baseAddress(const GumboNode* root) {
+    std::string address;
+    eachElement(root, [&](const GumboElement& e) {
+        if (e.tag != GUMBO_TAG_BASE) return true;
+        const GumboAttribute* href = gumbo_get_attribute(&e.attributes, "href");
+        if (!href) return true;
+        address = trimmedAscii(href->value);
+        return false;
+    });
+    return address;
 }
 
 std::string whyNotRead(BoundedHtmlParse::Outcome outcome) {
@@ -266,32 +281,39 @@ std::string whyNotRead(BoundedHtmlParse::Outcome outcome) {
 
 }  // namespace
 
-std::string htmlToUtf8(const std::string& html, const std::string& contentType) {
-    if (html.compare(0, 3, "\xEF\xBB\xBF") == 0) return decodeFrom(html.substr(3), "utf-8");
+std::string htmlToUtf8(const std::string& html, const std::string& contentType, bool cutShort) {
     if (html.compare(0, 2, "\xFF\xFE") == 0) return decodeFrom(html.substr(2), "utf-16le");
     if (html.compare(0, 2, "\xFE\xFF") == 0) return decodeFrom(html.substr(2), "utf-16be");
-    std::optional<std::string> encoding = encodingOfLabel(charsetAfter(contentType, 0, contentType.size()));
-    if (!encoding) encoding = metaEncoding(html);
-    if (!encoding) encoding = isUtf8(html) ? "utf-8" : "windows-1252";
+    const bool marked = html.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    // A letter the fetch cut in two at the end is no letter of the page, and never decides how
+    // the rest is read.
+    const std::string_view whole(html.data(), cutShort ? lengthWithoutCutCharacter(html) : html.size());
+    std::optional<std::string> encoding;
+    if (marked) encoding = "utf-8";
+    if (!encoding) encoding = encodingOfLabel(charsetAfter(contentType, 0, contentType.size()));
+    if (!encoding) encoding = prescannedEncoding(std::string_view(html).substr(0, kPrescannedBytes));
+    if (!encoding) encoding = isUtf8(whole) ? "utf-8" : "windows-1252";
+    if (*encoding == "utf-8") return decodeFrom(std::string(whole.substr(marked ? 3 : 0)), "utf-8");
     return decodeFrom(html, *encoding);
 }
 
 PageText readHtmlBody(const std::string& html, const std::string& contentType, const std::function<bool()>& keepGoing,
                       const PageTextLimits& limits) {
     // Only the head of a longer page is read: a reader speaks its first lines.
+    const bool cutShort = html.size() >= limits.parsedBytes;
     const std::string utf8 =
-        htmlToUtf8(html.size() > limits.parsedBytes ? html.substr(0, limits.parsedBytes) : html, contentType);
+        htmlToUtf8(html.size() > limits.parsedBytes ? html.substr(0, limits.parsedBytes) : html, contentType, cutShort);
     if (nestsDeeperThan(utf8, limits.nesting))
-        return {false, "", "the page nests its elements more than " + std::to_string(limits.nesting) + " deep"};
+        return {false, "", "the page nests its elements more than " + std::to_string(limits.nesting) + " deep", "", ""};
     const BoundedHtmlParse parsed(utf8, limits.parseTime, limits.parseMemory(utf8.size()), keepGoing);
     const GumboNode* root = parsed.root();
-    if (!root) return {false, "", whyNotRead(parsed.outcome())};
+    if (!root) return {false, "", whyNotRead(parsed.outcome()), "", ""};
     TextOut out;
     const GumboNode* body = findBody(root);
     walk(body ? body : root, out);
     // The parser turns a character reference too large for its counter into a byte that starts
     // no UTF-8 sequence, so its text is checked again on the way out.
-    return {true, repairedUtf8(out.finish()), "", refreshAddress(root, limits.refreshSeconds)};
+    return {true, repairedUtf8(out.finish()), "", refreshAddress(root, limits.refreshSeconds), baseAddress(root)};
 }
 
 std::string htmlBodyText(const std::string& html, const std::string& contentType) {

@@ -36,8 +36,11 @@ struct PageText {
     std::string text;
     std::string why;   // when not ok
     // The address a meta refresh sends the browser on to within the limits' seconds, as the page
-    // writes it (relative to the page, not yet encoded); empty when the page stays.
+    // writes it (relative to `base`, not yet encoded); empty when the page stays.
     std::string refresh;
+    // The page's <base href> as it writes it (relative to the page's own address), to which its
+    // relative addresses are relative; empty when it names none.
+    std::string base;
 };
 
 // `contentType` is the server's Content-Type header, which may name the character set;
@@ -46,7 +49,8 @@ PageText readHtmlBody(const std::string& html, const std::string& contentType = 
                       const std::function<bool()>& keepGoing = {}, const PageTextLimits& limits = {});
 // The text alone, empty for a page that cannot be read.
 std::string htmlBodyText(const std::string& html, const std::string& contentType = "");
-// The page's bytes in UTF-8: the encoding from a byte-order mark, the header's label, or the
-// page's own meta tag (labels and decoders as browsers have them), else UTF-8 where the bytes
-// are valid UTF-8 and windows-1252 where not.
-std::string htmlToUtf8(const std::string& html, const std::string& contentType = "");
+// The page's bytes in UTF-8: the encoding from a byte-order mark, the header's label, or a meta
+// tag of the page's head (labels and decoders as browsers have them), else UTF-8 where the bytes
+// are valid UTF-8 and windows-1252 where not. `cutShort` says the bytes are the head of a longer
+// page: a UTF-8 letter cut in two at their end is dropped and counts for nothing.
+std::string htmlToUtf8(const std::string& html, const std::string& contentType = "", bool cutShort = false);

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <random>
 #include <limits>
+#include <optional>
 
+#include "core/characters.h"
 #include "core/datetime.h"
 #include "core/text.h"
 
@@ -190,6 +192,8 @@ TEST(Text, CaseMapsEveryLetterNotAsciiAlone) {
         {"Привет", "ПРИВЕТ", "привет"},
         {"istanbul", "ISTANBUL", "istanbul"},
         {"\xE9t\xE9", "\xE9T\xE9", "\xE9t\xE9"},
+        {"das ist übel \xFF", "DAS IST ÜBEL \xFF", "das ist übel \xFF"},
+        {"\xFFGrüße\xC3", "\xFFGRÜSSE\xC3", "\xFFgrüße\xC3"},
         {"", "", ""},
     };
     for (const auto& r : rows) {
@@ -202,4 +206,43 @@ TEST(Text, CaseMapsEveryLetterNotAsciiAlone) {
     EXPECT_FALSE(equalsNoCase("Form23", "Form2"));
     EXPECT_FALSE(equalsNoCase("été", "ete"));
     EXPECT_EQ(instrNoCase("das ist ÜBEL", "übel"), 9);
+}
+
+// Bytes from outside as text: UTF-8 stands, UTF-8 with a stray byte keeps every letter but that
+// byte, and bytes with no UTF-8 letter at all are the old Windows code page.
+TEST(Text, BytesFromOutsideAreText) {
+    const struct {
+        const char* bytes;
+        const char* text;
+    } rows[] = {
+        {"Grüße", "Grüße"},
+        {"plain", "plain"},
+        {"Grüße \xB0", "Grüße \xEF\xBF\xBD"},
+        {"\xFF\xFE Köln \xC3", "\xEF\xBF\xBD\xEF\xBF\xBD Köln \xEF\xBF\xBD"},
+        {"Gr\xFC\xDF" "e, 25\xB0" "C \x80 \x81", "Grüße, 25°C € \xEF\xBF\xBD"},
+        {"\xC0\xAF", "À¯"},   // an overlong form is no UTF-8 letter
+    };
+    for (const auto& r : rows) EXPECT_EQ(textOfBytes(r.bytes), r.text) << r.bytes;
+}
+
+// A cut at a word keeps whole words where a blank lies within reach of the bound, and cuts at a
+// character where none does; a text within the bound is not cut.
+TEST(Text, ACutAtAWordFallsBackToACharacter) {
+    const std::string kana = "あいうえおかきくけこ";   // ten characters, no blank
+    const struct {
+        const char* what;
+        std::string text;
+        size_t most;
+        std::optional<std::string> cut;
+    } rows[] = {
+        {"at its bound", "one two", 7, std::nullopt},
+        {"a blank just past the bound", "one two three", 7, "one two"},
+        {"the last blank within it", "one two three", 9, "one two"},
+        {"no blank in reach", "JA1ABC " + kana + kana + kana + kana + kana, 50,
+         "JA1ABC " + kana + kana + kana + kana + "あいう"},
+        {"a word of kWordReach letters cut off", "x " + std::string(kWordReach + 5, 'y'), 2 + kWordReach, "x"},
+        {"a word of one letter more", "x " + std::string(kWordReach + 5, 'y'), 3 + kWordReach,
+         "x " + std::string(kWordReach + 1, 'y')},
+    };
+    for (const auto& r : rows) EXPECT_EQ(cutAtWord(r.text, r.most), r.cut) << r.what;
 }

@@ -1,8 +1,10 @@
 // Web pages read aloud as a browser reads them, through the real program (headless in real time,
 // as only then does it reach the network) against a server on 127.0.0.1 that the test starts and
 // ends: old tables and pages longer than the
-// transfer may hold, the web's encoding labels, addresses as the sysop types them, a meta refresh,
-// and what the page hides from view.
+// transfer may hold, the web's encoding labels and the look at a page's head that finds them, a
+// letter cut by the fetch, addresses as the sysop types them, a meta refresh (its delay at the
+// limit, under a base address, inside noscript), what the page hides from view and the fallback
+// a browser never draws, and the edges of what is fetched and what the status box holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,7 +80,28 @@ std::string longerThanTheTransferHolds() {
     return page;
 }
 
+// A page of `bytes` bytes or more whose byte number `at` (from 0) is the first of `piece`:
+// `head`, then a comment that pads it, then `piece` and `tail`.
+std::string pieceAt(const std::string& head, size_t at, const std::string& piece, const std::string& tail) {
+    std::string page = head + "<!--";
+    page += std::string(at - page.size() - 3, 'x');
+    return page + "-->" + piece + tail;
+}
+
+// A UTF-8 page with no label, longer than what is fetched of it, whose fetch ends in the middle
+// of an "é": every letter after the first paragraph is in a comment that runs past the cut.
+std::string cutInAnAccent() {
+    std::string page = "<html><body><p>Café à la carte tonight</p><!-- ";
+    if (page.size() % 2 == 0) page += ' ';   // the first byte of an "é" at an odd place: the last one fetched
+    return page + times("é", 600 * 1024) + " --></body></html>";
+}
+
+std::string cp1251(const std::string& head) {
+    return html(head, "<p>\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0</p>");   // "Привет мир"
+}
+
 std::vector<PageRow> rows() {
+    const size_t fetched = 1024 * 1024;
     return {
         {"an old table of unclosed cells, 400 KB", {{"table400k.html", oldTable(400 * 1024)}}, "/table400k.html",
          {"2001 3 14"}, {}},
@@ -111,6 +134,50 @@ std::vector<PageRow> rows() {
                                    "<div style=\"color: red; DISPLAY : none !important\">Popup text</div>"
                                    "<p>The visible text</p><p style=\"display:block\">Also shown</p>")}},
          "/hidden.html", {"The visible text", "Also shown"}, {"Keyboard", "Popup"}},
+        {"a UTF-8 page with no label, its fetch ending inside an \"é\"", {{"menu.html", cutInAnAccent()}}, "/menu.html",
+         {"Café à la carte tonight"}, {"Ã"}},
+        {"the fallback of media, frames and plug-ins",
+         {{"fallback.html",
+           html("", "<p>The visible text</p>"
+                    "<video src='a.mp4'>Video fallback sentence.</video><audio src='a.mp3'>Audio fallback sentence.</audio>"
+                    "<iframe src='a.html'>Iframe fallback sentence.</iframe><object data='a.swf'>Object fallback sentence.</object>"
+                    "<noembed>Noembed fallback sentence.</noembed><noframes>Noframes fallback sentence.</noframes>"
+                    "<canvas>Canvas fallback sentence.</canvas><p>Also shown</p>")}},
+         "/fallback.html", {"The visible text", "Also shown"},
+         {"Video", "Audio", "Iframe", "Object", "Noembed", "Noframes", "Canvas"}},
+        {"a page of frames",
+         {{"frames.html", "<html><head><title>Club</title></head><frameset cols='20%,80%'><frame src='/menu.html'>"
+                          "<noframes><body>This page uses frames, but your browser does not support them.</body>"
+                          "</noframes></frameset></html>"}},
+         "/frames.html", {}, {"frames", "<body>"}},
+        {"a meta tag in a comment", {{"comment.html", cp1251("<!-- <meta charset=\"koi8-r\"> --><meta charset=\"windows-1251\">")}},
+         "/comment.html", {"Привет мир"}, {}},
+        {"a meta tag in another tag's attribute",
+         {{"attribute.html", cp1251("<link title='<meta charset=\"koi8-r\">'><meta charset=\"windows-1251\">")}},
+         "/attribute.html", {"Привет мир"}, {}},
+        {"a refresh in noscript",
+         {{"script.html", html("<noscript><meta http-equiv='refresh' content='0; url=/nojs.html'></noscript>",
+                               "<p>The page itself</p>")},
+          {"nojs.html", html("", "<p>Please enable JavaScript to view this site.</p>")}},
+         "/script.html", {"The page itself"}, {"JavaScript"}},
+        {"a relative refresh under a base address",
+         {{"wx/index.html", html("<base href='/wx/today/'><meta http-equiv='refresh' content='0; url=report.html'>",
+                                 "<p>Moving on</p>")},
+          {"wx/today/report.html", html("", "<p>Today's report</p>")},
+          {"wx/report.html", html("", "<p>Yesterday's report</p>")}},
+         "/wx/index.html", {"Today's report"}, {"Yesterday", "Moving on"}},
+        {"a refresh at the delay followed at most",
+         {{"five.html", html("<meta http-equiv='refresh' content='5; url=later.html'>", "<p>Waiting</p>")},
+          {"later.html", html("", "<p>The later page</p>")}},
+         "/five.html", {"The later page"}, {"Waiting"}},
+        {"a refresh a second later than that",
+         {{"six.html", html("<meta http-equiv='refresh' content='6; url=later.html'>", "<p>Waiting</p>")},
+          {"later.html", html("", "<p>The later page</p>")}},
+         "/six.html", {"Waiting"}, {"later page"}},
+        {"the last byte fetched", {{"edge.html", pieceAt("<html><body><p>Start</p>", fetched - 4, "ENDXY", "</p></body></html>")}},
+         "/edge.html", {"Start", "ENDX"}, {"ENDXY"}},
+        {"the status box's 2000 characters",
+         {{"long.html", html("", "<p>" + times("é", 1998) + "XYZ</p>")}}, "/long.html", {"éXY"}, {"XYZ"}},
     };
 }
 
@@ -139,7 +206,7 @@ TEST_P(PageAsABrowserReadsIt, IsSpokenAsTheBrowserShowsIt) {
     for (const auto& piece : row.unspoken) EXPECT_EQ(spoken.find(piece), std::string::npos) << piece << "\n" << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(ThroughTheRealProgram, PageAsABrowserReadsIt, testing::Range(0, 11));
+INSTANTIATE_TEST_SUITE_P(ThroughTheRealProgram, PageAsABrowserReadsIt, testing::Range(0, static_cast<int>(rows().size())));
 
 // A page that refreshes to itself for ever ends at the reader's redirect limit, with the apology.
 TEST(PageRefresh, ALoopEndsAtTheRedirectLimit) {

@@ -51,6 +51,15 @@ TEST(BrowserReading, APageIsDecodedByItsLabels) {
         {"gb2312 in the header", "<p>\xD6\xD0\x81\x40</p>", "text/html; charset=gb2312", "中丂"},
         {"a label the web does not know is passed over",
          "<meta charset=x-nonsense><meta charset=ks_c_5601-1987><p>\xB3\xAF\xBE\xBE</p>", "", "날씨"},
+        {"a meta tag in a comment is passed over", "<!-- <meta charset=koi8-r> --><meta charset=windows-1251><p>\xCF\xF0</p>",
+         "", "Пр"},
+        {"\"<!-->\" is a whole comment", "<!--><meta charset=windows-1251><p>\xCF\xF0</p>", "", "Пр"},
+        {"a content-type pragma", "<meta http-equiv=Content-Type content='text/html; charset=\"windows-1251\"'><p>\xCF\xF0</p>",
+         "", "Пр"},
+        {"a content charset without the pragma names nothing", "<meta content='charset=windows-1251'><p>caf\xE9</p>", "",
+         "café"},
+        {"the charset attribute outweighs the content", "<meta content='text/html; charset=koi8-r' http-equiv=content-type "
+         "charset=windows-1251><p>\xCF\xF0</p>", "", "Пр"},
     };
     for (const auto& r : rows) EXPECT_EQ(htmlBodyText(r.page, r.contentType), r.text) << r.what;
 }

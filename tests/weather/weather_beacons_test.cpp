@@ -1,3 +1,4 @@
+#include "core/characters.h"
 #include "core/text.h"
 #include "news/news_player_window.h"
 #include "player/player_window.h"
@@ -163,17 +164,20 @@ TEST(WeatherBeacons, MissingConditionsFileIsLoggedAndNothingStaleIsSpoken) {
 }
 
 // A field beyond what the splitter can hold is split as far as it can be read, with a log line;
-// what the beacon speaks of it is cut to its bound, with a second one.
+// what the beacon speaks of it is cut to its bound, with a second one: at a character, as no
+// blank is in reach of the bound. Once that has been spoken, a later warning is spoken again.
 TEST(WeatherBeacons, AFieldBeyondTheSplittersLimitIsLoggedAndWhatCanBeReadIsSpoken) {
     WeatherStation ws;
     withSettings(ws, "STOPCLOCK3=1\r\nBEACONPERIOD3=1\r\n");
     ws.put("data/warning.txt", "RADREGION:NEx:1 -->:" + std::string(40000, 'x'));
     const int logged = ws.logLines();
-    EXPECT_TRUE(startsWith(after(ws, 62), "The local weather warning ."));
+    const std::string spoken = after(ws, 62);
+    EXPECT_TRUE(startsWith(spoken, "The local weather warning ."));
+    EXPECT_EQ(characterCount(spoken), 2000u);
     EXPECT_EQ(ws.logLines(), logged + 2);
     EXPECT_FALSE(ws.s.app().ended());
     ws.warning("warning.txt");
-    EXPECT_NE(after(ws, 60), "");
+    EXPECT_NE(after(ws, 600), "");
 }
 
 TEST(LiveWarningWatcher, SpeaksEachNewWarningOnce) {

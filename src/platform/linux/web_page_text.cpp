@@ -37,6 +37,14 @@ std::string resolved(const std::string& base, const std::string& next) {
     return out;
 }
 
+// What the page's own relative addresses are relative to: its <base href>, itself relative to
+// where the page was found, or that address when the page names no base (or one that is none).
+std::string baseOf(const std::string& address, const std::string& base) {
+    if (base.empty()) return address;
+    const std::string whole = resolved(address, base);
+    return whole.empty() ? address : whole;
+}
+
 class CurlWebPageText final : public WebPageText {
 public:
     explicit CurlWebPageText(TransferLimits limits) : limits_(limits) {}
@@ -59,7 +67,8 @@ public:
             hops += fetched.redirects;
             const std::string type = mediaType(fetched.contentType);
             if (type == "text/plain") {
-                text = replaceAll(replaceAll(htmlToUtf8(body, fetched.contentType), "\r\n", "\n"), "\r", "\n");
+                const bool cutShort = body.size() >= pageLimits.parsedBytes;
+                text = replaceAll(replaceAll(htmlToUtf8(body, fetched.contentType, cutShort), "\r\n", "\n"), "\r", "\n");
                 return r;
             }
             if (type != "text/html") {
@@ -75,7 +84,7 @@ public:
                 r.error = page.why;
                 return r;
             }
-            const std::string next = page.refresh.empty() ? "" : resolved(fetched.address, page.refresh);
+            const std::string next = page.refresh.empty() ? "" : resolved(baseOf(fetched.address, page.base), page.refresh);
             if (next.empty()) {
                 text = std::move(page.text);
                 return r;
