@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kDownloadTimeoutSeconds = 300;
 // How often a download off the loop shows its progress.
 constexpr std::chrono::milliseconds kProgressEvery{100};
 
@@ -91,7 +90,7 @@ void Form13::DownloadAFile(const std::string& sFileName, const std::string& sURL
                 return true;
             };
             try {
-                *outcome = transfer.download(sURLfrom, sFileName, progress, kDownloadTimeoutSeconds);
+                *outcome = transfer.download(sURLfrom, sFileName, progress);
             } catch (const ProgramEnded&) {
                 throw;
             } catch (const std::exception& e) {
