@@ -47,12 +47,12 @@ void Form13::DownloadAFile(const std::string& sFileName, const std::string& sURL
         if (done) done(ok);
     };
     auto record = [this, sURLfrom, sFileName](bool ok) {
-        app().transcript().record("DOWNLOAD " + quoted(withoutPasswords(sURLfrom)) + " " + quoted(sFileName) +
+        app().transcript().record("DOWNLOAD " + quoted(shownAddress(sURLfrom)) + " " + quoted(sFileName) +
                                   (ok ? " ok" : " failed"));
     };
     if (sFileName.empty() && sURLfrom.empty()) return finish(false, false);
     if (!acceptedScheme(sURLfrom)) {
-        LogError("News download: \"" + sURLfrom + "\" is not an http://, https:// or ftp:// address; " + sFileName +
+        LogError("News download: \"" + shownAddress(sURLfrom) + "\" is not an http://, https:// or ftp:// address; " + sFileName +
                  " is kept ");
         record(false);
         return finish(false, false);
@@ -105,7 +105,7 @@ void Form13::DownloadAFile(const std::string& sFileName, const std::string& sURL
             const TransferResult& r = *outcome;
             if (r.ok && bProgressBar) ProgressBar(r.bytes, r.bytes, sFileName);
             if (!r.ok)
-                LogError("News download of " + sURLfrom + " failed (" + r.error + "); " + sFileName + " is kept ");
+                LogError("News download of " + shownAddress(sURLfrom) + " failed (" + r.error + "); " + sFileName + " is kept ");
             record(r.ok);
             finish(r.ok, !r.ok && bCancel);
         },
