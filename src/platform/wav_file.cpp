@@ -142,11 +142,13 @@ namespace {
 const char* const kShippedSounds[] = {"Blank.wav", "IP.wav", "RF.wav"};
 
 // Why the name `path` is not a file of the account's own (or root's): "" when it is, or when
-// nothing has the name.
+// nothing is there (a link of the account's own to nothing is as good as missing: making the
+// sound there is refused, and a player finds no file).
 std::string notOwnSound(const std::string& path) {
     const OwnedPath way = followOwned(path);
     if (!way.stranger.empty()) return path + " " + way.stranger;
-    if (way.throughLink) return path + " is a link, and a sound of the program's is aired only from a file of its own";
+    if (way.throughLink && way.exists)
+        return path + " is a link, and a sound of the program's is aired only from a file of its own";
     return "";
 }
 }  // namespace
