@@ -11,6 +11,11 @@ cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET=${1:-15}
 shift || true
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
+# Each target runs from its own work folder, so the build folder is named from the root.
+case "$BUILD_DIR" in
+  /*) ;;
+  *) BUILD_DIR=$PWD/$BUILD_DIR ;;
+esac
 JOBS=${FUZZ_JOBS:-4}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 
@@ -45,10 +50,16 @@ for target in "${TARGETS[@]}"; do
   dict=$PWD/tests/fuzz/${target#fuzz_}.dict
   extra=()
   [ -f "$dict" ] && extra+=("-dict=$dict")
-  binary=$PWD/$BUILD_DIR/tests/fuzz/$target
+  binary=$BUILD_DIR/tests/fuzz/$target
   # The settings reader takes whole files, large ones included; the others take short inputs.
   maxlen=4096
   [ "$target" = fuzz_settings_reader ] && maxlen=1048576
+  # A target that keeps one station from input to input holds what earlier inputs made, so every
+  # input would look like a leak to the check after each input, which then scans the whole heap:
+  # those targets look for leaks once, when the run ends.
+  case "$target" in
+    fuzz_dtmf_dispatch|fuzz_chat_line|fuzz_settings_reader) extra+=("-detect_leaks=0") ;;
+  esac
   echo "== $target: ${SECONDS_PER_TARGET}s"
   if ! (cd "$work" && "$binary" corpus "${extra[@]}" \
           -max_total_time="$SECONDS_PER_TARGET" -timeout=20 -rss_limit_mb=3072 -max_len="$maxlen" \

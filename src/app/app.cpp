@@ -211,6 +211,14 @@ Form* App::formByName(const std::string& name) {
     return nullptr;
 }
 
+const std::vector<std::string>& App::windowNames() {
+    static const std::vector<std::string> names = {
+        "Form5",    "Form14",  "Form150", "Form1",   "Form3",   "Form22",  "Form4",   "Form111", "Form110",
+        "Form123",  "Form128", "Form23",  "Messages", "Form116", "Form126", "Form10",  "Form114", "Form115",
+        "Form121",  "Form113", "Form122", "Form24",  "Form13",  "Form117", "Form120"};
+    return names;
+}
+
 std::vector<Form*> App::existingForms() const {
     std::vector<Form*> out;
     for (Form* f : creationOrder_)

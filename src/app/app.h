@@ -113,6 +113,8 @@ public:
     Messages& messages();
     // The window of that name, created if need be; nullptr for an unknown name.
     Form* formByName(const std::string& name);
+    // The name of every window the station has, as formByName takes them, created or not.
+    static const std::vector<std::string>& windowNames();
     // Windows that exist now (created and not unloaded), in creation order.
     std::vector<Form*> existingForms() const;
     bool exists(std::string_view name) const;

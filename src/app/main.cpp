@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     } catch (const std::system_error& e) {
         // A machine at its limit on threads, before the loop runs (once it runs, a handler that
         // cannot get a thread fails on its own): the program says so instead of aborting.
-        std::cerr << "ERROR the program cannot start: no thread could be started (" << e.what() << ")\n";
+        std::cerr << ("ERROR the program cannot start: no thread could be started (" + std::string(e.what()) + ")\n");
         return 1;
     }
 }

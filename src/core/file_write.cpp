@@ -126,6 +126,22 @@ void removeLeftoverNewFiles(const std::string& path) {
     ::closedir(dir);
 }
 
+void removeLeftoverTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& ours) {
+    constexpr std::string_view kTemp = ".tmp";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= kTemp.size() || name.compare(name.size() - kTemp.size(), kTemp.size(), kTemp) != 0) continue;
+        if (!ours(name.substr(0, name.size() - kTemp.size()))) continue;
+        const std::string leftover = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(leftover.c_str());
+    }
+    ::closedir(dir);
+}
+
 std::string createNewFile(const std::string& path, std::string_view bytes) {
     // Written whole under a name of its own, then linked in under its name, which a link never
     // replaces: a copy of the program filling the same folder at once never sees half a file,

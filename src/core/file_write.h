@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ std::optional<KeptAccess> accessOf(const std::string& path);
 // it is), another account's file, a link and any other name are left as they are. Called before
 // this process makes `path`.
 void removeLeftoverNewFiles(const std::string& path);
+
+// Removes from `folder` the "NAME.tmp" files a rewrite (replaceFile, ReplacementFile) leaves when
+// its process is killed part-way, for each NAME that `ours` takes as a file the program rewrites
+// there: regular files of this account's own (another account's file and a link stay). The name
+// carries no process number, so only a caller that knows no running process writes in `folder`
+// (it holds the folder's lock) may call it.
+void removeLeftoverTempFiles(const std::string& folder, const std::function<bool(const std::string&)>& ours);
 
 // Through "PATH.tmp", made afresh: a stale one, or a link in its place, is removed, never followed.
 // `path` itself is replaced, not written through, so a link there becomes a file.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "core/address_text.h"
 #include "core/step.h"
 #include "core/text.h"
 #include "dtmfplayer/dtmf_player_window.h"
@@ -84,7 +85,7 @@ void Form23::pageArrived(TransferResult r, const std::string& text) {
     if (!r.ok) {
         if (r.error.empty()) r.error = "HTTP status " + std::to_string(r.status);
         // Where a browser would show its own error page, the listener hears the apology in its place.
-        LogError(readerAddress_ + " <-- Web page could not be read (" + r.error + "); the apology is spoken ");
+        LogError(shownAddress(readerAddress_) + " <-- Web page could not be read (" + r.error + "); the apology is spoken ");
         readerPage_ = kApology;
     } else {
         readerPage_ = text;
@@ -110,17 +111,17 @@ void Form23::readerStep3() {
     std::string why;
     if (!readerUnreadable_) {
         if (!succeeds([&] { Convtxt(); }, why)) {
-            endReading(readerAddress_ + " <-- Web page text could not be prepared (" + why + "); nothing is spoken ");
+            endReading(shownAddress(readerAddress_) + " <-- Web page text could not be prepared (" + why + "); nothing is spoken ");
             return;
         }
         if (looksLikeErrorPage(Text1.text())) setText1(kApology);
         if (trimWhitespace(Text1.text()).empty()) {
-            endReading(readerAddress_ + " <-- Web page has no text to read; nothing is spoken ");
+            endReading(shownAddress(readerAddress_) + " <-- Web page has no text to read; nothing is spoken ");
             return;
         }
     }
     if (!succeeds([&] { speak(Text1.text()); }, why))
-        LogError(readerAddress_ + " <-- Web page text not spoken (" + why + ") ");
+        LogError(shownAddress(readerAddress_) + " <-- Web page text not spoken (" + why + ") ");
 }
 
 void Form23::endReading(const std::string& why) {

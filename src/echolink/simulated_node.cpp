@@ -154,6 +154,12 @@ std::shared_ptr<EchoLinkApp> SimulatedNode::newApp(const std::string& window) {
     return std::make_shared<NodeObject>(*this, ++nextId_, window);
 }
 
+const std::vector<std::string>& SimulatedNode::eventNames() {
+    static const std::vector<std::string> names = {"DTMFString", "connected",     "Disconnected", "ChatTextReceived",
+                                                   "RX",         "CarrierDetect", "Closing"};
+    return names;
+}
+
 const std::vector<std::string>& SimulatedNode::operationNames() {
     static const std::vector<std::string> names = {
         "CloseProgram",  "Connect",         "Disconnect",      "DisconnectAllStations", "IsConnected",

@@ -50,6 +50,8 @@ public:
     bool failOperation(const std::string& operation, int calls = 0, const std::string& handler = "");
     bool stopFailing(const std::string& operation);   // "all" ends every failure made to order
     static const std::vector<std::string>& operationNames();
+    // The events EchoLink raises, as a handler's name ends ("Form3.DTMFString").
+    static const std::vector<std::string>& eventNames();
     // Who calls: each call counted by operation and by the handler that made it (the window's
     // timer, event or control on the loop's stack), while counting is on; failed calls (made to
     // order or while unreachable) are counted always.

@@ -56,8 +56,8 @@ bool guiDisplayAvailable() {
     const std::string display = environment("DISPLAY");
     if (display.empty() && platform.empty()) return false;
     if (!display.empty() && xDisplayOpens(display)) return true;
-    std::cerr << "ERROR the display " << (display.empty() ? "(none named)" : display)
-              << " cannot be opened (no X server there takes this program): the program runs headless\n"
+    std::cerr << ("ERROR the display " + (display.empty() ? std::string("(none named)") : display) +
+                  " cannot be opened (no X server there takes this program): the program runs headless\n")
               << std::flush;
     return false;
 }
@@ -69,7 +69,7 @@ std::optional<AppOptions> readOptions(int argc, char** argv) {
     const auto o = parseConsoleOptions(argc, argv, error);
     if (o && o->virtualStart) error = "--virtual-time runs only with --headless";
     if (!o || o->virtualStart) {
-        std::cerr << "ERROR " << error << "\n" << usageText() << std::flush;
+        std::cerr << ("ERROR " + error + "\n") << usageText() << std::flush;
         return std::nullopt;
     }
     AppOptions options;

@@ -125,7 +125,8 @@ void OperatorScript::next() {
 void OperatorScript::fail(const std::string& step) {
     timer_.stop();
     at_ = steps_.size();
-    std::cerr << "ERROR step not taken: " << step << ": " << why_ << '\n' << std::flush;
+    // One piece, so no transcript line falls inside it.
+    std::cerr << ("ERROR step not taken: " + step + ": " + why_ + "\n") << std::flush;
     session_.end(1);
 }
 

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kDownloadTimeoutSeconds = 300;
 // How often a download off the loop shows its progress.
 constexpr std::chrono::milliseconds kProgressEvery{100};
 
@@ -48,12 +47,12 @@ void Form13::DownloadAFile(const std::string& sFileName, const std::string& sURL
         if (done) done(ok);
     };
     auto record = [this, sURLfrom, sFileName](bool ok) {
-        app().transcript().record("DOWNLOAD " + quoted(withoutPasswords(sURLfrom)) + " " + quoted(sFileName) +
+        app().transcript().record("DOWNLOAD " + quoted(shownAddress(sURLfrom)) + " " + quoted(sFileName) +
                                   (ok ? " ok" : " failed"));
     };
     if (sFileName.empty() && sURLfrom.empty()) return finish(false, false);
     if (!acceptedScheme(sURLfrom)) {
-        LogError("News download: \"" + sURLfrom + "\" is not an http://, https:// or ftp:// address; " + sFileName +
+        LogError("News download: \"" + shownAddress(sURLfrom) + "\" is not an http://, https:// or ftp:// address; " + sFileName +
                  " is kept ");
         record(false);
         return finish(false, false);
@@ -91,7 +90,7 @@ void Form13::DownloadAFile(const std::string& sFileName, const std::string& sURL
                 return true;
             };
             try {
-                *outcome = transfer.download(sURLfrom, sFileName, progress, kDownloadTimeoutSeconds);
+                *outcome = transfer.download(sURLfrom, sFileName, progress);
             } catch (const ProgramEnded&) {
                 throw;
             } catch (const std::exception& e) {
@@ -106,7 +105,7 @@ void Form13::DownloadAFile(const std::string& sFileName, const std::string& sURL
             const TransferResult& r = *outcome;
             if (r.ok && bProgressBar) ProgressBar(r.bytes, r.bytes, sFileName);
             if (!r.ok)
-                LogError("News download of " + sURLfrom + " failed (" + r.error + "); " + sFileName + " is kept ");
+                LogError("News download of " + shownAddress(sURLfrom) + " failed (" + r.error + "); " + sFileName + " is kept ");
             record(r.ok);
             finish(r.ok, !r.ok && bCancel);
         },

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::int64_t kGreen = 0x8000;
 using namespace colours;
-constexpr int kTransferTimeoutSeconds = 300;
 constexpr int kConnectTimeoutSeconds = 20;
 constexpr int kMargin = 120;
 
@@ -229,7 +228,7 @@ bool ftpControl::ftp_Download_quick(std::string& ReturnResult) {
     }
     ShowStatus(3, 4, std::string("Connected! Downloading File..  (") + (asciiMode_ ? "Ascii Mode" : "Binary Mode") +
                          ").. Please Wait.");
-    const TransferResult r = host_.app().transfer().download(url(remoteFile_), localFile_, {}, kTransferTimeoutSeconds);
+    const TransferResult r = host_.app().transfer().download(url(remoteFile_), localFile_);
     if (r.ok) {
         ShowStatus(4, 4, "Download Success, disconnecting.");
         ReturnResult = "download complete.";
@@ -260,7 +259,7 @@ bool ftpControl::ftp_Upload_quick(std::string& ReturnResult) {
     }
     ShowStatus(3, 4, std::string("Connected! Uploading File..  (") + (asciiMode_ ? "Ascii Mode" : "Binary Mode") +
                          ").. Please Wait.");
-    const TransferResult r = host_.app().transfer().upload(localFile_, url(remoteFile_), {}, kTransferTimeoutSeconds);
+    const TransferResult r = host_.app().transfer().upload(localFile_, url(remoteFile_));
     if (r.ok) {
         ShowStatus(4, 4, "Upload Success, disconnecting.");
         ReturnResult = "upload complete.";

@@ -1,6 +1,8 @@
 #pragma once
 // Web and FTP transfers, in place of the Internet functions and the transfer control.
-// HTTP error statuses, transport errors and time-outs are failures; every transfer is bounded.
+// HTTP error statuses, transport errors and time-outs are failures; every transfer is bounded:
+// a read into memory by its time-out, a transfer to or from a file by its progress (a line that
+// stops moving) and its size, never by a total time that an honest slow line would pass.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,10 +26,10 @@ public:
                                int timeoutSeconds = 30) = 0;
     // Downloads to a file: written to a temporary file and renamed over `path` only on success.
     virtual TransferResult download(const std::string& url, const std::string& path,
-                                    const TransferProgress& progress = {}, int timeoutSeconds = 300) = 0;
+                                    const TransferProgress& progress = {}) = 0;
     // Uploads a local file (FTP put).
     virtual TransferResult upload(const std::string& localPath, const std::string& url,
-                                  const TransferProgress& progress = {}, int timeoutSeconds = 300) = 0;
+                                  const TransferProgress& progress = {}) = 0;
     // The size of the resource where the server tells it.
     virtual std::optional<std::int64_t> remoteSize(const std::string& url, int timeoutSeconds = 15) = 0;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/file_write.h"
+#include "core/owned_path.h"
 #include "core/paths.h"
 
 namespace {
@@ -137,6 +138,28 @@ std::optional<WavInfo> readWavInfo(const std::string& path) {
     return std::nullopt;
 }
 
+namespace {
+const char* const kShippedSounds[] = {"Blank.wav", "IP.wav", "RF.wav"};
+
+// Why the name `path` is not a file of the account's own (or root's): "" when it is, or when
+// nothing is there (a link of the account's own to nothing is as good as missing: making the
+// sound there is refused, and a player finds no file).
+std::string notOwnSound(const std::string& path) {
+    const OwnedPath way = followOwned(path);
+    if (!way.stranger.empty()) return path + " " + way.stranger;
+    if (way.throughLink && way.exists)
+        return path + " is a link, and a sound of the program's is aired only from a file of its own";
+    return "";
+}
+}  // namespace
+
+std::string strangersSound(const std::string& dataFolder, const std::string& path) {
+    if (dataFolder.empty() || path.empty()) return "";
+    for (const char* name : kShippedSounds)
+        if (path == joinPath(dataFolder, name)) return notOwnSound(path);
+    return "";
+}
+
 void installSoundFiles(const std::string& dataFolder) {
     ensureFolder(dataFolder);
     const AudioFormat fmt{22050, 16, 1};
@@ -146,6 +169,11 @@ void installSoundFiles(const std::string& dataFolder) {
         const std::string path = joinPath(dataFolder, name);
         // What a start killed part-way through making it left goes first.
         removeLeftoverNewFiles(path);
+        // A name held by a link or a stranger's file is never taken as the program's sound.
+        if (std::string why = notOwnSound(path); !why.empty()) {
+            failures += (failures.empty() ? "" : "; ") + why + " (left as it is and never aired)";
+            return;
+        }
         if (fileExists(path)) return;
         if (std::string why = createNewFile(path, wavBytes(fmt, samples)); !why.empty())
             failures += (failures.empty() ? "" : "; ") + why;

@@ -35,5 +35,11 @@ struct WavInfo {
 // Reads a PCM WAV header; nothing when the file is missing or not a WAV.
 std::optional<WavInfo> readWavInfo(const std::string& path);
 // The shipped sounds ("Blank.wav", "IP.wav", "RF.wav"), made in the data folder where missing;
-// a name taken by something else (a link to nothing) is left alone and named in the PlatformError.
+// a name taken by something else (a link, another account's file) is left alone and named in the
+// PlatformError.
 void installSoundFiles(const std::string& dataFolder);
+// Why the file at `path` may not be aired when it is one of the shipped sounds of `dataFolder`:
+// its name is held by a link, or by a file of another account than this one or root (a
+// neighbour's, planted in a data folder others may write). "" for any other path, and for a
+// shipped sound of the account's own or one that is missing.
+std::string strangersSound(const std::string& dataFolder, const std::string& path);

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "core/timing.h"
 #include "platform/dialogs.h"
+#include "platform/wav_file.h"
 #include "player/player_window.h"
 #include "speech/idents_window.h"
 
@@ -36,6 +37,13 @@ void Form1::LoadFile(bool ReLoad, WhoAsks who) {
         // Only the operator is asked for a file: an unattended request with no file takes the
         // missing-file path below.
         if (txtFile.text().empty() && who == WhoAsks::Sysop) dialogFileName_ = askForFile();
+        // A shipped sound whose name a neighbour's file or a link holds is never aired: the
+        // silent file goes in its place, as for a missing file.
+        if (const std::string why = strangersSound(app().folders().data, dialogFileName_); !why.empty()) {
+            StopFile();
+            app().LogError(why + " <-- Not played ");
+            dialogFileName_ = silentFile();
+        }
         // A speech file that still holds an earlier text is as good as missing.
         const bool earlierSpeech = app().exists("Form3") && app().form3().holdsEarlierSpeech(dialogFileName_);
         if (dialogFileName_.empty() || !fileExists(dialogFileName_) || earlierSpeech) {
@@ -48,6 +56,10 @@ void Form1::LoadFile(bool ReLoad, WhoAsks who) {
         txtFile.setText(dialogFileName_);
         LoadedFile = dialogFileName_;
         CleanUp();
+        // The silent file itself is a shipped sound: one that is not the account's own plays as
+        // a file that cannot be played.
+        if (const std::string why = strangersSound(app().folders().data, LoadedFile); !why.empty())
+            throw PlatformError(why);
         graph_ = app().audio().newPlayer();
         hung_ = false;
         startedSinceLoad_ = false;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "core/address_text.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/step.h"
@@ -79,7 +80,7 @@ void Form14::fetchVersionFile(std::function<void()> then) {
         [this, answer, address, then = std::move(then)] {
             TransferResult& result = answer->result;
             if (result.ok && !answer->body.empty() && !holdsAVersion(answer->body)) {
-                LogError(address + " <-- The update check got something that is not a version number ");
+                LogError(shownAddress(address) + " <-- The update check got something that is not a version number ");
                 result.ok = false;
             }
             NetText.setText(result.ok ? answer->body : "");

@@ -2,7 +2,9 @@
 #include "shell/launcher_window.h"
 
 #include "app/app.h"
+#include "core/file_write.h"
 #include "core/settings_binding.h"
+#include "core/text.h"
 #include "core/step.h"
 #include "echolink/echolink_app.h"
 #include "shell/single_instance.h"
@@ -11,7 +13,13 @@
 
 namespace {
 constexpr const char* kSettingsFile = "maroabc.ini";
+
+// The files the program rewrites in the settings folder: the windows' settings and the speech file.
+bool rewrittenInSettingsFolder(const std::string& name) {
+    const std::string upper = ucase(name);
+    return endsWith(upper, ".INI") || upper == "TEXT_TO_WAV.WAV";
 }
+}  // namespace
 
 Form5::Form5(FormHost& host) : Form(host, "Form5") {
     Command1.setToolTip("Setup Time / Call / Beacons");
@@ -120,6 +128,9 @@ bool Form5::singleInstance() {
     bool heldElsewhere = false;
     std::string problem;
     instanceLock_ = InstanceLock::acquire(InstanceLock::lockPath(app().folders()), heldElsewhere, problem);
+    // With the lock held no other copy writes in the settings folder: a settings or speech file's
+    // ".tmp" there is what a run killed part-way through a save or a rendering left.
+    if (instanceLock_) removeLeftoverTempFiles(app().folders().config, rewrittenInSettingsFolder);
     if (!instanceLock_ && !heldElsewhere)
         LogError("Cannot use the lock file " + InstanceLock::lockPath(app().folders()) + " (" + problem +
                  "): a second copy of the program would not be noticed");

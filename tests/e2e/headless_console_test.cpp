@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <sstream>
 
 #include "core/text.h"
 #include "e2e/run_binary.h"
@@ -37,6 +39,12 @@ TEST(HeadlessConsole, VirtualTimeRunsGiveTheSameTranscript) {
     EXPECT_EQ(runHeadless(a, input, kVirtual).out, runHeadless(b, input, kVirtual).out);
 }
 
+std::string noHandler(const std::string& handler) {
+    return "ERROR the station has no handler " + handler +
+           " (a handler is named as calls names it: Form4.Timer8, Form3.DTMFString, Form24.Command1, start-up or "
+           "event); nothing is made to fail\n";
+}
+
 TEST(HeadlessConsole, BadCommandsAndNamesAreReportedAndTheRunGoesOn) {
     TempFolder folder;
     const auto run = runHeadless(folder,
@@ -49,7 +57,17 @@ TEST(HeadlessConsole, BadCommandsAndNamesAreReportedAndTheRunGoesOn) {
                                  "wait until 14:00:5\n"
                                  "set Form120.Text1 two words \n"
                                  "get Form120.Text1\n"
-                                 "get form120.command1\n",
+                                 "get form120.command1\n"
+                                 "fail Busy 1 Nowhere.Timer\n"   // a handler the station does not have
+                                 "fail Busy 1 Form4.Timer99\n"
+                                 "fail Busy 1 Form4.NoSuchBox\n"
+                                 "fail Busy 1 EchoLink.Timer8\n"
+                                 "fail Busy 1 Form4.Timer8\n"    // handlers it has
+                                 "fail Busy 1 Form3.DTMFString\n"
+                                 "fail Busy 1 Form24.Command1\n"
+                                 "fail Busy 1 start-up\n"
+                                 "fail Busy 1 Form117.Timer1\n"  // a window that comes later
+                                 "fail Bogus 1 Form4.Timer8\n",
                                  kVirtual);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err,
@@ -59,7 +77,9 @@ TEST(HeadlessConsole, BadCommandsAndNamesAreReportedAndTheRunGoesOn) {
               "ERROR carrier wants on or off, not \"maybe\"\n"
               "ERROR wait wants seconds, not \"soon\"\n"
               // only what was wrong, and the form `help` names
-              "ERROR wait until wants a clock time hh:mm[:ss[.mmm]], not \"14:00:5\"\n");
+              "ERROR wait until wants a clock time hh:mm[:ss[.mmm]], not \"14:00:5\"\n" +
+                  noHandler("Nowhere.Timer") + noHandler("Form4.Timer99") + noHandler("Form4.NoSuchBox") +
+                  noHandler("EchoLink.Timer8") + "ERROR EchoLink has no operation Bogus\n");
     const std::vector<std::string> values = {"= two words ", "= Hide"};
     std::vector<std::string> got;
     for (const auto& l : run.out)
@@ -107,6 +127,48 @@ TEST(HeadlessConsole, ALineLongerThanTheBoundIsRefusedWithItsLengthAndTheNextLin
             if (l.rfind("= ", 0) == 0) values.push_back(l);
         EXPECT_EQ(values, (std::vector<std::string>{"= Hide", "= Hide"}));
         for (const auto& l : run.out) EXPECT_EQ(l.find("CHAT"), std::string::npos) << "the long chat line went nowhere";
+    }
+}
+
+// Standard output and standard error on one pipe, as "2>&1" gives a terminal or a log file.
+std::vector<std::string> bothStreams(const TempFolder& folder, const std::string& input) {
+    folder.write("input.txt", input);
+    const std::string command = "timeout 60 '" MVSMALL_BINARY "' --headless --virtual-time \"2026-12-10 13:59:50\" "
+                                "--config '" + folder.file("config") + "' --data '" + folder.file("data") + "' < '" +
+                                folder.file("input.txt") + "' 2>&1";
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return lines;
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
+    pclose(pipe);
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+// The console's error lines and the transcript's writer thread share a terminal: each line
+// arrives whole, the error never cut by a transcript line nor one written inside the other.
+TEST(HeadlessConsole, AnErrorLineArrivesWholeBesideTheTranscript) {
+    std::string input;
+    for (int i = 0; i < 20; ++i) input += "fail Busy 2\nwait 2\nfail Bogus\nwait 0.1\n";
+    input += "quit\n";
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        TempFolder folder;
+        const auto lines = bothStreams(folder, input);
+        int errors = 0;
+        for (const auto& l : lines) {
+            if (l == "ERROR EchoLink has no operation Bogus") {
+                ++errors;
+                continue;
+            }
+            EXPECT_TRUE(isTranscriptLine(l)) << l;
+            EXPECT_EQ(l.find("ERROR"), std::string::npos) << l;
+            EXPECT_EQ(l.find("has no operation"), std::string::npos) << l;
+        }
+        EXPECT_EQ(errors, 20);
     }
 }
 

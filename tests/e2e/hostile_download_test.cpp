@@ -115,20 +115,35 @@ TEST_F(HostileDownload, ADownloadStopsBeforeItFillsTheDisk) {
         << allOf(result.out);
 }
 
-// Wherever the address is logged or printed (the error log, the transcript), its password is not.
-TEST_F(HostileDownload, AnAddressIsLoggedWithoutItsPassword) {
+// Wherever the address is logged or printed (the error log, the transcript), all that stands
+// between its "//" and its last "@" is not, whatever the password holds; and the console's error
+// log window shows the same.
+TEST_F(HostileDownload, AnAddressIsLoggedWithoutItsUserPart) {
     LocalServer server(httpServerScript(), {});
     ASSERT_TRUE(server.started()) << server.problem();
     const std::string port = std::to_string(server.port());
-    for (const std::string& scheme : {"http", "ftp"}) {
-        SCOPED_TRACE(scheme);
-        // A page the server does not have, and an FTP server that is not there.
-        const std::string address = scheme + "://ham:s3cret@127.0.0.1:" + (scheme == "http" ? port : "1") + "/news.mp3";
-        const std::string shown = scheme + "://ham@127.0.0.1:" + (scheme == "http" ? port : "1") + "/news.mp3";
-        const ProgramResult result = downloadNow(t, address);
-        EXPECT_TRUE(inOrder(result.out, {"LOG \"News download of " + shown + " failed", "DOWNLOAD " + ::quoted(shown)}));
-        EXPECT_EQ(allOf(result.out).find("s3cret"), std::string::npos) << allOf(result.out);
-        EXPECT_EQ(result.err.find("s3cret"), std::string::npos) << result.err;
+    const struct {
+        std::string address;   // "@" stands for the host and port
+        const char* secret;
+    } cases[] = {
+        {"http://ham:s3cret@127.0.0.1:" + port + "/news.mp3", "s3cret"},   // a page the server does not have
+        {"ftp://ham:s3cret@127.0.0.1:1/news.mp3", "s3cret"},              // a server that is not there
+        {"ftp://sysop:sec#ret99@127.0.0.1:1/news.mp3", "ret99"},
+        {"ftp://sysop:se/cr?et77@127.0.0.1:1/news.mp3", "et77"},
+        {"ftp://sysop:sec ret55@127.0.0.1:1/news.mp3", "ret55"},
+        {"http://sysop:p%40ss w#rd@127.0.0.1:" + port + "/news.mp3", "w#rd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const std::string rest = c.address.substr(c.address.rfind('@'));
+        const std::string shown = c.address.substr(0, c.address.find("//") + 2) + "***" + rest;
+        const ProgramResult result = downloadNow(t, c.address);
+        EXPECT_TRUE(inOrder(result.out, {"LOG \"News download of " + shown + " failed", "DOWNLOAD " + ::quoted(shown)}))
+            << result.err;
+        for (const char* secret : {c.secret, "//sysop", "//ham"}) {
+            EXPECT_EQ(allOf(result.out).find(secret), std::string::npos) << allOf(result.out);
+            EXPECT_EQ(result.err.find(secret), std::string::npos) << result.err;
+        }
         EXPECT_EQ(t.read("data/News1.mp3"), kOldNews);
     }
 }

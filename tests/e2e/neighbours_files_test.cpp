@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "e2e/program_run.h"
 #include "support/station_fixture.h"
+#include "support/test_wav.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -30,6 +31,15 @@ void own(const std::string& path, unsigned id) { ASSERT_EQ(lchown(path.c_str(), 
 uid_t ownerOf(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0 ? st.st_uid : static_cast<uid_t>(-1);
+}
+
+// The names in `folder` that end in ".tmp", sorted.
+std::vector<std::string> tempNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (endsWith(e.path().filename().string(), ".tmp")) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // A process number no process has now: a child that has ended and been reaped.
@@ -148,6 +158,47 @@ std::vector<Row> rows() {
                                               "Club.wav.new" + dead + "-0"};   // not a name the program makes
              std::sort(kept.begin(), kept.end());
              EXPECT_EQ(names, kept);
+         }},
+        {"3: the neighbour's sounds under the shipped sounds' names are refused, logged and never aired",
+         [](const TempFolder& f) {
+             chmod(f.file("data").c_str(), 01777);   // a data folder both accounts write
+             for (const char* name : {"IP.wav", "RF.wav", "theirs.wav"}) {
+                 writeTestWav(f.file(std::string("data/") + name), 30);
+                 own(f.file(std::string("data/") + name), neighbour());
+             }
+             fs::create_symlink(f.file("data/theirs.wav"), f.file("data/Blank.wav"));
+             own(f.file("data/Blank.wav"), neighbour());
+         },
+         "rx on\nwait 3\nrx off\nwait 8\ncarrier on\nwait 7\ncarrier off\nwait 8\n",   // a carrier past the kerchunk wait
+         {"LOG \"The data folder @ROOT@/data could not be filled with the program's sounds: @ROOT@/data/Blank.wav "
+          "is reached through the link @ROOT@/data/Blank.wav of account",
+          "LOG \"@ROOT@/data/IP.wav belongs to account", "LOG \"@ROOT@/data/RF.wav belongs to account", "EXIT"},
+         {"/data/IP.wav\" vol=", "/data/RF.wav\" vol=", "/data/Blank.wav\" vol=", "/data/theirs.wav\" vol="},
+         [](const TempFolder& f) {
+             for (const char* name : {"IP.wav", "RF.wav", "theirs.wav"})
+                 EXPECT_EQ(ownerOf(f.file(std::string("data/") + name)), neighbour()) << name;
+             EXPECT_TRUE(fs::is_symlink(f.file("data/Blank.wav")));
+             EXPECT_EQ(fs::file_size(f.file("data/IP.wav")), fs::file_size(f.file("data/theirs.wav")));
+         }},
+        {"4: a start removes the settings and speech files' .tmp that a killed run left, and only those",
+         [](const TempFolder& f) {
+             // Files Save / Exit never rewrites, so what is gone went at the start.
+             for (const char* name : {"netscheduler2.ini.tmp", "Text_To_Wav.wav.tmp", "notes.txt.tmp"}) {
+                 f.write(std::string("config/") + name, "half a file");
+                 own(f.file(std::string("config/") + name), unusedAccountId());
+             }
+             f.write("config/messageforsysop.ini.tmp", "the neighbour's");
+             own(f.file("config/messageforsysop.ini.tmp"), neighbour());
+             f.write("home/.gitconfig", kGitConfig);
+             own(f.file("home/.gitconfig"), unusedAccountId());
+             fs::create_symlink(f.file("home/.gitconfig"), f.file("config/senddtmf.ini.tmp"));
+             own(f.file("config/senddtmf.ini.tmp"), unusedAccountId());
+         },
+         "", {"EXIT"}, {},
+         [](const TempFolder& f) {
+             EXPECT_EQ(tempNames(f.file("config")),
+                       (std::vector<std::string>{"messageforsysop.ini.tmp", "notes.txt.tmp", "senddtmf.ini.tmp"}));
+             EXPECT_EQ(f.read("home/.gitconfig"), kGitConfig);
          }},
     };
 }

@@ -6,20 +6,25 @@
 
 #include "fuzz_station.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::foldersInMemory();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    auto fresh = fuzz::newStation();
+    Station& s = fuzz::station();
     // Each line of the input is one chat line, as EchoLink delivers them one by one.
     std::size_t start = 0;
     int lines = 0;
     while (start <= input.size() && lines < 16) {
         std::size_t end = input.find('\n', start);
         if (end == std::string::npos) end = input.size();
-        fresh->node().receiveChat(input.substr(start, end - start));
+        s.node().receiveChat(input.substr(start, end - start));
         start = end + 1;
         ++lines;
     }
-    fresh->advance(3);
-    fuzz::requireNoInternalError(*fresh);
+    s.advance(0);
+    fuzz::requireNoInternalError(s);
     return 0;
 }

@@ -6,21 +6,27 @@
 
 #include "fuzz_station.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::foldersInMemory();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    auto s = fuzz::newStation();
-    // Each line is one DTMF string, a little time apart.
+    Station& s = fuzz::station();
+    // Each line is one DTMF string, a little time apart: the windows' handlers match it when
+    // the event arrives, and what they start runs in the time after.
     std::size_t start = 0;
     int strings = 0;
     while (start <= input.size() && strings < 8) {
         std::size_t end = input.find('\n', start);
         if (end == std::string::npos) end = input.size();
-        s->node().receiveDtmf(input.substr(start, end - start));
-        s->advance(2);
+        s.node().receiveDtmf(input.substr(start, end - start));
+        s.advance(0.05);
         start = end + 1;
         ++strings;
     }
-    s->advance(10);
-    fuzz::requireNoInternalError(*s);
+    s.advance(0.5);
+    fuzz::requireNoInternalError(s);
     return 0;
 }

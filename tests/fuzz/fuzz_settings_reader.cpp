@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,9 +16,29 @@
 
 namespace {
 std::string tempPath(const char* tag) {
-    return "/tmp/mvsmall-fuzz-settings-" + std::to_string(getpid()) + "-" + tag + ".ini";
+    return (std::filesystem::temp_directory_path() /
+            ("mvsmall-fuzz-settings-" + std::to_string(getpid()) + "-" + tag + ".ini"))
+        .string();
 }
+
+// Each settings file and the window that reads it at its creation.
+struct WindowFile {
+    const char* file;
+    const char* window;
+};
+constexpr WindowFile kFiles[] = {
+    {"identabc.ini", "Form3"},        {"dtmfctrl.ini", "Form4"},         {"MP3_PlayerABC.ini", "Form1"},
+    {"maroabc.ini", "Form14"},        {"mvcourtesy.ini", "Form22"},      {"marogreeting.ini", "Form10"},
+    {"abcweather.ini", "Form114"},    {"newsabc.ini", "Form24"},         {"maronewsmp3d.ini", "Form13"},
+    {"netscheduler2.ini", "Form117"}, {"textmessage.ini", "Form116"},    {"messageforsysop.ini", "Form126"},
+    {"marodtmfhelpMP3.ini", "Form23"}, {"messagebox.ini", "Messages"},
+};
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::foldersInMemory();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
@@ -62,25 +83,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::remove(path.c_str());
     std::remove(path2.c_str());
 
-    // 3. The input as one window's settings file, loaded into a whole station and saved by every
-    //    window: the first byte picks the file.
-    static const char* const kFiles[] = {"identabc.ini",     "dtmfctrl.ini",   "MP3_PlayerABC.ini", "maroabc.ini",
-                                         "mvcourtesy.ini",    "marogreeting.ini", "abcweather.ini",   "newsabc.ini",
-                                         "maronewsmp3d.ini",  "netscheduler2.ini", "textmessage.ini", "messageforsysop.ini",
-                                         "marodtmfhelpMP3.ini", "messagebox.ini"};
+    // 3. The input as one window's settings file, the first byte picking the file: the window is
+    //    made afresh on the running station, reads it, and saves.
     if (size == 0) return 0;
-    const std::string file = kFiles[data[0] % (sizeof kFiles / sizeof kFiles[0])];
+    const WindowFile& pick = kFiles[data[0] % (sizeof kFiles / sizeof kFiles[0])];
     const std::string text = input.substr(1);
-    auto station = fuzz::newStation(false);
-    station->writeSettings(file, text);
-    const bool damaged = !SettingsFile(station->settingsFile(file)).damage().empty();
-    station->app().act([&] { station->app().createStartupWindows(); });
-    station->app().act([&] {
-        for (Form* f : station->app().existingForms()) f->SaveData();
+    Station& station = fuzz::station();
+    station.app().act([&] {
+        if (station.app().exists(pick.window)) station.app().formByName(pick.window)->unload();
     });
-    fuzz::requireNoInternalError(*station);
+    station.writeSettings(pick.file, text);
+    const bool damaged = !SettingsFile(station.settingsFile(pick.file)).damage().empty();
+    station.app().act([&] { station.app().formByName(pick.window)->SaveData(); });
+    fuzz::requireNoInternalError(station);
     if (damaged) {
-        std::ifstream in(station->settingsFile(file), std::ios::binary);
+        std::ifstream in(station.settingsFile(pick.file), std::ios::binary);
         const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (after != text) __builtin_trap();
     }

@@ -1,12 +1,25 @@
 #pragma once
-// A fresh station for one fuzz input: every start-up window created from a settings set that
-// gives the DTMF and chat paths something to match, in virtual time.
+// The station the DTMF and chat targets drive, made once and kept from input to input: a station
+// made for each input (its folders, every start-up window and their settings) cost a third of a
+// second, so minutes of fuzzing covered a few hundred inputs. An input goes on from what the
+// inputs before it left, as a station on the air meets one code after another; an input that
+// ended the program, and every kFreshEvery-th input, meets a fresh station, so that a finding
+// never needs a long history to show again.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "support/station_fixture.h"
 
 namespace fuzz {
+
+// The stations' folders and the targets' files go to a memory file system where there is one:
+// every settings save ends in a flush to the disk, which on a disk costs more than the input.
+inline void foldersInMemory() {
+    if (::access("/dev/shm", W_OK | X_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
+}
 
 inline const char* const kIdents =
     "[SETTINGS]\nSAYTEXT=1\nCONDISC=1\nDTMF=#99\nUSEDTMF=1\nTEXT3=###1\nTEXT4=###0\nTEXT5=###3\nTEXT8=#18\n"
@@ -15,7 +28,7 @@ inline const char* const kIdents =
 inline const char* const kConnectControl =
     "[SETTINGS]\nDTMF1=101\nCALL1=W1ABC\nDTMF2=102\nCALL2=*IRELAND*\nCHECK1=1\nTEXT111=73\n";
 
-// The station every target drives; `windows` creates the start-up set.
+// A station with these settings; `windows` creates the start-up set.
 inline std::unique_ptr<Station> newStation(bool windows = true) {
     auto s = std::make_unique<Station>(StationOptions{"2026-12-10 12:00:00", "N0CALL-L", false});
     s->writeSettings("identabc.ini", kIdents);
@@ -24,11 +37,28 @@ inline std::unique_ptr<Station> newStation(bool windows = true) {
     return s;
 }
 
-// An internal failure reached the error log: a finding.
+constexpr int kFreshEvery = 1000;
+
+// The station for this input.
+inline Station& station() {
+    static std::unique_ptr<Station> s;
+    static int inputs = 0;
+    if (!s || s->app().ended() || ++inputs % kFreshEvery == 0) {
+        s.reset();
+        s = newStation();
+        s->transcript().clear();
+    }
+    return *s;
+}
+
+// An internal failure reached the error log: a finding. The transcript is emptied for the next
+// input here, within the input that wrote it: the sanitizer looks for leaks after an input that
+// freed less than it took, and lines freed by the next input would have it look after every one.
 inline void requireNoInternalError(Station& s) {
     for (const auto& line : s.transcript().lines())
         if (line.find("LOG \"Internal error") == 0) __builtin_trap();
     if (s.app().ended()) __builtin_trap();
+    s.transcript().clear();
 }
 
 }  // namespace fuzz

@@ -23,8 +23,9 @@ std::string blob() {
 // A station whose transfers go through libcurl.
 class DownloadStation {
 public:
-    explicit DownloadStation(const std::string& start = "2026-12-10 06:29:58", const std::string& settings = "")
-        : s_(options(start, settings)), dialogs(s_.dialogs) {
+    explicit DownloadStation(const std::string& start = "2026-12-10 06:29:58", const std::string& settings = "",
+                             const TransferLimits& limits = {})
+        : s_(options(start, settings, limits)), dialogs(s_.dialogs) {
         s_.app().act([&] { s_.app().form13(); });   // the launcher creates it hidden at start-up
     }
     App& app() { return s_.app(); }
@@ -43,10 +44,12 @@ public:
     std::string settingsFile() const { return s_.settingsFile("maronewsmp3d.ini"); }
 
 private:
-    static StationOptions options(const std::string& start, const std::string& settings) {
+    static StationOptions options(const std::string& start, const std::string& settings,
+                                  const TransferLimits& limits) {
         StationOptions o;
         o.start = start;
         o.realTransfers = true;
+        o.transferLimits = limits;
         if (!settings.empty()) o.settingsFiles.emplace_back("maronewsmp3d.ini", settings);
         return o;
     }
@@ -110,6 +113,37 @@ TEST_F(NewsDownloads, AFailedDownloadKeepsTheOldFileSaysSoAndLogsWhy) {
         EXPECT_NE(ds.lastLog().find(c.why), std::string::npos) << ds.lastLog();
         EXPECT_EQ(w.Label2.caption(), "Ready For Next Download");
         EXPECT_FALSE(w.bDownloading);
+    }
+}
+
+// A download is bounded by its progress and its size, never by a total time an honest slow line
+// passes. At a thirtieth of the real scale: the stall rule's 30 s is 1 s here, so the 300 s a
+// whole download was once allowed is 10 s, and a line that keeps moving for 14 s (a 320 KB
+// bulletin at 1,000 bytes a second is 320 s at full scale) still gets its bulletin, while a server
+// that stops answering is let go by the stall rule and the old file kept.
+TEST_F(NewsDownloads, ADownloadThatKeepsMovingIsNeverCutForItsLength) {
+    TransferLimits scaled;
+    scaled.stallSeconds = 1;
+    std::string pattern(10000, '\0');
+    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<char>(i % 251);
+    const struct {
+        const char* path;
+        bool arrives;
+        const char* why;
+    } cases[] = {
+        {"/rate/10000/1000", true, ""},   // ten seconds' worth, each followed by half a second's pause
+        {"/stall", false, "Operation too slow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        DownloadStation ds("2026-12-10 06:29:58", "", scaled);
+        ds.oldNews(1);
+        ds.act([&] { ds.app().form13().txtURL11.setText(url(c.path)); });
+        ds.act([&] { ds.app().form13().Command12.click(); });
+        EXPECT_EQ(ds.read(1), c.arrives ? pattern : std::string("last week's news"));
+        EXPECT_EQ(ds.count("DOWNLOAD \"" + url(c.path) + "\" \"" + ds.target(1) + (c.arrives ? "\" ok" : "\" failed")), 1);
+        EXPECT_EQ(ds.count("LOG "), c.arrives ? 0 : 1) << ds.lastLog();
+        EXPECT_NE(ds.lastLog().find(c.why), std::string::npos) << ds.lastLog();
     }
 }
 

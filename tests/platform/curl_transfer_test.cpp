@@ -122,7 +122,7 @@ TEST_F(HttpTransferTest, StalledAndOversizedTransfersFailAndLeaveTheOldFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         dir.write("news.mp3", "last week's news");
-        auto r = bounded->download(url(c.path), target, {}, 15);
+        auto r = bounded->download(url(c.path), target);
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
         EXPECT_EQ(dir.read("news.mp3"), "last week's news");

@@ -135,6 +135,24 @@ class Handler(BaseHTTPRequestHandler):
             self.send(b"<html><body>Please log in to the hotel network 9.9.9</body></html>", "text/html", head_only)
         elif self.path == "/version.txt":
             self.send(b"9.9.9", "text/plain", head_only)
+        elif self.path.startswith("/rate/"):
+            # /rate/BYTES/PER_SECOND: BYTES in tenth-of-a-second pieces at that rate, with a
+            # pause of half a second after each second's worth, as a slow line moves.
+            _, _, size, rate = self.path.split("/")
+            size, rate = int(size), int(rate)
+            self.send_response(200)
+            self.send_header("Content-Type", "audio/mpeg")
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            if head_only:
+                return
+            piece, sent = max(1, rate // 10), 0
+            while sent < size:
+                n = min(piece, size - sent)
+                self.wfile.write(bytes((sent + i) % 251 for i in range(n)))
+                self.wfile.flush()
+                sent += n
+                time.sleep(0.1 if sent % rate else 0.5)
         elif self.path.startswith("/late/"):
             _, _, seconds, rest = self.path.split("/", 3)
             time.sleep(float(seconds))

@@ -25,7 +25,8 @@ private:
 // /stall (1000 of 10000 bytes, then nothing for 20 s), /page.html, /latin1.html, /latin1-meta.html
 // (character set only in the page), /notes.txt (plain text), /tune.mp3 (audio), /portal (an HTML
 // page where a captive portal answers), /version.txt ("9.9.9"), /late/SECONDS/PATH (PATH after that
-// long) and 404 for anything else.
+// long), /rate/BYTES/PER_SECOND (BYTES of the /file.bin pattern sent at that rate, a pause of half
+// a second after each second's worth) and 404 for anything else.
 std::string httpServerScript();
 // Serves the files of the folder given as argument.
 std::string folderServerScript();

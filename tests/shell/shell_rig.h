@@ -30,10 +30,10 @@ public:
         body = it->second.body;   // an error page comes with a body, too
         return it->second.result;
     }
-    TransferResult download(const std::string&, const std::string&, const TransferProgress&, int) override {
+    TransferResult download(const std::string&, const std::string&, const TransferProgress&) override {
         return {false, 0, "offline", 0};
     }
-    TransferResult upload(const std::string&, const std::string&, const TransferProgress&, int) override {
+    TransferResult upload(const std::string&, const std::string&, const TransferProgress&) override {
         return {false, 0, "offline", 0};
     }
     std::optional<std::int64_t> remoteSize(const std::string&, int) override { return std::nullopt; }

@@ -59,7 +59,7 @@ Station::Station(StationOptions options) {
     tray = tr.get();
     s.tray = std::move(tr);
     if (options.realTransfers) {
-        s.transfer = makeCurlTransfer();
+        s.transfer = makeCurlTransfer(options.transferLimits);
     } else {
         auto t = std::make_unique<OfflineTransfer>();
         transfer = t.get();

@@ -14,6 +14,7 @@
 #include "core/datetime.h"
 #include "platform/doubles/scripted_services.h"
 #include "platform/doubles/virtual_audio.h"
+#include "platform/linux_services.h"
 
 class TempFolder {
 public:
@@ -32,6 +33,7 @@ struct StationOptions {
     std::string callsign = "N0CALL-L";
     bool createStartupWindows = false;   // as the launcher would at start-up
     bool realTransfers = false;          // libcurl instead of the offline double (`transfer` is then null)
+    TransferLimits transferLimits{};     // the real transfers' bounds
     // Settings files (name, content) written before any window starts.
     std::vector<std::pair<std::string, std::string>> settingsFiles{};
 };

@@ -29,8 +29,8 @@ void printTranscript(App& app) {
     app.transcript().onLine([](const std::string& line) { std::cout << line << '\n' << std::flush; });
 }
 
-void badWait(const std::string& argument) { std::cerr << "ERROR " << Console::waitError(argument) << '\n' << std::flush; }
-void tooLongLine(const std::string& length) { std::cerr << "ERROR " << tooLongLineError(length) << '\n' << std::flush; }
+void badWait(const std::string& argument) { Console::errorLine(std::cerr, Console::waitError(argument)); }
+void tooLongLine(const std::string& length) { Console::errorLine(std::cerr, tooLongLineError(length)); }
 
 // Virtual time: the clock moves only by `wait` and by blocking work; the end of the input ends
 // the run, so the same input always gives the same transcript.
@@ -164,7 +164,7 @@ int runConsoleMain(int argc, char** argv) {
     std::string error;
     const auto options = parseConsoleOptions(argc, argv, error);
     if (!options) {
-        std::cerr << "ERROR " << error << '\n';
+        Console::errorLine(std::cerr, error);
         return 2;
     }
     if (!foldersUsable(options->folders)) return 1;

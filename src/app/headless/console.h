@@ -46,6 +46,9 @@ public:
     static std::optional<std::int64_t> waitMs(const std::string& argument, LocalMs now);
     // Why a `wait` argument was refused.
     static std::string waitError(const std::string& argument);
+    // Writes "ERROR message" and its line end in one piece, so that no line the transcript's
+    // writer thread prints on the same terminal can fall inside it.
+    static void errorLine(std::ostream& err, const std::string& message);
     bool quitRequested() const { return quit_; }
 
 private:
@@ -55,6 +58,7 @@ private:
     void run(const std::string& command, const std::string& rest);
     void show(Form& form);
     void fail(const std::vector<std::string>& args);
+    bool knownHandler(const std::string& handler);
     void calls(const std::string& rest);
 
     App& app_;

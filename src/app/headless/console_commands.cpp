@@ -112,7 +112,13 @@ std::string Console::waitError(const std::string& argument) {
     return "wait wants seconds, not \"" + argument + "\"";
 }
 
-void Console::error(const std::string& message) { err_ << "ERROR " << message << '\n' << std::flush; }
+void Console::errorLine(std::ostream& err, const std::string& message) {
+    const std::string line = "ERROR " + message + "\n";
+    err.write(line.data(), static_cast<std::streamsize>(line.size()));
+    err.flush();
+}
+
+void Console::error(const std::string& message) { errorLine(err_, message); }
 
 std::optional<bool> Console::onOff(const std::string& argument) {
     const std::string a = lcase(trim(argument));
@@ -250,9 +256,37 @@ void Console::fail(const std::vector<std::string>& args) {
             if (!n || *n < 1 || *n > 1e9 || *n != std::floor(*n)) return error(usage + ", not \"" + args[1] + "\"");
             calls = static_cast<int>(*n);
         }
+        const auto& names = SimulatedNode::operationNames();
+        if (operation != "all" && std::find(names.begin(), names.end(), operation) == names.end())
+            return error("EchoLink has no operation " + operation);
+        // A misspelt handler would arm a failure that never fires.
+        if (args.size() == 3 && !knownHandler(args[2]))
+            return error("the station has no handler " + args[2] +
+                         " (a handler is named as calls names it: Form4.Timer8, Form3.DTMFString, Form24.Command1, "
+                         "start-up or event); nothing is made to fail");
         known = node.failOperation(operation, calls, args.size() == 3 ? args[2] : "");
     }
     if (!known) error("EchoLink has no operation " + operation);
+}
+
+// Whether the station has this handler, named as `calls` names it: start-up, queued work, or a
+// window's timer, control or EchoLink event. A window not created yet gets its timers and controls
+// when it is, so of such a window only the name is checked.
+bool Console::knownHandler(const std::string& handler) {
+    if (handler == "start-up" || handler == "event" || handler == "timer") return true;
+    const size_t dot = handler.find('.');
+    if (dot == std::string::npos) return false;
+    const std::string window = handler.substr(0, dot), member = handler.substr(dot + 1);
+    const auto& events = SimulatedNode::eventNames();
+    const bool event = std::find(events.begin(), events.end(), member) != events.end();
+    if (window == "EchoLink") return event;
+    const auto& windows = App::windowNames();
+    if (std::find(windows.begin(), windows.end(), window) == windows.end()) return false;
+    if (event || !app_.exists(window)) return true;
+    const Form* form = app_.formByName(window);
+    const auto named = [&](const auto* item) { return item->name() == member; };
+    return std::any_of(form->timers().begin(), form->timers().end(), named) ||
+           std::any_of(form->controls().begin(), form->controls().end(), named);
 }
 
 // `calls on|off` counts every call to EchoLink by handler; `calls` prints the counts.

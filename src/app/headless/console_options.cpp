@@ -8,7 +8,7 @@
 bool foldersUsable(const Folders& folders) {
     const std::string problem = foldersProblem(folders);
     if (problem.empty()) return true;
-    std::cerr << "ERROR " << problem << '\n' << std::flush;
+    Console::errorLine(std::cerr, problem);
     return false;
 }
 

@@ -76,9 +76,9 @@ TransferResult OfflineTransfer::get(const std::string& url, std::string& body, c
 }
 
 TransferResult OfflineTransfer::download(const std::string& url, const std::string& path,
-                                         const TransferProgress& progress, int timeoutSeconds) {
+                                         const TransferProgress& progress) {
     std::string body;
-    TransferResult r = get(url, body, progress, timeoutSeconds);
+    TransferResult r = get(url, body, progress, 0);
     if (!r.ok) return r;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << body;
@@ -86,7 +86,7 @@ TransferResult OfflineTransfer::download(const std::string& url, const std::stri
     return r;
 }
 
-TransferResult OfflineTransfer::upload(const std::string&, const std::string& url, const TransferProgress&, int) {
+TransferResult OfflineTransfer::upload(const std::string&, const std::string& url, const TransferProgress&) {
     if (remembers) requested.push_back(url);
     return {false, 0, "network unreachable", 0};
 }

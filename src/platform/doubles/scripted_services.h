@@ -93,10 +93,10 @@ class OfflineTransfer final : public TransferService, public WebPageText {
 public:
     TransferResult get(const std::string& url, std::string& body, const TransferProgress& progress,
                        int timeoutSeconds) override;
-    TransferResult download(const std::string& url, const std::string& path, const TransferProgress& progress,
-                            int timeoutSeconds) override;
-    TransferResult upload(const std::string& localPath, const std::string& url, const TransferProgress& progress,
-                          int timeoutSeconds) override;
+    TransferResult download(const std::string& url, const std::string& path,
+                            const TransferProgress& progress) override;
+    TransferResult upload(const std::string& localPath, const std::string& url,
+                          const TransferProgress& progress) override;
     std::optional<std::int64_t> remoteSize(const std::string& url, int timeoutSeconds) override;
     TransferResult pageText(const std::string& url, std::string& text, int timeoutSeconds,
                             const TransferProgress& progress) override;

@@ -1,6 +1,7 @@
-// Web and FTP transfers on libcurl. Every transfer has a time-out; an HTTP error status, a
-// transport error, a time-out and a cancel are failures, and a download replaces the old file
-// only when it arrived whole.
+// Web and FTP transfers on libcurl. A read into memory has a time-out; a transfer to or from a
+// file has none, as a bulletin on a slow line may take an hour, and is bounded by the stall rule
+// and its size instead. An HTTP error status, a transport error, a stall and a cancel are
+// failures, and a download replaces the old file only when it arrived whole.
 #include <curl/curl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -18,7 +19,11 @@
 
 namespace {
 
+// A read into memory asked for without a time-out of its own gets this one; a transfer to or
+// from a file passes kNoTimeout.
 constexpr int kDefaultTimeout = 30;
+constexpr int kNoTimeout = 0;
+int readTimeout(int asked) { return asked > 0 ? asked : kDefaultTimeout; }
 constexpr long kConnectLimit = 20;
 // A download leaves its disk a twentieth of its size free, at most this much; the free room is
 // looked at again after every kRoomCheckEvery bytes, as other writers fill the disk too.
@@ -76,20 +81,21 @@ struct Transfer {
     std::int64_t roomAt = 0;
     bool diskFull = false;
 
+    // `timeoutSeconds` bounds the whole transfer; kNoTimeout leaves it to the stall rule.
     Transfer(const std::string& url, const TransferProgress& p, int timeoutSeconds, const TransferLimits& limits)
         : progress(p) {
         startCurl();
         easy = curl_easy_init();
         if (!easy) return;
-        const long timeout = timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeout;
-        // A stalled transfer fails well before the total time-out.
+        // A stalled transfer fails, however long the whole may take.
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, limits.stallSeconds)));
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT, timeout);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, std::min(timeout, kConnectLimit));
+        if (timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT,
+                         timeoutSeconds > 0 ? std::min<long>(timeoutSeconds, kConnectLimit) : kConnectLimit);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
         // A secure address is trusted only with a certificate that checks out for its host.
@@ -229,19 +235,19 @@ public:
         return curlFetch(url, body, nullptr, progress, timeoutSeconds, limits_);
     }
 
-    TransferResult download(const std::string& url, const std::string& path, const TransferProgress& progress,
-                            int timeoutSeconds) override {
+    TransferResult download(const std::string& url, const std::string& path,
+                            const TransferProgress& progress) override {
         PartialFile temp(path);
         if (!temp.file()) return failed("cannot write " + path);
-        Transfer t(url, progress, timeoutSeconds, limits_);
+        Transfer t(url, progress, kNoTimeout, limits_);
         t.receiveInto(nullptr, temp.file(), limits_.largestDownload);
         TransferResult r = t.perform();
         if (r.ok && !temp.keep()) r = failed("cannot write " + path);
         return r;
     }
 
-    TransferResult upload(const std::string& localPath, const std::string& url, const TransferProgress& progress,
-                          int timeoutSeconds) override {
+    TransferResult upload(const std::string& localPath, const std::string& url,
+                          const TransferProgress& progress) override {
         FILE* file = std::fopen(localPath.c_str(), "rb");
         if (!file) return failed("cannot read " + localPath);
         TransferResult r;
@@ -249,7 +255,7 @@ public:
             std::fseek(file, 0, SEEK_END);
             const long size = std::ftell(file);
             std::rewind(file);
-            Transfer t(url, progress, timeoutSeconds, limits_);
+            Transfer t(url, progress, kNoTimeout, limits_);
             t.upload = true;
             if (t.easy) {
                 curl_easy_setopt(t.easy, CURLOPT_UPLOAD, 1L);
@@ -267,7 +273,7 @@ public:
     }
 
     std::optional<std::int64_t> remoteSize(const std::string& url, int timeoutSeconds) override {
-        Transfer t(url, {}, timeoutSeconds, limits_);
+        Transfer t(url, {}, readTimeout(timeoutSeconds), limits_);
         if (!t.easy) return std::nullopt;
         curl_easy_setopt(t.easy, CURLOPT_NOBODY, 1L);
         if (!t.perform().ok) return std::nullopt;
@@ -295,7 +301,7 @@ TransferResult curlFetchHead(const std::string& url, std::string& body, FetchedP
                              const TransferProgress& progress, int timeoutSeconds, const TransferLimits& limits,
                              std::int64_t head, long redirectsLeft) {
     std::string received;
-    Transfer t(url, progress, timeoutSeconds, limits);
+    Transfer t(url, progress, readTimeout(timeoutSeconds), limits);
     if (t.easy) curl_easy_setopt(t.easy, CURLOPT_MAXREDIRS, std::max(0L, redirectsLeft));
     t.headOnly = head > 0;
     t.receiveInto(&received, nullptr, head > 0 ? head : limits.largestInMemory);
