@@ -591,6 +591,30 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
         return msOf(l) >= m.netStart && event(l) == "CONNECT " + std::string(station_day::kNetStation);
     });
     if (netConnected && !netDropped) problems.push_back("the net's station was never dropped");
+    // Nothing but its end drops the net's station: its minutes count from its start, which comes no
+    // sooner than its second, so a drop before that end is no end of it (the traffic keeps clear).
+    for (const auto& l : d.transcript) {
+        const std::int64_t t = msOf(l);
+        if (t < m.netStart) continue;
+        if (t >= m.netEnd) break;
+        const std::string e = event(l);
+        if (e == "DISCONNECT " + std::string(station_day::kNetStation) || e == "DISCONNECT-ALL") {
+            problems.push_back("the net's station dropped at " + clockText(t) + ", before the net's end at " + clockText(m.netEnd));
+            break;
+        }
+    }
+    // Every bulletin of the day plays news (its own file and the 2nd File): each end announcement
+    // is the news end text of the settings, whole.
+    {
+        std::string endText = station_day::setting("newsabc.ini", "WARNEND");
+        if (endText.empty()) endText = "End of local news. Link : On.";
+        for (const auto& l : d.transcript) {
+            const std::string e = event(l);
+            if (!startsWith(e, "WAV ") || e.find("\"End of local") == std::string::npos) continue;
+            if (e.find("\"" + endText + "\"") == std::string::npos)
+                problems.push_back("an end announcement at " + clockText(msOf(l)) + " is not \"" + endText + "\": " + e.substr(0, 120));
+        }
+    }
     // A CW ident held while the busy test could not be read goes out once the link is free. (Earlier
     // failures may have moved it a little ahead of the stretch aimed at it, or behind it, as blocking
     // speech they brought about holds its count: within a minute it was not lost, as the next
