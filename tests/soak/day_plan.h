@@ -30,6 +30,7 @@ struct NetSlot {
     WeeklyTime at;
     int minutes = 0;   // how long it runs
     bool showBusy = false;   // "Show Busy": the node is listed busy from its start to its end
+    bool listenOnly = false; // the node is listen-only from its start to its end (set 1's slots, the dated net)
 };
 
 struct ProfileEntry {
