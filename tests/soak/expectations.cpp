@@ -901,7 +901,11 @@ private:
             net(Kind::Net2, plan_.net2);
             for (const NetSlot& n : plan_.moreNets1) net(Kind::Net1, n);
             for (const NetSlot& n : plan_.moreNets2) net(Kind::Net2, n);
-            if (midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay) net(Kind::DatedNet, plan_.datedNet);
+            // The dated net keeps its date alone: its time's day boxes are no part of it.
+            NetSlot dated = plan_.datedNet;
+            for (int d = 1; d <= 7; ++d) dated.at.days[d] = true;
+            const bool datedToday = midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay;
+            if (datedToday) net(Kind::DatedNet, dated);
             // Each net's end, its minutes after its start (a countdown of wall-time seconds).
             const auto netEnd = [&](const NetSlot& net, bool today) {
                 if (!today || !net.at.on(wd)) return;
@@ -912,7 +916,7 @@ private:
             netEnd(plan_.net2, true);
             for (const auto* more : {&plan_.moreNets1, &plan_.moreNets2})
                 for (const NetSlot& n : *more) netEnd(n, true);
-            netEnd(plan_.datedNet, midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay);
+            netEnd(dated, datedToday);
             if (Item* i = daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, [](const Aired& a) { return a.verb == "DISCONNECT-ALL"; }))
                 owedUntilEchoLinkAnswers(*i);
             if (Item* i = daily(Kind::DailyConnect, plan_.dailyConnect, 15, connect(plan_.dailyConnectCall), plan_.dailyConnectCall))
@@ -1992,6 +1996,10 @@ private:
     // due took it, or the station answered an event the soak made, or a rule named here gave it
 
     void everyNodeLineAccounted() {
+        // Each station's coming or going is noticed once in the chat and rung in once: an event
+        // the station answered is used up.
+        std::set<std::pair<const Aired*, std::string>> notices;
+        std::set<std::pair<LocalMs, std::string>> answered;
         for (const Aired& a : rec_.aired()) {
             if (a.used || !inRun(a.at) || stationOff(a.at)) continue;
             std::string why;
@@ -2003,6 +2011,8 @@ private:
             } else if (a.verb == "LINK") why = linkCause(a);
             else if (a.verb == "LISTEN-ONLY") why = listenOnlyCause(a);
             else if (a.verb == "BUSY") why = busyCause(a);
+            else if (a.verb == "CHAT") why = chatCause(a, notices);
+            else if (a.verb == "PLAY") why = playCause(a, answered);
             if (why.empty()) continue;
             std::string line = a.verb + (a.text.empty() ? "" : " " + a.text.substr(0, 60));
             failures_.push_back({a.at, dateOf(a.at) + " " + timeText(a.at) + " unaccounted line \"" + line + "\": " + why});
@@ -2018,7 +2028,7 @@ private:
         const bool cw = equalsNoCase(courtesy("OPTION1", "False"), "True");
         const auto endedJustBefore = [&](Outside o) {
             for (const StateSpans::Span& sp : rec_.outside(o).spans())
-                if (sp.to != kOpen && sp.to <= a.at && a.at <= afterBlockingSpeech(sp.to) + 3 * kSecond) return true;
+                if (sp.to != kOpen && sp.to <= a.at && a.at <= afterBlockingSpeech(overEndSeen(sp.to)) + 3 * kSecond) return true;
             return false;
         };
         if (endedJustBefore(Outside::Carrier)) {
@@ -2027,6 +2037,110 @@ private:
                 return true;
         }
         return cw && endedJustBefore(Outside::InternetAudio) && a.text == courtesy("IPCOURTESY", "I");
+    }
+    // The station's answer to a station coming or going comes after it, once the speech and the
+    // bell before it have let go: no sooner, and within this long.
+    static constexpr LocalMs kAnswerWithin = 30 * kSecond;
+    // A chat line the station sends: an item's (the one-minute warning, the silence's notices), the
+    // silence's notice for a DTMF code, or a connect or disconnect notice for a station that came
+    // or went just before (each change noticed once).
+    std::string chatCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& notices) const {
+        const std::string& t = a.text;
+        const auto notice = [&](const char* mark) { return t.size() > 10 && t.compare(8, std::string::npos, mark) == 0; };
+        if (notice("  <Silence Mode Enabled>") || notice("  <Silence Mode Disabled>")) {
+            const bool on = notice("  <Silence Mode Enabled>");
+            // The schedule acts on every tick of seconds 15 to 18 of its minute, each time with its
+            // notice: each line carries its own second's clock text, sent in that second or once
+            // the blocking speech that held it has let go.
+            const WeeklyTime& w = on ? plan_.silenceFrom : plan_.silenceTo;
+            const auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+            const std::string sec = t.substr(6, 2);
+            if (t.compare(0, 6, two(w.hour) + ":" + two(w.minute) + ":") == 0 && sec >= "15" && sec <= "18") {
+                const LocalMs second = a.at / kDay * kDay + ((w.hour * 60 + w.minute) * 60 + std::stoi(sec)) * kSecond;
+                if (a.at >= second && a.at <= afterBlockingSpeech(second) + kSecond) return "";
+            }
+            const std::string code = setting("identabc.ini", on ? "ANNOUNCEOFF" : "ANNOUNCEON", "");
+            for (const Aired& d : rec_.dtmfSent())
+                if (d.text == code && d.at <= a.at && a.at <= afterBlockingSpeech(d.at) + 2 * kSecond && t.compare(0, 8, timeText(d.at)) >= 0 &&
+                    t.compare(0, 8, timeText(a.at)) <= 0)
+                    return "";
+            return "no silence begins or ends by schedule or code then";
+        }
+        const bool came = endsWith(t, " Connected"), went = endsWith(t, " Disconnected 73's");
+        if (!came && !went) return "no rule of the station sends this line";
+        for (const Aired& c : rec_.connections()) {
+            if (c.at > a.at) break;
+            if (c.at < a.at - kAnswerWithin || c.verb == "*") continue;
+            if ((c.verb == "+") != came) continue;
+            const std::string call = ucase(trim(c.text));
+            const std::string said = ucase(went ? t.substr(t.find(')') + 2) : t);
+            if (!startsWith(said, call + " ")) continue;
+            if (!notices.insert({&c, t}).second) continue;
+            return "";
+        }
+        // Everybody dropped at once: each station that was connected is noticed.
+        if (went)
+            for (const Aired& c : rec_.connections()) {
+                if (c.at > a.at) break;
+                if (c.at < a.at - kAnswerWithin || c.verb != "*") continue;
+                const std::string said = ucase(t.substr(t.find(')') + 2));
+                const std::string call = said.substr(0, said.find(' '));
+                if (rec_.connectedAt(call, c.at - 1) && notices.insert({&c, call}).second) return "";
+            }
+        return std::string("no station ") + (came ? "came" : "went") + " just before";
+    }
+    // A file the player puts on the air: an item's (a bulletin's file, the 2nd File), the speech
+    // just rendered, a file playing on after its break, the long file a listener's code asks for,
+    // the connect bell for a station that came just before, a courtesy tone for an over that just
+    // ended (each answered once).
+    std::string playCause(const Aired& a, std::set<std::pair<LocalMs, std::string>>& answered) const {
+        if (rec_.breaks().during(a.at - 1, a.at) || resumedAt(a)) return "";
+        const auto name = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+        const std::string file = name(a.text);
+        // The speech rendered just before, the first file played after it.
+        for (auto it = after(a.at); it != rec_.aired().begin();) {
+            --it;
+            if (&*it == &a) continue;
+            if (it->at < a.at - 5 * kSecond || it->verb == "PLAY") break;
+            if (it->verb == "WAV") return "";
+        }
+        if (file == name(setting("marodtmfhelpMP3.ini", "TEXT21", "")) &&
+            codeSentBefore(a.at, [&](const std::string& d) { return d == setting("marodtmfhelpMP3.ini", "TEXT43", ""); }))
+            return "";
+        if (file == name(setting("identabc.ini", "TEXT2", "")) && setting("identabc.ini", "CONNECTBELLCHECK", "0") == "1") {
+            for (const Aired& c : rec_.connections()) {
+                if (c.at > a.at) break;
+                if (c.verb != "+" || c.at < a.at - kAnswerWithin) continue;
+                if (answered.insert({c.at, "bell " + c.text}).second) return "";
+            }
+            return "no station came just before";
+        }
+        const auto tone = [&](const char* key, Outside o) {
+            if (file != name(setting("mvcourtesy.ini", key, ""))) return false;
+            for (const StateSpans::Span& sp : rec_.outside(o).spans())
+                if (sp.to != kOpen && sp.to <= a.at && a.at <= afterBlockingSpeech(overEndSeen(sp.to)) + 5 * kSecond &&
+                    answered.insert({sp.to, key}).second)
+                    return true;
+            return false;
+        };
+        if (tone("RFTONE", Outside::Carrier) || tone("INETTONE", Outside::InternetAudio)) return "";
+        return "no item, answer or rule puts this file on the air then";
+    }
+    // When the courtesy window sees an over's end: its check reads the carrier, which it cannot
+    // while EchoLink does not answer, so it waits until EchoLink answers again.
+    LocalMs overEndSeen(LocalMs end) const {
+        const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
+        return away.at(end) ? std::min(away.freeFor(end, 1), end_) : end;
+    }
+    // A file played again within a break's length of its own stop or key off: the same transmission.
+    bool resumedAt(const Aired& a) const {
+        for (auto it = after(a.at - 1); it != rec_.aired().begin();) {
+            --it;
+            if (&*it == &a) continue;
+            if (it->at < a.at - 9 * kSecond) break;
+            if (it->verb == "PLAY") return it->text == a.text;
+        }
+        return false;
     }
     // The record's connection change that a DISCONNECT or DISCONNECT-ALL line made.
     const Aired* connectionLine(const Aired& a) const {

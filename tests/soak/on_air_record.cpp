@@ -70,14 +70,20 @@ void OnAirRecord::keyLine(bool on, LocalMs at) {
     keyed_.set(on, at);
     if (on) {
         own_.set(true, at);
+        if (keyOffAt_ >= 0) gapKeyFrom_ = at;
     } else {
         own_.set(false, at);
         // A file's key off may be a break; speech in the break (its own key on and off, no
-        // file played) leaves the break as it is.
+        // file played) leaves the break as it is. That speech holds the one thread, and the
+        // break's own count with it: the break lasts its length of the time the key is off.
         if (!lastPlayed_.empty()) {
             keyOffAt_ = at;
             playedBeforeOff_ = lastPlayed_;
+            keyedInGap_ = 0;
+        } else if (gapKeyFrom_ >= 0) {
+            keyedInGap_ += at - gapKeyFrom_;
         }
+        gapKeyFrom_ = -1;
         lastPlayed_.clear();
     }
 }
@@ -114,7 +120,8 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         // The Morse EchoLink sends in a break keys the transmitter itself: a file that plays on
         // under that key is still the one the break broke off.
         const bool keyedByMorse = keyedNow && keyed_.spans().back().from == morseKeyFrom_;
-        const bool resumed = (!keyedNow || keyedByMorse) && keyOffAt_ >= 0 && at - keyOffAt_ <= kLongestBreak && text == playedBeforeOff_;
+        const bool resumed =
+            (!keyedNow || keyedByMorse) && keyOffAt_ >= 0 && at - keyOffAt_ - keyedInGap_ <= kLongestBreak && text == playedBeforeOff_;
         // While EchoLink does not answer no key line is written at all: the break shows only as
         // the stop, whether the key was down or never came up.
         const bool keyUnseen = outside(Outside::EchoLinkAway).during(stopAt_, at);
@@ -127,6 +134,8 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         }
         stopAt_ = -1;
         keyOffAt_ = -1;
+        gapKeyFrom_ = -1;
+        keyedInGap_ = 0;
         lastPlayed_ = text;
     } else if (verb == "WAV") {
         lastPlayed_.clear();

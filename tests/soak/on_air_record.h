@@ -98,6 +98,7 @@ private:
     std::vector<Aired> connections_;   // verb "+", "-" or "*" (all gone), text the call
     std::string lastPlayed_;
     LocalMs keyOffAt_ = -1;
+    LocalMs gapKeyFrom_ = -1, keyedInGap_ = 0;   // speech keyed since that key off, and for how long
     LocalMs morseKeyFrom_ = -1;   // when the key the Morse raised came up
     std::string playedBeforeOff_;
     LocalMs stopAt_ = -1;   // the player's last stop of a file, and that file
