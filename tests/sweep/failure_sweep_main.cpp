@@ -14,6 +14,7 @@
 // all, and the result.
 //
 //   mvsmall_failure_sweep [--seed N] [--hours H] [--jobs J] [--only OPERATION] [--handlers] [--once OP,OP...]
+//                         [--program PATH]
 //                         [--show OPERATION|OPERATIONx1-K|none|quiet]
 #include <algorithm>
 #include <chrono>
@@ -254,12 +255,17 @@ std::string settleAndReport() {
     return tail;
 }
 
+// The program the days run (`--program`; empty: the one built beside the sweep), so that another
+// build of it can be held to the same account.
+std::string programUnderTest;
+
 // One day in folders of its own; "@DATA@" in the input names its data folder.
 ProgramResult runDay(const std::string& input) {
     TempFolder folder;
     const std::string data = folder.file("data");
     station_day::prepare(folder.file("config"), data, std::string(MVSMALL_TEST_DATA) + "/weather");
     ProgramRun run;
+    run.program = programUnderTest;
     run.args = {"--headless", "--config", folder.file("config"), "--data", data, "--virtual-time", station_day::kStart};
     run.input = replaceAll(input, "@DATA@", data);
     run.timeoutSeconds = 900;
@@ -891,11 +897,12 @@ Options parse(int argc, char** argv) {
         else if (a == "--hours") o.hours = std::atof(value().c_str());
         else if (a == "--jobs") o.jobs = std::max(1, std::atoi(value().c_str()));
         else if (a == "--only") o.only = value();
+        else if (a == "--program") programUnderTest = value();
         else if (a == "--handlers") o.handlers = true;
         else if (a == "--show") o.show = value();
         else if (a == "--once") o.once = "," + value() + ",";
         else {
-            std::fprintf(stderr, "usage: %s [--seed N] [--hours H] [--jobs J] [--only OPERATION] [--handlers] [--once OP,OP...] [--show OPERATION|OPERATIONx1-K|none|quiet]\n",
+            std::fprintf(stderr, "usage: %s [--seed N] [--hours H] [--jobs J] [--only OPERATION] [--handlers] [--once OP,OP...] [--show OPERATION|OPERATIONx1-K|none|quiet] [--program PATH]\n",
                          argv[0]);
             std::exit(2);
         }
