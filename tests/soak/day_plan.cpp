@@ -290,6 +290,10 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
     for (std::size_t k = 0; k < p.moreNets1.size(); ++k)
         p.overrides["dtmfctrl.ini"].emplace_back("CHECK" + std::to_string(24 + k), listenOnly(p.moreNets1[k]));
     p.overrides["netscheduler2.ini"].emplace_back("CHECK1", listenOnly(p.datedNet));
+    // "Use Long id" off on a third of the stations, read off the CW ident's period, so that the
+    // short callsign alone goes out there.
+    p.longId = p.cwIdent % 3 != 0;
+    p.overrides["identabc.ini"].emplace_back("USELONGCHECK", p.longId ? "1" : "0");
     // The idle watch: the idents stop after so many quiet minutes, and what the node hears or
     // the player keys starts them again.
     p.idleWatch = draw.chance(50) ? draw.period(5, 30) : 0;

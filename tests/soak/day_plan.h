@@ -86,6 +86,7 @@ struct DayPlan {
     }
     int identsBeacon = 0;   // the idents window's own timed information beacon, minutes (0: off)
     int idleWatch = 0;      // "Turn ID Off After" minutes (0: the idle watch is off)
+    bool longId = true;     // "Use Long id": the long callsign every so many CW idents
     std::string newsFile, thirdFile, secondFile, file2, downloadUrl;
     std::map<std::string, double> soundLengths;   // file name in the data folder -> seconds
 

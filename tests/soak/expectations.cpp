@@ -1763,6 +1763,12 @@ private:
             }
             // A net's end lists it not busy whether or not its station is still there.
             const bool endWithoutItsStation = i.kind == Kind::NetEnd && i.outcome.reason == "its station not connected at its end (net rule)";
+            // A bulletin's start lists the node busy before its file goes on the air: the listing
+            // must show busy by the file's line, wherever EchoLink answered.
+            if ((i.kind == Kind::NewsBulletin || i.kind == Kind::ThirdBulletin) && i.outcome.aired &&
+                !rec_.outside(Outside::EchoLinkAway).during(i.due - 2 * kSecond, i.outcome.airedAt) && !listedBusyBy(i))
+                fail(i.due, i.kind, "its file went on the air at " + stampText(i.outcome.airedAt) +
+                                        " before its start listed the node busy");
             // One that aired with a fault of its own (its text) still acted on the listing.
             if (i.outcome.aired) decisions.push_back({i.outcome.airedAt, wants == 1, i.kind, lineOf(i)});
             else {
@@ -1913,6 +1919,15 @@ private:
             if (started && slot && slot->*wants && began <= t && began + (slot->minutes * 60 + 5) * kSecond >= t) return true;
         }
         return false;
+    }
+    // Whether the listing showed busy by the line of the item's airing (read line by line from its
+    // second, so that lines of one millisecond keep their order).
+    bool listedBusyBy(const Item& i) const {
+        const std::size_t line = lineOf(i);
+        bool busy = rec_.busy().at(i.due - 1);
+        for (auto it = after(i.due - 1); it != rec_.aired().end() && static_cast<std::size_t>(it - rec_.aired().begin()) < line; ++it)
+            if (it->verb == "BUSY") busy = it->text == "on";
+        return busy;
     }
     bool anotherNetListsBusy(const std::string& call, LocalMs t) const {
         for (const Item& n : items_) {
