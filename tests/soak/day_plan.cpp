@@ -280,6 +280,20 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
     p.overrides["marodtmfhelpMP3.ini"] = {{"TEXT43", "55*1"}, {"TEXT21", dataFolder + "/long.mp3"}};
     p.overrides["dtmfctrl.ini"].emplace_back("STOPPLAYER", "#00");
     moreNets(p.overrides["dtmfctrl.ini"], p.moreNets1, {"W9TWO", "W9THREE-R", "W9FOUR"});
+    // Listen-only on about a third of the nets that have the box (set 1's slots and the dated net),
+    // read off each net's length so that the rest of the plan draws as it did.
+    const auto listenOnly = [](NetSlot& slot) {
+        slot.listenOnly = slot.minutes % 3 == 0;
+        return std::string(slot.listenOnly ? "1" : "0");
+    };
+    p.overrides["dtmfctrl.ini"].emplace_back("CHECK23", listenOnly(p.net1));
+    for (std::size_t k = 0; k < p.moreNets1.size(); ++k)
+        p.overrides["dtmfctrl.ini"].emplace_back("CHECK" + std::to_string(24 + k), listenOnly(p.moreNets1[k]));
+    p.overrides["netscheduler2.ini"].emplace_back("CHECK1", listenOnly(p.datedNet));
+    // "Use Long id" off on a third of the stations, read off the CW ident's period, so that the
+    // short callsign alone goes out there.
+    p.longId = p.cwIdent % 3 != 0;
+    p.overrides["identabc.ini"].emplace_back("USELONGCHECK", p.longId ? "1" : "0");
     // The idle watch: the idents stop after so many quiet minutes, and what the node hears or
     // the player keys starts them again.
     p.idleWatch = draw.chance(50) ? draw.period(5, 30) : 0;

@@ -30,6 +30,7 @@ struct NetSlot {
     WeeklyTime at;
     int minutes = 0;   // how long it runs
     bool showBusy = false;   // "Show Busy": the node is listed busy from its start to its end
+    bool listenOnly = false; // the node is listen-only from its start to its end (set 1's slots, the dated net)
 };
 
 struct ProfileEntry {
@@ -85,6 +86,7 @@ struct DayPlan {
     }
     int identsBeacon = 0;   // the idents window's own timed information beacon, minutes (0: off)
     int idleWatch = 0;      // "Turn ID Off After" minutes (0: the idle watch is off)
+    bool longId = true;     // "Use Long id": the long callsign every so many CW idents
     std::string newsFile, thirdFile, secondFile, file2, downloadUrl;
     std::map<std::string, double> soundLengths;   // file name in the data folder -> seconds
 

@@ -69,6 +69,7 @@ public:
         buildBulletinChains();
         deriveHeldWeatherClocks();
         deriveHeldIdentsClocks();
+        findIdleDisconnects();
     }
 
     Verdict judge() {
@@ -90,9 +91,11 @@ public:
         watcher();
         cwIdentTexts();
         busyListing();
+        listenOnlyListing();
         for (int set = 1; set <= 2; ++set)
             if (plan_.choice[set] == DayPlan::Choice::Serial) serialOrder(set);
         unexpectedAirings();
+        everyNodeLineAccounted();
         Verdict v;
         for (Item& item : items_) {
             if (!item.outcome.aired && item.outcome.reason.empty())
@@ -898,7 +901,11 @@ private:
             net(Kind::Net2, plan_.net2);
             for (const NetSlot& n : plan_.moreNets1) net(Kind::Net1, n);
             for (const NetSlot& n : plan_.moreNets2) net(Kind::Net2, n);
-            if (midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay) net(Kind::DatedNet, plan_.datedNet);
+            // The dated net keeps its date alone: its time's day boxes are no part of it.
+            NetSlot dated = plan_.datedNet;
+            for (int d = 1; d <= 7; ++d) dated.at.days[d] = true;
+            const bool datedToday = midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay;
+            if (datedToday) net(Kind::DatedNet, dated);
             // Each net's end, its minutes after its start (a countdown of wall-time seconds).
             const auto netEnd = [&](const NetSlot& net, bool today) {
                 if (!today || !net.at.on(wd)) return;
@@ -909,7 +916,7 @@ private:
             netEnd(plan_.net2, true);
             for (const auto* more : {&plan_.moreNets1, &plan_.moreNets2})
                 for (const NetSlot& n : *more) netEnd(n, true);
-            netEnd(plan_.datedNet, midnight <= plan_.datedNetDay && plan_.datedNetDay < midnight + kDay);
+            netEnd(dated, datedToday);
             if (Item* i = daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, [](const Aired& a) { return a.verb == "DISCONNECT-ALL"; }))
                 owedUntilEchoLinkAnswers(*i);
             if (Item* i = daily(Kind::DailyConnect, plan_.dailyConnect, 15, connect(plan_.dailyConnectCall), plan_.dailyConnectCall))
@@ -1286,8 +1293,10 @@ private:
     // sent just before; otherwise what was found.
     std::string dropCause(const Aired& c) const {
         if (!c.byStation) return "";
-        for (const Aired& d : rec_.dtmfSent())
-            if (d.at <= c.at && d.at >= c.at - 2 * kSecond) return "";
+        // Only a code that asks for this very drop: the disconnect-all code, or the toggle code of
+        // the station dropped (connected then, so the toggle drops it).
+        if (codeSentBefore(c.at, [&](const std::string& d) { return c.verb == "*" ? disconnectAllCode(d) : toggleCode(d, c.text); }))
+            return "";
         for (const Item& i : items_) {
             const bool aired = i.outcome.aired && i.outcome.airedAt == c.at;
             if (c.verb == "*" && (i.kind == Kind::NewsBulletin || i.kind == Kind::ThirdBulletin || i.kind == Kind::DailyDisconnect) &&
@@ -1296,13 +1305,64 @@ private:
             if (c.verb == "-" && i.kind == Kind::NetEnd && i.tag == c.text && (aired || (c.at >= i.from && c.at <= i.to)))
                 return "";
         }
-        if (c.verb == "*") {
-            const auto next = after(c.at - 1);
-            for (auto it = next; it != rec_.aired().end() && it->at == c.at; ++it)
-                if (it->verb == "CONNECT") return "";   // the idle disconnect's home station, a timed connection's stay stations
-        }
+        if (c.verb == "*" && idleDisconnect(c.at)) return "";
         return "the station's own " + std::string(c.verb == "*" ? "DISCONNECT-ALL" : "DISCONNECT " + c.text) + " at " +
                stampText(c.at) + ", which no schedule, rule or code gave";
+    }
+
+    // ---- the connect-control settings that let a code or a count change the node
+
+    std::string control(const std::string& key, const std::string& dflt) const { return setting("dtmfctrl.ini", key, dflt); }
+    // A code the soak sent at most two seconds before `t` (a handler held that long by blocking
+    // speech at the most) for which `asks` holds.
+    bool codeSentBefore(LocalMs t, const std::function<bool(const std::string&)>& asks) const {
+        for (const Aired& d : rec_.dtmfSent())
+            if (d.at <= t && d.at >= t - 2 * kSecond && asks(d.text)) return true;
+        return false;
+    }
+    // The disconnect-all code, while DTMF use is ticked.
+    bool disconnectAllCode(const std::string& digits) const {
+        return control("CHECK1", "1") == "1" && !digits.empty() && digits == control("TEXT111", "73");
+    }
+    // A station's own toggle code: it drops the station when connected, connects it otherwise.
+    bool toggleCode(const std::string& digits, const std::string& call) const {
+        if (digits.empty()) return false;
+        for (int k = 1; k <= 8; ++k) {
+            const std::string code = control("DTMF" + std::to_string(k), "");
+            if (code == digits && ucase(trim(control("CALL" + std::to_string(k), ""))) == call) return true;
+        }
+        return false;
+    }
+    std::string homeCall() const { return ucase(trim(control("TEXT5", ""))); }
+    // The idle disconnect: with its count running, once a local carrier has been absent for its
+    // idle minutes (a carrier restarts the count from full while DTMF use is ticked), everybody is
+    // dropped and the home station called back in that very moment. Its count starts full when
+    // the station starts and after each idle disconnect: one comes no sooner than that.
+    bool idleDisconnect(LocalMs t) const { return idleDisconnects_.count(t) > 0; }
+    void findIdleDisconnects() {
+        if (control("STOPCLOCK17", "0") != "1" || homeCall().empty()) return;
+        const auto minutes = toNumber(control("BEACONPERIOD17", "5"));
+        // A count of whole seconds on a window timer: never sooner than its minutes less the one
+        // tick that may fall just after its restart.
+        // The carrier restarts it on a 100 ms timer, so the last restart may come that much before
+        // the carrier's end.
+        const LocalMs idle = static_cast<LocalMs>((minutes ? *minutes : 5) * 60) * kSecond - kSecond - 100 - kGridStep;
+        LocalMs last = kOpen;   // the last idle disconnect
+        for (const Aired& c : rec_.connections()) {
+            if (c.verb != "*" || !c.byStation) continue;
+            const LocalMs t = c.at, since = t - idle;
+            bool callsHome = false;
+            for (auto it = after(t - 1); it != rec_.aired().end() && it->at == t; ++it)
+                if (it->verb == "CONNECT" && it->text == homeCall()) callsHome = true;
+            if (!callsHome && control("CHECK13", "0") == "1") continue;
+            if (control("CHECK1", "1") == "1" && rec_.outside(Outside::Carrier).during(since, t)) continue;
+            bool tooSoon = last != kOpen && last > since;
+            for (const RunSegment& run : runs_)
+                if (t >= run.from && t <= run.to && run.from > since) tooSoon = true;
+            if (tooSoon) continue;
+            idleDisconnects_.insert(t);
+            last = t;
+        }
     }
 
     // A net's end drops its station when it is connected then; an end EchoLink does not take is
@@ -1703,6 +1763,12 @@ private:
             }
             // A net's end lists it not busy whether or not its station is still there.
             const bool endWithoutItsStation = i.kind == Kind::NetEnd && i.outcome.reason == "its station not connected at its end (net rule)";
+            // A bulletin's start lists the node busy before its file goes on the air: the listing
+            // must show busy by the file's line, wherever EchoLink answered.
+            if ((i.kind == Kind::NewsBulletin || i.kind == Kind::ThirdBulletin) && i.outcome.aired &&
+                !rec_.outside(Outside::EchoLinkAway).during(i.due - 2 * kSecond, i.outcome.airedAt) && !listedBusyBy(i))
+                fail(i.due, i.kind, "its file went on the air at " + stampText(i.outcome.airedAt) +
+                                        " before its start listed the node busy");
             // One that aired with a fault of its own (its text) still acted on the listing.
             if (i.outcome.aired) decisions.push_back({i.outcome.airedAt, wants == 1, i.kind, lineOf(i)});
             else {
@@ -1716,24 +1782,30 @@ private:
                 if (endWithoutItsStation) decisions.push_back({by + 1, false, i.kind, rec_.aired().size()});
             }
         }
-        for (const Aired& d : rec_.dtmfSent()) moment(d.at);
-        for (LocalMs stop : rec_.stops()) moment(stop);
-        for (const Aired& c : rec_.connections())
-            if (c.verb == "*") moment(c.at);   // a timed connection's end lists not busy with it
-        for (Outside o : {Outside::StationOff, Outside::EchoLinkAway})
-            for (const StateSpans::Span& sp : rec_.outside(o).spans()) {
-                moment(sp.from);
-                moment(sp.to);
-            }
+        // A stop asked for (the operator's or the stop code) lifts the listing with the file it
+        // stops: a decision of its own, not busy.
+        for (LocalMs stop : rec_.stops()) decisions.push_back({stop, false, Kind::Count, rec_.aired().size()});
+        for (const StateSpans::Span& sp : rec_.outside(Outside::StationOff).spans()) {
+            moment(sp.from);
+            moment(sp.to);
+        }
         std::sort(decisions.begin(), decisions.end(),
                   [](const BusyDecision& a, const BusyDecision& b) { return a.at != b.at ? a.at < b.at : a.line < b.line; });
         std::sort(others.begin(), others.end());
         // The write is made in the handler that acts; a second or two covers a start's key-up and
         // speech delays before the file runs.
         constexpr LocalMs kActs = 3 * kSecond;
+        // While EchoLink does not answer nothing is written: a decision made then is owed and
+        // written once it answers, so the listing is not looked at from just before it goes away
+        // until its owed writes are made, and the decision holds on after that.
+        std::vector<std::pair<LocalMs, LocalMs>> unseen;
+        for (const StateSpans::Span& sp : rec_.outside(Outside::EchoLinkAway).spans())
+            unseen.push_back({sp.from - 2 * kSecond, sp.to == kOpen ? kOpen : afterBlockingSpeech(sp.to + kSecond) + kActs});
         for (std::size_t k = 0; k < decisions.size(); ++k) {
             const BusyDecision& d = decisions[k];
-            LocalMs until = k + 1 < decisions.size() ? decisions[k + 1].at : end_;
+            // The next decision writes in the handler that acts, up to its key-up and speech delays
+            // before its airing.
+            LocalMs until = k + 1 < decisions.size() ? decisions[k + 1].at - kActs : end_;
             // (Its own disconnect of all, in its very moment, is no other decision.)
             const LocalMs from = d.at + kActs;
             bool undecided = false;
@@ -1744,22 +1816,118 @@ private:
             }
             if (undecided) continue;
             if (from >= until || until == kOpen) continue;
-            // A write EchoLink did not take is logged, or owed until it answers: its end is
-            // another moment the listing may change.
-            if (rec_.outside(Outside::EchoLinkAway).during(d.at - 2 * kSecond, from)) continue;
-            const StateSpans& busy = rec_.busy();
+            // Only the chains' ends and the daily actions owe their write to the node: a start or a
+            // stop that EchoLink did not take leaves the listing as it was, which the soak cannot tell.
+            const bool owed = d.kind == Kind::EndAnnouncement || d.kind == Kind::NetEnd || d.kind == Kind::DailyDisconnect ||
+                              d.kind == Kind::DailyConnect;
+            const bool unanswered = std::any_of(unseen.begin(), unseen.end(), [&](const auto& w) { return d.at >= w.first && d.at <= w.second; });
+            if (unanswered && !owed) continue;
+            const LocalMs wrong = firstWrongListing(d.busy, from, until, unseen);
+            if (wrong == kOpen) continue;
+            const std::string what = d.kind == Kind::Count ? std::string("the stop asked for") : kindName(d.kind);
+            failures_.push_back({d.at, dateOf(d.at) + " " + timeText(d.at) + " " + what + ": the node was listed " +
+                                           (d.busy ? "not busy" : "busy") + " at " + stampText(wrong) + ", though this lists it " +
+                                           (d.busy ? "busy" : "not busy") + " from " + stampText(d.at) +
+                                           " until the next decision at " + stampText(until)});
+        }
+    }
+    // The first moment of [from, until) outside the `unseen` windows at which the listing is not
+    // `busy` (kOpen when none).
+    LocalMs firstWrongListing(bool busy, LocalMs from, LocalMs until, const std::vector<std::pair<LocalMs, LocalMs>>& unseen) const {
+        std::vector<std::pair<LocalMs, LocalMs>> seen = {{from, until}};
+        for (const auto& [a, b] : unseen) {
+            std::vector<std::pair<LocalMs, LocalMs>> next;
+            for (const auto& [x, y] : seen) {
+                if (b <= x || a >= y) {
+                    next.push_back({x, y});
+                    continue;
+                }
+                if (a > x) next.push_back({x, a});
+                if (b < y) next.push_back({b, y});
+            }
+            seen = std::move(next);
+        }
+        const StateSpans& listed = rec_.busy();
+        for (const auto& [x, y] : seen) {
+            if (x >= y) continue;
+            if (busy) {
+                if (!listed.at(x)) return x;
+                if (const LocalMs off = listed.freeFor(x, 1); off < y) return off;
+            } else if (listed.during(x, y - 1)) {
+                return firstBusyIn(x, y - 1);
+            }
+        }
+        return kOpen;
+    }
+    // ---- the node's listen-only state: a net whose box asks for it holds it from its start to its
+    // end, unless another such net still runs then; EchoLink away or a restart may leave it open.
+    void listenOnlyListing() {
+        struct Decision {
+            LocalMs at;
+            bool on;
+            Kind kind;
+        };
+        std::vector<Decision> decisions;
+        std::vector<LocalMs> others;
+        for (const Item& i : items_) {
+            const bool start = i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet;
+            if ((!start && i.kind != Kind::NetEnd) || !netListenOnly(i.tag)) continue;
+            if (i.kind == Kind::NetEnd && anotherNetWants(i.tag, i.outcome.aired ? i.outcome.airedAt : i.from + 1500, &NetSlot::listenOnly)) {
+                others.push_back(i.from);
+                continue;
+            }
+            if (i.outcome.aired) decisions.push_back({i.outcome.airedAt, start, i.kind});
+            else others.push_back(i.due);   // not seen acting: it may have written anywhere near its second
+        }
+        for (Outside o : {Outside::StationOff, Outside::EchoLinkAway})
+            for (const StateSpans::Span& sp : rec_.outside(o).spans()) {
+                others.push_back(sp.from);
+                others.push_back(sp.to);
+            }
+        std::sort(decisions.begin(), decisions.end(), [](const Decision& a, const Decision& b) { return a.at < b.at; });
+        constexpr LocalMs kActs = 3 * kSecond;
+        for (std::size_t k = 0; k < decisions.size(); ++k) {
+            const Decision& d = decisions[k];
+            LocalMs until = k + 1 < decisions.size() ? decisions[k + 1].at : end_;
+            for (LocalMs o : others)
+                if (o > d.at - kActs) until = std::min(until, std::max(o, d.at));
+            const LocalMs from = d.at + kActs;
+            if (from >= until || until == kOpen) continue;
+            const StateSpans& lo = rec_.listenOnly();
             LocalMs wrong = kOpen;
-            if (d.busy) {
-                if (!busy.at(from)) wrong = from;
-                else if (const LocalMs off = busy.freeFor(from, 1); off < until) wrong = off;
-            } else if (busy.during(from, until - 1)) {
-                wrong = firstBusyIn(from, until - 1);
+            if (d.on) {
+                if (!lo.at(from)) wrong = from;
+                else if (const LocalMs off = lo.freeFor(from, 1); off < until) wrong = off;
+            } else if (lo.during(from, until - 1)) {
+                wrong = lo.at(from) ? from : lo.freeFor(from, 1);
+                for (const StateSpans::Span& sp : lo.spans())
+                    if (sp.from >= from && sp.from < until) { wrong = sp.from; break; }
             }
             if (wrong == kOpen) continue;
-            fail(d.at, d.kind, std::string("the node was listed ") + (d.busy ? "not busy" : "busy") + " at " + stampText(wrong) +
-                                   ", though this lists it " + (d.busy ? "busy" : "not busy") + " from " + stampText(d.at) +
+            fail(d.at, d.kind, std::string("the node was ") + (d.on ? "not listen-only" : "listen-only") + " at " + stampText(wrong) +
+                                   ", though this makes it " + (d.on ? "listen-only" : "not listen-only") + " from " + stampText(d.at) +
                                    " until the next decision at " + stampText(until));
         }
+    }
+    // Whether a net other than `call`'s, started and not yet ended at `t`, wants what `wants` says.
+    bool anotherNetWants(const std::string& call, LocalMs t, bool NetSlot::*wants) const {
+        for (const Item& n : items_) {
+            if ((n.kind != Kind::Net1 && n.kind != Kind::Net2 && n.kind != Kind::DatedNet) || n.tag == call) continue;
+            const bool started = n.outcome.aired || startsWith(n.outcome.reason, "EchoLink not answering");
+            const LocalMs began = n.outcome.aired ? n.outcome.airedAt : n.due;
+            const NetSlot* slot = plan_.netOf(n.tag);
+            if (started && slot && slot->*wants && began <= t && began + (slot->minutes * 60 + 5) * kSecond >= t) return true;
+        }
+        return false;
+    }
+    // Whether the listing showed busy by the line of the item's airing (read line by line from its
+    // second, so that lines of one millisecond keep their order).
+    bool listedBusyBy(const Item& i) const {
+        const std::size_t line = lineOf(i);
+        bool busy = rec_.busy().at(i.due - 1);
+        for (auto it = after(i.due - 1); it != rec_.aired().end() && static_cast<std::size_t>(it - rec_.aired().begin()) < line; ++it)
+            if (it->verb == "BUSY") busy = it->text == "on";
+        return busy;
     }
     bool anotherNetListsBusy(const std::string& call, LocalMs t) const {
         for (const Item& n : items_) {
@@ -1839,6 +2007,238 @@ private:
         }
     }
 
+    // ---- every line that changes the node or keys the Morse is some rule's: an item that fell
+    // due took it, or the station answered an event the soak made, or a rule named here gave it
+
+    void everyNodeLineAccounted() {
+        // Each station's coming or going is noticed once in the chat and rung in once: an event
+        // the station answered is used up.
+        std::set<std::pair<const Aired*, std::string>> notices;
+        std::set<std::pair<LocalMs, std::string>> answered;
+        for (const Aired& a : rec_.aired()) {
+            if (a.used || !inRun(a.at) || stationOff(a.at)) continue;
+            std::string why;
+            if (a.verb == "CW") why = courtesyMorse(a) ? "" : "no CW ident or courtesy fell due";
+            else if (a.verb == "CONNECT") why = connectCause(a);
+            else if (a.verb == "DISCONNECT" || a.verb == "DISCONNECT-ALL") {
+                const Aired* c = connectionLine(a);
+                why = c ? dropCause(*c) : "";
+            } else if (a.verb == "LINK") why = linkCause(a);
+            else if (a.verb == "LISTEN-ONLY") why = listenOnlyCause(a);
+            else if (a.verb == "BUSY") why = busyCause(a);
+            else if (a.verb == "CHAT") why = chatCause(a, notices);
+            else if (a.verb == "PLAY") why = playCause(a, answered);
+            if (why.empty()) continue;
+            std::string line = a.verb + (a.text.empty() ? "" : " " + a.text.substr(0, 60));
+            failures_.push_back({a.at, dateOf(a.at) + " " + timeText(a.at) + " unaccounted line \"" + line + "\": " + why});
+        }
+    }
+    // The courtesy window answers the end of a local over (a carrier dropping) and, in Morse where
+    // its box says so, the end of an Internet over: its courtesy letter, or the no-station letter
+    // when nobody is connected. It goes out once the carrier has been gone for its check's tick,
+    // within a few seconds of the over's end.
+    bool courtesyMorse(const Aired& a) const {
+        const auto courtesy = [this](const std::string& key, const char* dflt) { return setting("mvcourtesy.ini", key, dflt); };
+        if (courtesy("CHECK1", "0") != "1") return false;
+        const bool cw = equalsNoCase(courtesy("OPTION1", "False"), "True");
+        const auto endedJustBefore = [&](Outside o) {
+            for (const StateSpans::Span& sp : rec_.outside(o).spans())
+                if (sp.to != kOpen && sp.to <= a.at && a.at <= afterBlockingSpeech(overEndSeen(sp.to)) + 3 * kSecond) return true;
+            return false;
+        };
+        if (endedJustBefore(Outside::Carrier)) {
+            if (cw && a.text == courtesy("COURTESYID", "K")) return true;
+            if (courtesy("NOCON", "0") == "1" && !equalsNoCase(courtesy("OPTION8", "False"), "True") && a.text == courtesy("TEXT11", "S"))
+                return true;
+        }
+        return cw && endedJustBefore(Outside::InternetAudio) && a.text == courtesy("IPCOURTESY", "I");
+    }
+    // The station's answer to a station coming or going comes after it, once the speech and the
+    // bell before it have let go: no sooner, and within this long.
+    static constexpr LocalMs kAnswerWithin = 30 * kSecond;
+    // A chat line the station sends: an item's (the one-minute warning, the silence's notices), the
+    // silence's notice for a DTMF code, or a connect or disconnect notice for a station that came
+    // or went just before (each change noticed once).
+    std::string chatCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& notices) const {
+        const std::string& t = a.text;
+        const auto notice = [&](const char* mark) { return t.size() > 10 && t.compare(8, std::string::npos, mark) == 0; };
+        if (notice("  <Silence Mode Enabled>") || notice("  <Silence Mode Disabled>")) {
+            const bool on = notice("  <Silence Mode Enabled>");
+            // The schedule acts on every tick of seconds 15 to 18 of its minute, each time with its
+            // notice: each line carries its own second's clock text, sent in that second or once
+            // the blocking speech that held it has let go.
+            const WeeklyTime& w = on ? plan_.silenceFrom : plan_.silenceTo;
+            const auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+            const std::string sec = t.substr(6, 2);
+            if (t.compare(0, 6, two(w.hour) + ":" + two(w.minute) + ":") == 0 && sec >= "15" && sec <= "18") {
+                const LocalMs second = a.at / kDay * kDay + ((w.hour * 60 + w.minute) * 60 + std::stoi(sec)) * kSecond;
+                if (a.at >= second && a.at <= afterBlockingSpeech(second) + kSecond) return "";
+            }
+            const std::string code = setting("identabc.ini", on ? "ANNOUNCEOFF" : "ANNOUNCEON", "");
+            for (const Aired& d : rec_.dtmfSent())
+                if (d.text == code && d.at <= a.at && a.at <= afterBlockingSpeech(d.at) + 2 * kSecond && t.compare(0, 8, timeText(d.at)) >= 0 &&
+                    t.compare(0, 8, timeText(a.at)) <= 0)
+                    return "";
+            return "no silence begins or ends by schedule or code then";
+        }
+        const bool came = endsWith(t, " Connected"), went = endsWith(t, " Disconnected 73's");
+        if (!came && !went) return "no rule of the station sends this line";
+        for (const Aired& c : rec_.connections()) {
+            if (c.at > a.at) break;
+            if (c.at < a.at - kAnswerWithin || c.verb == "*") continue;
+            if ((c.verb == "+") != came) continue;
+            const std::string call = ucase(trim(c.text));
+            const std::string said = ucase(went ? t.substr(t.find(')') + 2) : t);
+            if (!startsWith(said, call + " ")) continue;
+            if (!notices.insert({&c, t}).second) continue;
+            return "";
+        }
+        // Everybody dropped at once: each station that was connected is noticed.
+        if (went)
+            for (const Aired& c : rec_.connections()) {
+                if (c.at > a.at) break;
+                if (c.at < a.at - kAnswerWithin || c.verb != "*") continue;
+                const std::string said = ucase(t.substr(t.find(')') + 2));
+                const std::string call = said.substr(0, said.find(' '));
+                if (rec_.connectedAt(call, c.at - 1) && notices.insert({&c, call}).second) return "";
+            }
+        return std::string("no station ") + (came ? "came" : "went") + " just before";
+    }
+    // A file the player puts on the air: an item's (a bulletin's file, the 2nd File), the speech
+    // just rendered, a file playing on after its break, the long file a listener's code asks for,
+    // the connect bell for a station that came just before, a courtesy tone for an over that just
+    // ended (each answered once).
+    std::string playCause(const Aired& a, std::set<std::pair<LocalMs, std::string>>& answered) const {
+        if (rec_.breaks().during(a.at - 1, a.at) || resumedAt(a)) return "";
+        const auto name = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+        const std::string file = name(a.text);
+        // The speech rendered just before, the first file played after it.
+        for (auto it = after(a.at); it != rec_.aired().begin();) {
+            --it;
+            if (&*it == &a) continue;
+            if (it->at < a.at - 5 * kSecond || it->verb == "PLAY") break;
+            if (it->verb == "WAV") return "";
+        }
+        if (file == name(setting("marodtmfhelpMP3.ini", "TEXT21", "")) &&
+            codeSentBefore(a.at, [&](const std::string& d) { return d == setting("marodtmfhelpMP3.ini", "TEXT43", ""); }))
+            return "";
+        if (file == name(setting("identabc.ini", "TEXT2", "")) && setting("identabc.ini", "CONNECTBELLCHECK", "0") == "1") {
+            for (const Aired& c : rec_.connections()) {
+                if (c.at > a.at) break;
+                if (c.verb != "+" || c.at < a.at - kAnswerWithin) continue;
+                if (answered.insert({c.at, "bell " + c.text}).second) return "";
+            }
+            return "no station came just before";
+        }
+        const auto tone = [&](const char* key, Outside o) {
+            if (file != name(setting("mvcourtesy.ini", key, ""))) return false;
+            for (const StateSpans::Span& sp : rec_.outside(o).spans())
+                if (sp.to != kOpen && sp.to <= a.at && a.at <= afterBlockingSpeech(overEndSeen(sp.to)) + 5 * kSecond &&
+                    answered.insert({sp.to, key}).second)
+                    return true;
+            return false;
+        };
+        if (tone("RFTONE", Outside::Carrier) || tone("INETTONE", Outside::InternetAudio)) return "";
+        return "no item, answer or rule puts this file on the air then";
+    }
+    // When the courtesy window sees an over's end: its check reads the carrier, which it cannot
+    // while EchoLink does not answer, so it waits until EchoLink answers again.
+    LocalMs overEndSeen(LocalMs end) const {
+        const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
+        return away.at(end) ? std::min(away.freeFor(end, 1), end_) : end;
+    }
+    // A file played again within a break's length of its own stop or key off: the same transmission.
+    bool resumedAt(const Aired& a) const {
+        for (auto it = after(a.at - 1); it != rec_.aired().begin();) {
+            --it;
+            if (&*it == &a) continue;
+            if (it->at < a.at - 9 * kSecond) break;
+            if (it->verb == "PLAY") return it->text == a.text;
+        }
+        return false;
+    }
+    // The record's connection change that a DISCONNECT or DISCONNECT-ALL line made.
+    const Aired* connectionLine(const Aired& a) const {
+        for (const Aired& c : rec_.connections())
+            if (c.at == a.at && c.byStation && (a.verb == "DISCONNECT-ALL" ? c.verb == "*" : c.verb == "-" && c.text == a.text))
+                return &c;
+        return nullptr;
+    }
+    // A CONNECT no net or daily connect took: the station's own code for it, the idle disconnect's
+    // call back, a stay-connected station or the timed connection's station called while it was
+    // not connected.
+    std::string connectCause(const Aired& a) const {
+        const bool wasConnected = rec_.connectedAt(a.text, a.at - 1);
+        if (codeSentBefore(a.at, [&](const std::string& d) { return toggleCode(d, a.text); })) return "";
+        if (a.text == homeCall() && idleDisconnect(a.at)) return "";
+        if (!wasConnected) {
+            for (int k = 1; k <= 4; ++k)
+                if (ucase(trim(setting("identabc.ini", "CONNECTSTATION" + std::to_string(k), ""))) == a.text) return "";
+            if (setting("identabc.ini", "STOPCLOCKX", "0") == "1" && ucase(trim(setting("identabc.ini", "CONNECTSTATIONX", ""))) == a.text)
+                return "";
+        }
+        return wasConnected ? "already connected, and no rule calls it again" : "no schedule, rule or code calls this station";
+    }
+    // The link is switched only by the silence, where its box says so: at its start and end, by
+    // schedule or code.
+    std::string linkCause(const Aired& a) const {
+        if (setting("identabc.ini", "CHECK7", "0") != "1") return "the silence does not switch the link here";
+        for (const Item& i : items_)
+            if ((i.kind == Kind::SilenceOn || i.kind == Kind::SilenceOff) && a.at >= i.from && a.at <= i.to &&
+                (a.text == "on") == (i.kind == Kind::SilenceOff))
+                return "";
+        const std::string code = a.text == "on" ? setting("identabc.ini", "ANNOUNCEON", "") : setting("identabc.ini", "ANNOUNCEOFF", "");
+        if (codeSentBefore(a.at, [&](const std::string& d) { return d == code; })) return "";
+        return "no silence begins or ends then";
+    }
+    // Listen-only is asked for by a net whose box says so, from its start to its end.
+    std::string listenOnlyCause(const Aired& a) const {
+        const bool on = a.text == "on";
+        for (const Item& i : items_) {
+            const bool start = i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet;
+            if (!(start ? on : (i.kind == Kind::NetEnd && !on))) continue;
+            if (!netListenOnly(i.tag)) continue;
+            const LocalMs from = i.outcome.aired ? i.outcome.airedAt : i.from, to = std::max(i.to, from);
+            if (a.at >= from && a.at <= to) return "";
+        }
+        return std::string("no net that asks for listen-only ") + (on ? "starts" : "ends") + " then";
+    }
+    bool netListenOnly(const std::string& call) const {
+        const NetSlot* n = plan_.netOf(call);
+        return n && n->listenOnly;
+    }
+    // The busy listing is written by the chains that decide it (a bulletin's start and end, the
+    // daily disconnect and connect, a net's start and end where its box says so), lifted by a stop
+    // asked for, and made once EchoLink answers where it was owed.
+    std::string busyCause(const Aired& a) const {
+        const bool on = a.text == "on";
+        for (const Item& i : items_) {
+            int wants = -1;
+            switch (i.kind) {
+                case Kind::NewsBulletin: case Kind::ThirdBulletin: wants = 1; break;
+                case Kind::EndAnnouncement: wants = 0; break;
+                case Kind::DailyDisconnect: wants = 1; break;
+                case Kind::DailyConnect: wants = 0; break;
+                case Kind::Net1: case Kind::Net2: case Kind::DatedNet: wants = 1; break;
+                case Kind::NetEnd: wants = 0; break;
+                default: break;
+            }
+            if (wants != (on ? 1 : 0)) continue;
+            // A chain's write comes in the handler that acts, a second or two before its airing
+            // (a bulletin's key-up and speech delays) or with it.
+            const LocalMs from = (i.outcome.aired ? std::min(i.outcome.airedAt, i.from) : i.from) - 3 * kSecond;
+            const LocalMs to = std::max(i.to, i.outcome.aired ? i.outcome.airedAt : i.to) + kSecond;
+            if (a.at >= from && a.at <= to) return "";
+        }
+        if (!on) {
+            for (LocalMs stop : rec_.stops())
+                if (a.at >= stop && a.at <= stop + 2 * kSecond) return "";
+        }
+        for (const StateSpans::Span& sp : rec_.outside(Outside::EchoLinkAway).spans())
+            if (sp.to != kOpen && a.at >= sp.to && a.at <= afterBlockingSpeech(sp.to + kSecond) + 2 * kSecond) return "";
+        return std::string("no chain, stop or owed write lists the node ") + (on ? "busy" : "not busy") + " then";
+    }
+
     // `variant`: which way of its kind the item fell due, named after the kind.
     void fail(LocalMs at, Kind kind, const std::string& what, const std::string& variant = "") {
         failures_.push_back({at, dateOf(at) + " " + timeText(at) + " " + kindName(kind) +
@@ -1856,6 +2256,7 @@ private:
     std::vector<Item> items_;
     std::vector<std::pair<LocalMs, std::string>> failures_;
     std::map<std::pair<const RunSegment*, std::string>, TickRecord> heldClocks_;
+    std::set<LocalMs> idleDisconnects_;   // the disconnects of all that the idle disconnect's count allows
 };
 
 }  // namespace

@@ -54,6 +54,10 @@ void IdleWatchMirror::watchTick() {
         idents_->disable();
         stopped_(loop_.clock().now());
     }
+    // The CW ident sent inside the one-second clock's second, in the events this very tick let
+    // run, keyed the node: the clock goes on once they are done, finds the key down and starts both
+    // idents again in the same step, so the stop lasts no longer than that.
+    if (!identsRun_ && morseInsideClock_ == loop_.clock().tickCount()) startIdents();
     if (busy()) left_ = idleSeconds_;
     if (left_ == 0) {
         left_ = idleSeconds_;
@@ -111,8 +115,13 @@ void IdleWatchMirror::filePlayed() {
 
 void IdleWatchMirror::morseSent() {
     // The CW ident sent by its timer inside the clock's second keys the node at once: the clock
-    // goes on, finds the key down and arms the watch again (its count is not reloaded).
-    if (identsInsideClock_ && loop_.clock().tickCount() == clockTick_) watch_->enable();
+    // goes on, finds the key down and arms the watch and both idents again (the watch's count is
+    // not reloaded), so a stop the watch made in that same step lasts no longer than the step.
+    if (identsInsideClock_ && loop_.clock().tickCount() == clockTick_) {
+        morseInsideClock_ = clockTick_;
+        watch_->enable();
+        startIdents();
+    }
 }
 
 void IdleWatchMirror::startIdentsFromTheKeyRequest() {

@@ -82,6 +82,7 @@ private:
     // The one-second clock's last tick, whether it goes on to let pending events run, and whether
     // the idents ticked and keyed inside that.
     std::int64_t clockTick_ = -1;
+    std::int64_t morseInsideClock_ = -1;   // the clock's tick in whose events the CW ident keyed
     bool lettingEventsRun_ = false, identsInsideClock_ = false, voiceIdentInsideClock_ = false, keyedInsideClock_ = false;
     // In the order the idents window creates the timers they stand for.
     std::unique_ptr<PhasedTimer> watch_, idents_;

@@ -70,14 +70,20 @@ void OnAirRecord::keyLine(bool on, LocalMs at) {
     keyed_.set(on, at);
     if (on) {
         own_.set(true, at);
+        if (keyOffAt_ >= 0) gapKeyFrom_ = at;
     } else {
         own_.set(false, at);
         // A file's key off may be a break; speech in the break (its own key on and off, no
-        // file played) leaves the break as it is.
+        // file played) leaves the break as it is. That speech holds the one thread, and the
+        // break's own count with it: the break lasts its length of the time the key is off.
         if (!lastPlayed_.empty()) {
             keyOffAt_ = at;
             playedBeforeOff_ = lastPlayed_;
+            keyedInGap_ = 0;
+        } else if (gapKeyFrom_ >= 0) {
+            keyedInGap_ += at - gapKeyFrom_;
         }
+        gapKeyFrom_ = -1;
         lastPlayed_.clear();
     }
 }
@@ -101,7 +107,7 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
     if (verb == "WAV") text = quotedText(line, 1);
     else if (verb == "SPEAK" || verb == "CW" || verb == "CHAT" || verb == "PLAY" || verb == "PROFILE" || verb == "DOWNLOAD")
         text = quotedText(line, 0);
-    else if (verb == "CONNECT" || verb == "DISCONNECT" || verb == "BUSY")
+    else if (verb == "CONNECT" || verb == "DISCONNECT" || verb == "BUSY" || verb == "LISTEN-ONLY" || verb == "LINK")
         text = line.substr(line.find(' ') + 1);
     else if (verb == "DISCONNECT-ALL" || verb == "EXIT")
         text = "";
@@ -114,8 +120,13 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         // The Morse EchoLink sends in a break keys the transmitter itself: a file that plays on
         // under that key is still the one the break broke off.
         const bool keyedByMorse = keyedNow && keyed_.spans().back().from == morseKeyFrom_;
-        const bool resumed = (!keyedNow || keyedByMorse) && keyOffAt_ >= 0 && at - keyOffAt_ <= kLongestBreak && text == playedBeforeOff_;
-        const bool resumedUnderTheKey = !resumed && keyedNow && stopAt_ >= 0 && at - stopAt_ <= kLongestBreak && text == stoppedFile_;
+        const bool resumed =
+            (!keyedNow || keyedByMorse) && keyOffAt_ >= 0 && at - keyOffAt_ - keyedInGap_ <= kLongestBreak && text == playedBeforeOff_;
+        // While EchoLink does not answer no key line is written at all: the break shows only as
+        // the stop, whether the key was down or never came up.
+        const bool keyUnseen = outside(Outside::EchoLinkAway).during(stopAt_, at);
+        const bool resumedUnderTheKey =
+            !resumed && (keyedNow || keyUnseen) && stopAt_ >= 0 && at - stopAt_ <= kLongestBreak && text == stoppedFile_;
         if (resumed || resumedUnderTheKey) {
             own_.set(true, at);
             breaks_.set(true, resumed ? keyOffAt_ : stopAt_);
@@ -123,6 +134,8 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         }
         stopAt_ = -1;
         keyOffAt_ = -1;
+        gapKeyFrom_ = -1;
+        keyedInGap_ = 0;
         lastPlayed_ = text;
     } else if (verb == "WAV") {
         lastPlayed_.clear();
@@ -143,6 +156,8 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         connections_.back().byStation = verb == "DISCONNECT-ALL";
     } else if (verb == "BUSY") {
         busy_.set(text == "on", at);
+    } else if (verb == "LISTEN-ONLY") {
+        listenOnly_.set(text == "on", at);
     }
     aired_.push_back({at, verb, text, false});
 }
@@ -184,7 +199,7 @@ std::size_t OnAirRecord::heapBytes() const {
         return n;
     };
     std::size_t n = strings(aired_) + strings(dtmf_) + strings(connections_) + stops_.capacity() * sizeof(LocalMs);
-    for (const StateSpans* s : {&keyed_, &own_, &breaks_, &busy_}) n += s->spans().capacity() * sizeof(StateSpans::Span);
+    for (const StateSpans* s : {&keyed_, &own_, &breaks_, &busy_, &listenOnly_}) n += s->spans().capacity() * sizeof(StateSpans::Span);
     for (const StateSpans& s : outside_) n += s.spans().capacity() * sizeof(StateSpans::Span);
     return n;
 }

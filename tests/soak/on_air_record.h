@@ -84,18 +84,21 @@ public:
     const std::vector<Aired>& connections() const { return connections_; }
     // The node's busy listing as the transcript's BUSY lines show it.
     const StateSpans& busy() const { return busy_; }
+    // The node's listen-only state as the transcript's LISTEN-ONLY lines show it.
+    const StateSpans& listenOnly() const { return listenOnly_; }
     // The heap this record holds, so the memory the soak reports can leave it out.
     std::size_t heapBytes() const;
 
 private:
     void keyLine(bool on, LocalMs at);
-    StateSpans keyed_, own_, breaks_, busy_;
+    StateSpans keyed_, own_, breaks_, busy_, listenOnly_;
     StateSpans outside_[static_cast<int>(Outside::Count)];
     std::vector<LocalMs> stops_;
     std::vector<Aired> aired_, dtmf_;
     std::vector<Aired> connections_;   // verb "+", "-" or "*" (all gone), text the call
     std::string lastPlayed_;
     LocalMs keyOffAt_ = -1;
+    LocalMs gapKeyFrom_ = -1, keyedInGap_ = 0;   // speech keyed since that key off, and for how long
     LocalMs morseKeyFrom_ = -1;   // when the key the Morse raised came up
     std::string playedBeforeOff_;
     LocalMs stopAt_ = -1;   // the player's last stop of a file, and that file

@@ -777,10 +777,11 @@ int main(int argc, char** argv) {
             }
         }
         if ((o.byKind || (o.runs == 1 && !o.quiet)) && !soak.byKind().empty()) {
-            std::printf("  from %s %s, restarted at %s, idle watch %s; what fell due, by kind:\n",
+            std::printf("  from %s %s, restarted at %s, idle watch %s, long id %s; what fell due, by kind:\n",
                         shortDate(soak.plan().start).c_str(), timeText(soak.plan().start).c_str(),
                         timeText(soak.plan().restartAt).c_str(),
-                        soak.plan().idleWatch > 0 ? (std::to_string(soak.plan().idleWatch) + " min").c_str() : "off");
+                        soak.plan().idleWatch > 0 ? (std::to_string(soak.plan().idleWatch) + " min").c_str() : "off",
+                        soak.plan().longId ? "on" : "off");
             soak.byKind().print(stdout, "    ");
         }
         if (o.showLog)

@@ -14,6 +14,7 @@
 // all, and the result.
 //
 //   mvsmall_failure_sweep [--seed N] [--hours H] [--jobs J] [--only OPERATION] [--handlers] [--once OP,OP...]
+//                         [--program PATH]
 //                         [--show OPERATION|OPERATIONx1-K|none|quiet]
 #include <algorithm>
 #include <chrono>
@@ -254,12 +255,17 @@ std::string settleAndReport() {
     return tail;
 }
 
+// The program the days run (`--program`; empty: the one built beside the sweep), so that another
+// build of it can be held to the same account.
+std::string programUnderTest;
+
 // One day in folders of its own; "@DATA@" in the input names its data folder.
 ProgramResult runDay(const std::string& input) {
     TempFolder folder;
     const std::string data = folder.file("data");
     station_day::prepare(folder.file("config"), data, std::string(MVSMALL_TEST_DATA) + "/weather");
     ProgramRun run;
+    run.program = programUnderTest;
     run.args = {"--headless", "--config", folder.file("config"), "--data", data, "--virtual-time", station_day::kStart};
     run.input = replaceAll(input, "@DATA@", data);
     run.timeoutSeconds = 900;
@@ -591,6 +597,30 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
         return msOf(l) >= m.netStart && event(l) == "CONNECT " + std::string(station_day::kNetStation);
     });
     if (netConnected && !netDropped) problems.push_back("the net's station was never dropped");
+    // Nothing but its end drops the net's station: its minutes count from its start, which comes no
+    // sooner than its second, so a drop before that end is no end of it (the traffic keeps clear).
+    for (const auto& l : d.transcript) {
+        const std::int64_t t = msOf(l);
+        if (t < m.netStart) continue;
+        if (t >= m.netEnd) break;
+        const std::string e = event(l);
+        if (e == "DISCONNECT " + std::string(station_day::kNetStation) || e == "DISCONNECT-ALL") {
+            problems.push_back("the net's station dropped at " + clockText(t) + ", before the net's end at " + clockText(m.netEnd));
+            break;
+        }
+    }
+    // Every bulletin of the day plays news (its own file and the 2nd File): each end announcement
+    // is the news end text of the settings, whole.
+    {
+        std::string endText = station_day::setting("newsabc.ini", "WARNEND");
+        if (endText.empty()) endText = "End of local news. Link : On.";
+        for (const auto& l : d.transcript) {
+            const std::string e = event(l);
+            if (!startsWith(e, "WAV ") || e.find("\"End of local") == std::string::npos) continue;
+            if (e.find("\"" + endText + "\"") == std::string::npos)
+                problems.push_back("an end announcement at " + clockText(msOf(l)) + " is not \"" + endText + "\": " + e.substr(0, 120));
+        }
+    }
     // A CW ident held while the busy test could not be read goes out once the link is free. (Earlier
     // failures may have moved it a little ahead of the stretch aimed at it, or behind it, as blocking
     // speech they brought about holds its count: within a minute it was not lost, as the next
@@ -867,11 +897,12 @@ Options parse(int argc, char** argv) {
         else if (a == "--hours") o.hours = std::atof(value().c_str());
         else if (a == "--jobs") o.jobs = std::max(1, std::atoi(value().c_str()));
         else if (a == "--only") o.only = value();
+        else if (a == "--program") programUnderTest = value();
         else if (a == "--handlers") o.handlers = true;
         else if (a == "--show") o.show = value();
         else if (a == "--once") o.once = "," + value() + ",";
         else {
-            std::fprintf(stderr, "usage: %s [--seed N] [--hours H] [--jobs J] [--only OPERATION] [--handlers] [--once OP,OP...] [--show OPERATION|OPERATIONx1-K|none|quiet]\n",
+            std::fprintf(stderr, "usage: %s [--seed N] [--hours H] [--jobs J] [--only OPERATION] [--handlers] [--once OP,OP...] [--show OPERATION|OPERATIONx1-K|none|quiet] [--program PATH]\n",
                          argv[0]);
             std::exit(2);
         }
