@@ -138,7 +138,7 @@ TEST(IdentsDtmf, AFailingSilenceStepIsLoggedAndTheSilenceStillBegins) {
     s.node().setUnreachable(true);
     Digits{s}("61");
     s.node().setUnreachable(false);
-    EXPECT_TRUE(s.transcript().contains("LOG \"Idents: the DTMF silence start failed"));
+    EXPECT_TRUE(s.transcript().contains("LOG \"Idents: the silence start's chat line failed"));
     s.advance(6);
     EXPECT_EQ(f.Check1.value(), 1);
 }

@@ -129,7 +129,7 @@ TEST(IdentsSilence, AFailingChatLineIsLoggedAndTheSilenceStillBegins) {
     s.node().setUnreachable(true);
     s.advance(1);
     s.node().setUnreachable(false);
-    EXPECT_TRUE(s.transcript().contains("LOG \"Idents: the scheduled silence start failed"));
+    EXPECT_TRUE(s.transcript().contains("LOG \"Idents: the silence start's chat line failed"));
     s.advance(10);
     EXPECT_EQ(f.Check1.value(), 1);
 }
