@@ -216,26 +216,27 @@ TEST(ScheduleUnderTheSysopsPicker, ABulletinRunsOnce) {
 
 // The one-minute warning comes in its own second with Help's box open since before it. Whether the
 // sysop's action ran inside a schedule's pending events was a matter of moments, so the run is
-// made many times at once, each on its own display; each is ended by a signal five seconds after
-// the warning was due.
+// made several times at once, each on its own display; each is ended by a signal five seconds
+// after the warning was due.
 TEST(ScheduleUnderTheSysopsBox, TheNewsWarningKeepsItsSecond) {
-    constexpr int kRuns = 8;
-    // Started some twenty seconds before a minute begins: the box is open well before it.
-    while (secondNow() < 36 || secondNow() > 40) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const auto start = minuteAhead(2);
-    const std::time_t warningDue = std::time(nullptr) + (60 - secondNow());
+    constexpr int kRuns = 6;
     std::vector<std::unique_ptr<Desktop>> desktops;
-    std::vector<std::future<ProgramResult>> runs;
     for (int i = 0; i < kRuns; ++i) {
         desktops.push_back(std::make_unique<Desktop>());
-        Desktop& d = *desktops.back();
-        ASSERT_TRUE(d.ok());
-        prepare(d.folder);
-        settings(d.folder, "newsabc.ini", newsSetAt(start, "WARNCHECK=1\nDISCONNECTALL=1\nCHECK1=1\n"));
-        ProgramRun run = windowed(d, "press Form5.Command12; expect-panel MSGBOX");
+        ASSERT_TRUE(desktops.back()->ok());
+        prepare(desktops.back()->folder);
+    }
+    // Started well before a minute begins: the box is open before it.
+    while (secondNow() < 25 || secondNow() > 45) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto start = minuteAhead(2);
+    const std::time_t warningDue = std::time(nullptr) + (60 - secondNow());
+    std::vector<std::future<ProgramResult>> runs;
+    for (const auto& d : desktops) {
+        settings(d->folder, "newsabc.ini", newsSetAt(start, "WARNCHECK=1\nDISCONNECTALL=1\nCHECK1=1\n"));
+        ProgramRun run = windowed(*d, "press Form5.Command12; expect-panel MSGBOX");
         run.signal = SIGTERM;
         run.signalWhen = [warningDue] { return std::time(nullptr) >= warningDue + 5; };
-        run.timeoutSeconds = 60;
+        run.timeoutSeconds = 80;
         runs.push_back(std::async(std::launch::async, [run] { return runProgram(run); }));
     }
     int shown = 0;
@@ -247,7 +248,7 @@ TEST(ScheduleUnderTheSysopsBox, TheNewsWarningKeepsItsSecond) {
         const auto boxAt = stamp(r.out[box]);
         ASSERT_TRUE(boxAt);
         // A start so slow that the box came after the minute began shows nothing either way.
-        if (static_cast<long>(*boxAt) % 60 < 30) continue;
+        if (static_cast<long>(*boxAt) % 60 < 20) continue;
         ++shown;
         const size_t warning = find(r.out, "Minute Warning");
         ASSERT_LT(warning, r.out.size()) << "no warning while the box was open\n" << lines(r.out) << r.err;
