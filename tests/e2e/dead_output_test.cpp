@@ -83,7 +83,9 @@ TEST_P(CutByItsOutput, IsLoggedByNameAndTheKeyReleased) {
     EXPECT_NE(r.out[logged].find(row.speech ? "not spoken (the audio output failed" : "the audio output failed"),
               std::string::npos)
         << joined(r.out);
-    EXPECT_TRUE(inOrder(r.out, {row.speech ? "SPEAK" : "PLAY", "LOG ", "KEY off", "= 0", "EXIT"})) << joined(r.out);
+    // (A file whose every write is refused may be cut before it shows as playing.)
+    EXPECT_TRUE(inOrder(r.out, {"KEY on", "LOG ", "KEY off", "= 0", "EXIT"})) << joined(r.out);
+    if (!row.deviceFull) EXPECT_TRUE(inOrder(r.out, {row.speech ? "SPEAK" : "PLAY", "LOG "})) << joined(r.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -414,10 +414,9 @@ private:
                 ended_ = true;
                 lastPosition_ = duration_;
             } else if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_ERROR && !ended_) {
+                // It stands where it was last seen playing: a pipeline in error may tell the
+                // position of what its upstream elements read ahead.
                 failure_ = whyCut(msg);
-                gint64 p = 0;
-                if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &p) && p >= 0)
-                    lastPosition_ = std::min(static_cast<double>(p) / GST_SECOND, duration_);
                 ended_ = true;
             }
             gst_message_unref(msg);
