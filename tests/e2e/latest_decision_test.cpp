@@ -211,10 +211,11 @@ namespace {
 // still made when EchoLink answers, and nothing fails inside the program.
 TEST(LatestDecision, AClosedWindowsOwedNetEndIsMadeOnceEchoLinkAnswers) {
     // The net (six seconds long) starts at second 15 of the minute it is launched in: the run starts
-    // at second 3.
+    // at second 8, so the step that waits for its connect (ten seconds at most) is under way by then
+    // and still waiting when it comes.
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
-    std::this_thread::sleep_for(std::chrono::seconds((63 - local.tm_sec) % 60));
+    std::this_thread::sleep_for(std::chrono::seconds((68 - local.tm_sec) % 60));
     now = std::time(nullptr);
     local = *std::localtime(&now);
     static const char* const kDays[] = {"SUN", "MON", "TUE", "WED", "THUR", "FRI", "SAT"};
@@ -235,7 +236,9 @@ TEST(LatestDecision, AClosedWindowsOwedNetEndIsMadeOnceEchoLinkAnswers) {
                               "expect-panel (W1ONE) end: tried again; press-panel EchoLink not answering; "
                               "expect-panel DISCONNECT W1ONE; close Form5",
                               "", 60);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::string transcript;
+    for (const std::string& line : run.out) transcript += line + "\n";
+    EXPECT_EQ(run.exitCode, 0) << run.err << transcript;
     std::vector<std::string> events;
     for (const std::string& line : run.out)
         if (line.size() > 13 && line[2] == ':') events.push_back(line.substr(13));
