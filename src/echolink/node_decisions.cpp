@@ -267,23 +267,22 @@ bool NodeDecisions::write(const Chain& by, Setting setting, const std::string& v
 
 bool NodeDecisions::connect(const Chain& by, const std::string& call) {
     decidedConnect(call);
-    if (makeCall(by, CallKind::Connect, callKey(call))) return true;
-    OwedCall owed;
-    owed.by = by;
-    owed.order = moment_;
-    owed.kind = CallKind::Connect;
-    calls_[callKey(call)] = owed;
-    return false;
+    return callOrOwe(by, CallKind::Connect, callKey(call));
 }
 
 bool NodeDecisions::disconnect(const Chain& by, const std::string& call) {
     decidedDisconnect(call);
-    if (makeCall(by, CallKind::Disconnect, callKey(call))) return true;
+    return callOrOwe(by, CallKind::Disconnect, callKey(call));
+}
+
+// A call EchoLink did not take stays owed for its station until a later decision about it.
+bool NodeDecisions::callOrOwe(const Chain& by, CallKind kind, const std::string& key) {
+    if (makeCall(by, kind, key)) return true;
     OwedCall owed;
     owed.by = by;
     owed.order = moment_;
-    owed.kind = CallKind::Disconnect;
-    calls_[callKey(call)] = owed;
+    owed.kind = kind;
+    calls_[key] = owed;
     return false;
 }
 

@@ -96,6 +96,7 @@ private:
     void forgetSettled();
     bool makeWrite(const Chain& by, Setting setting, const std::string& value);
     bool makeCall(const Chain& by, CallKind kind, const std::string& call);
+    bool callOrOwe(const Chain& by, CallKind kind, const std::string& key);
     bool makeDisconnectAll(const Owed& owed);
     void noteConnected(const std::string& call);
     void noteDisconnected(const std::string& call);

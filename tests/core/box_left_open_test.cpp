@@ -187,11 +187,11 @@ TEST_P(LoopWithABoxLeftOpen, NoHandlerTwiceNoneAfterTheEndNoneInAGoneWindow) {
         EXPECT_EQ(w.runsUnderTheBox["W1.T"], 0);
         int othersUnderTheBox = 0;
         for (const auto& [name, n] : w.runsUnderTheBox) othersUnderTheBox += n;
-        if (row.happens != UnderTheBox::EndSignal) EXPECT_GT(othersUnderTheBox, 0);
+        if (row.happens != UnderTheBox::EndSignal) { EXPECT_GT(othersUnderTheBox, 0); }
         switch (row.happens) {
         case UnderTheBox::Nothing:
             EXPECT_TRUE(suspendedWentOn);
-            if (!row.boxOpenedByTheTimerItself) EXPECT_TRUE(openerWentOn);
+            if (!row.boxOpenedByTheTimerItself) { EXPECT_TRUE(openerWentOn); }
             EXPECT_FALSE(w.ended);
             break;
         case UnderTheBox::OpenersWindowUnloaded:
@@ -203,7 +203,7 @@ TEST_P(LoopWithABoxLeftOpen, NoHandlerTwiceNoneAfterTheEndNoneInAGoneWindow) {
             break;
         case UnderTheBox::SuspendedWindowUnloaded:
             // The opener (its window there) goes on; the handler whose window went does not.
-            if (!row.boxOpenedByTheTimerItself) EXPECT_TRUE(openerWentOn);
+            if (!row.boxOpenedByTheTimerItself) { EXPECT_TRUE(openerWentOn); }
             EXPECT_FALSE(suspendedWentOn);
             break;
         case UnderTheBox::EndSignal:
@@ -213,7 +213,7 @@ TEST_P(LoopWithABoxLeftOpen, NoHandlerTwiceNoneAfterTheEndNoneInAGoneWindow) {
             break;
         }
         // Once the box was answered, the suspended timer ticks again unless its window went.
-        if (row.happens == UnderTheBox::Nothing) EXPECT_GT(w.runs["W1.T"], 1);
+        if (row.happens == UnderTheBox::Nothing) { EXPECT_GT(w.runs["W1.T"], 1); }
     }
 }
 

@@ -26,14 +26,6 @@ TempFolder station() {
     return f;
 }
 
-ProgramRun realTime(const TempFolder& f, const std::string& sink) {
-    ProgramRun run;
-    run.args = {"--headless", "--config", f.file("config"), "--data", f.file("data")};
-    run.env = {{"XDG_RUNTIME_DIR", f.file("runtime")}, {"TMPDIR", f.path()}, {"MVSMALL_AUDIO_SINK", sink}};
-    run.timeoutSeconds = 60;
-    return run;
-}
-
 // `seconds` of quiet 8 kHz PCM.
 std::string quietWav(const TempFolder& f, const std::string& name, int seconds) {
     writeWav(f.file("data/" + name), AudioFormat{8000, 16, 1}, std::vector<float>(8000 * seconds, 0.0f));
@@ -85,7 +77,7 @@ TEST_P(CutByItsOutput, IsLoggedByNameAndTheKeyReleased) {
         << joined(r.out);
     // (A file whose every write is refused may be cut before it shows as playing.)
     EXPECT_TRUE(inOrder(r.out, {"KEY on", "LOG ", "KEY off", "= 0", "EXIT"})) << joined(r.out);
-    if (!row.deviceFull) EXPECT_TRUE(inOrder(r.out, {row.speech ? "SPEAK" : "PLAY", "LOG "})) << joined(r.out);
+    if (!row.deviceFull) { EXPECT_TRUE(inOrder(r.out, {row.speech ? "SPEAK" : "PLAY", "LOG "})) << joined(r.out); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,7 +118,7 @@ TEST_P(NeverOpens, IsGivenUpAndTheStationAnswers) {
     EXPECT_FALSE(anyLine(r.out, "PLAY")) << joined(r.out);
     // Whatever keyed is released before the console answers.
     const size_t on = lineOf(r.out, "KEY on");
-    if (on < r.out.size()) EXPECT_LT(lineOf(r.out, "KEY off", on), lineOf(r.out, "= 0")) << joined(r.out);
+    if (on < r.out.size()) { EXPECT_LT(lineOf(r.out, "KEY off", on), lineOf(r.out, "= 0")) << joined(r.out); }
     // Given up within the open's bound, not at the end of a longer wait.
     if (row.speech) {
         const auto asked = when(r.out, "SPEAK"), given = stamp(r.out[logged]);

@@ -107,3 +107,11 @@ std::optional<ProcessHoldings> holdingsOf(int pid) {
     if (ec) return std::nullopt;
     return h;
 }
+
+ProgramRun realTime(const TempFolder& f, const std::string& sink) {
+    ProgramRun run;
+    run.args = {"--headless", "--config", f.file("config"), "--data", f.file("data")};
+    run.env = {{"XDG_RUNTIME_DIR", f.file("runtime")}, {"TMPDIR", f.path()}, {"MVSMALL_AUDIO_SINK", sink}};
+    run.timeoutSeconds = 60;
+    return run;
+}

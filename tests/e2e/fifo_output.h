@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/program_run.h"
+#include "support/station_fixture.h"
+
 class FifoReader {
 public:
     enum class Then {
@@ -33,6 +36,10 @@ private:
 
 // A sound output at 192 kB/s, so the FIFO's own buffer holds only a third of a second of it.
 std::string fifoSink(const std::string& path);
+
+// The real program headless in real time with `sink` as its audio output, in folder `f`'s
+// config and data folders.
+ProgramRun realTime(const TempFolder& f, const std::string& sink);
 
 // ---- reading the transcript of a real-time run
 

@@ -95,7 +95,7 @@ void endsWithTheEnd(const ProgramResult& r) {
     std::string lastKey;
     for (const auto& l : r.out)
         if (l.find(" KEY ") != std::string::npos) lastKey = l;
-    if (!lastKey.empty()) EXPECT_NE(lastKey.find("KEY off"), std::string::npos) << lines(r.out);
+    if (!lastKey.empty()) { EXPECT_NE(lastKey.find("KEY off"), std::string::npos) << lines(r.out); }
 }
 
 // The wall clock's local time now, and the minute `ahead` minutes on, as "HH" and "MM".

@@ -30,14 +30,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-ProgramRun realTime(const TempFolder& f, const std::string& sink) {
-    ProgramRun run;
-    run.args = {"--headless", "--config", f.file("config"), "--data", f.file("data")};
-    run.env = {{"XDG_RUNTIME_DIR", f.file("runtime")}, {"TMPDIR", f.path()}, {"MVSMALL_AUDIO_SINK", sink}};
-    run.timeoutSeconds = 60;
-    return run;
-}
-
 TempFolder station() {
     TempFolder f;
     fs::create_directories(f.file("config"));
