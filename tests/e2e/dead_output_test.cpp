@@ -19,13 +19,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-TempFolder station() {
-    TempFolder f;
-    fs::create_directories(f.file("config"));
-    fs::create_directories(f.file("data"));
-    return f;
-}
-
 // `seconds` of quiet 8 kHz PCM.
 std::string quietWav(const TempFolder& f, const std::string& name, int seconds) {
     writeWav(f.file("data/" + name), AudioFormat{8000, 16, 1}, std::vector<float>(8000 * seconds, 0.0f));
@@ -54,7 +47,7 @@ class CutByItsOutput : public testing::TestWithParam<CutRow> {};
 // the key comes down; it is never taken for the stream's end.
 TEST_P(CutByItsOutput, IsLoggedByNameAndTheKeyReleased) {
     const CutRow& row = GetParam();
-    TempFolder f = station();
+    TempFolder f = realTimeStation();
     const std::string tone = quietWav(f, "tone10.wav", 10);
     std::optional<FifoReader> reader;
     std::string sink = "audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=8000,channels=1 ! filesink "
@@ -100,7 +93,7 @@ class NeverOpens : public testing::TestWithParam<NeverOpensRow> {};
 // answers and `quit` ends the program.
 TEST_P(NeverOpens, IsGivenUpAndTheStationAnswers) {
     const NeverOpensRow& row = GetParam();
-    TempFolder f = station();
+    TempFolder f = realTimeStation();
     const std::string tone = quietWav(f, "tone10.wav", 10);
     ASSERT_EQ(mkfifo(f.file("out.fifo").c_str(), 0600), 0);
     ProgramRun run = realTime(f, fifoSink(f.file("out.fifo")));
@@ -142,7 +135,7 @@ TEST(HungOutput, HoldsABoundedShareAndGivesItAllBack) {
     // in all), its file, its output and the pipeline's own descriptors (about five).
     constexpr int kThreadsAbove = 10;
     constexpr int kDescriptorsAbove = 12;
-    TempFolder f = station();
+    TempFolder f = realTimeStation();
     const std::string warm = quietWav(f, "warm.wav", 1);
     const std::string tone = quietWav(f, "tone10.wav", 10);
     FifoReader reader(f.file("out.fifo"), 3.0, 0, FifoReader::Then::StopsForGood);
@@ -190,7 +183,7 @@ TEST(HungOutput, HoldsABoundedShareAndGivesItAllBack) {
 // Breaks every minute, 100 ticks long; the output hangs two seconds before the first break: the
 // file is let go (logged as a stall) and the break's end keys nothing.
 TEST(HungOutput, AroundABreakIsAStallAndTheBreaksEndKeysNothing) {
-    TempFolder f = station();
+    TempFolder f = realTimeStation();
     const std::string tone = quietWav(f, "tone90.wav", 90);
     f.write("config/MP3_PlayerABC.ini", "[SETTINGS]\nBEACONPERIOD8=1\nSTOPCLOCK8=1\nTEXT6=100\n");
     FifoReader reader(f.file("out.fifo"), 58.0, 0, FifoReader::Then::StopsForGood);
@@ -224,7 +217,7 @@ class LoadedNotPlaying : public testing::TestWithParam<LoadedRow> {};
 // transmitter stays off. A file the operator paused with the hidden Stop still holds the key.
 TEST_P(LoadedNotPlaying, KeysOnlyWhatPlayed) {
     const LoadedRow& row = GetParam();
-    TempFolder f = station();
+    TempFolder f = realTimeStation();
     const std::string tone = quietWav(f, "tone10.wav", 10);
     ProgramRun run = realTime(f, "fakesink sync=true");
     std::string script = row.script;

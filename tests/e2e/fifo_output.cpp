@@ -115,3 +115,10 @@ ProgramRun realTime(const TempFolder& f, const std::string& sink) {
     run.timeoutSeconds = 60;
     return run;
 }
+
+TempFolder realTimeStation() {
+    TempFolder f;
+    std::filesystem::create_directories(f.file("config"));
+    std::filesystem::create_directories(f.file("data"));
+    return f;
+}

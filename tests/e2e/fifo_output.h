@@ -37,6 +37,9 @@ private:
 // A sound output at 192 kB/s, so the FIFO's own buffer holds only a third of a second of it.
 std::string fifoSink(const std::string& path);
 
+// A station folder with its config and data folders made.
+TempFolder realTimeStation();
+
 // The real program headless in real time with `sink` as its audio output, in folder `f`'s
 // config and data folders.
 ProgramRun realTime(const TempFolder& f, const std::string& sink);

@@ -30,13 +30,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-TempFolder station() {
-    TempFolder f;
-    fs::create_directories(f.file("config"));
-    fs::create_directories(f.file("data"));
-    return f;
-}
-
 const std::string kRealSink = "fakesink sync=true";
 
 // ---- end signals
@@ -54,7 +47,7 @@ class SignalInKeyUpDelay : public testing::TestWithParam<SignalRow> {};
 TEST_P(SignalInKeyUpDelay, NothingPlaysOrRunsAfterIt) {
     const SignalRow row = GetParam();
     SCOPED_TRACE(row.what);
-    TempFolder f = station();
+    TempFolder f = realTimeStation();
     writeWav(f.file("data/long.wav"), AudioFormat{8000, 16, 1}, std::vector<float>(8000 * 60, 0.0f));
     ProgramRun run = realTime(f, kRealSink);
     run.input = "set Form1.txtFile " + f.file("data/long.wav") + "\nclick Form1.Command3\n" +
@@ -85,7 +78,7 @@ class IgnoredAtStart : public testing::TestWithParam<SignalRow> {};
 TEST_P(IgnoredAtStart, StaysIgnored) {
     const SignalRow row = GetParam();
     SCOPED_TRACE(row.what);
-    TempFolder f = station();
+    TempFolder f = realTimeStation();
     ProgramRun run = realTime(f, kRealSink);
     const int ignored = row.signal;
     run.inChild = [ignored] { return std::signal(ignored, SIG_IGN) != SIG_ERR; };
@@ -111,7 +104,7 @@ const std::string kLongSpeech =
     "at once and go on answering\nclick Form3.Command2\n";
 
 TEST(StalledOutput, AFileIsLetGoAndTheKeyReleasedAtOnce) {
-    TempFolder f = station();
+    TempFolder f = realTimeStation();
     writeWav(f.file("data/twenty.wav"), AudioFormat{8000, 16, 1}, std::vector<float>(8000 * 20, 0.0f));
     FifoReader reader(f.file("out.fifo"), 1.5, 0, FifoReader::Then::StopsForGood);
     ProgramRun run = realTime(f, fifoSink(f.file("out.fifo")));
@@ -130,7 +123,7 @@ TEST(StalledOutput, AFileIsLetGoAndTheKeyReleasedAtOnce) {
 }
 
 TEST(StalledOutput, LiveSpeechIsLetGoAndTheKeyReleased) {
-    TempFolder f = station();
+    TempFolder f = realTimeStation();
     FifoReader reader(f.file("out.fifo"), 1.5, 0, FifoReader::Then::StopsForGood);
     ProgramRun run = realTime(f, fifoSink(f.file("out.fifo")));
     run.input = kLongSpeech + "get Form1.Label1\nquit\n";
@@ -149,7 +142,7 @@ TEST(StalledOutput, LiveSpeechIsLetGoAndTheKeyReleased) {
 // An output that stops for two and a half seconds and then takes data again only lags: the file
 // plays whole and nothing is logged.
 TEST(StalledOutput, AnOutputThatLagsPlaysTheFileWhole) {
-    TempFolder f = station();
+    TempFolder f = realTimeStation();
     writeWav(f.file("data/eight.wav"), AudioFormat{8000, 16, 1}, std::vector<float>(8000 * 8, 0.0f));
     FifoReader reader(f.file("out.fifo"), 1.0, 2.5, FifoReader::Then::ReadsOn);
     ProgramRun run = realTime(f, fifoSink(f.file("out.fifo")));
@@ -188,7 +181,7 @@ class PlaysToItsOwnEnd : public testing::TestWithParam<Mp3Row> {};
 TEST_P(PlaysToItsOwnEnd, ThroughADtmfSlot) {
     const Mp3Row& row = GetParam();
     SCOPED_TRACE(row.what);
-    TempFolder f = station();
+    TempFolder f = realTimeStation();
     row.make(f);
     f.write("config/marodtmfhelpMP3.ini", "[SETTINGS]\nTEXT43=501\nTEXT21=" + f.file("file.mp3") + "\n");
     ProgramRun run = realTime(f, kRealSink);
