@@ -9,4 +9,4 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebI
 JOBS=${MVSMALL_JOBS:-$(nproc)}
 cmake --build "$BUILD_DIR" -j"$JOBS"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS" || { scripts/show-failures.sh "$BUILD_DIR"; exit 1; }

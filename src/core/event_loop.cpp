@@ -57,7 +57,7 @@ void EventLoop::postSysopAction(std::function<void()> work) {
 
 EventLoop::ModalWait::ModalWait(EventLoop& loop) : loop_(loop) {
     if (loop_.quit_) throw ProgramEnded{};
-    for (std::size_t i = 0; i < loop_.named_.size(); ++i) loaded_.push_back(loop_.windowThere(i));
+    for (NamedFrame* f = loop_.top_; f; f = f->below) loaded_.emplace_back(f, loop_.windowThere(*f));
     // The host loop handed this turn's work to the handler that opens the box and looks for the
     // next only once it returns: told now, it goes on driving the station inside the box's own
     // loop. Else the schedules waited for whatever happened to post next (a thread's result), or
@@ -70,14 +70,13 @@ EventLoop::ModalWait::~ModalWait() = default;
 void EventLoop::ModalWait::answered() {
     if (!loop_.quit_ && loop_.beforeWork_) loop_.beforeWork_();
     if (loop_.quit_) throw ProgramEnded{};
-    const std::size_t below = std::min(loaded_.size(), loop_.named_.size());
-    for (std::size_t i = 0; i < below; ++i)
-        if (loaded_[i] && !loop_.windowThere(i)) loop_.named_[i].gone = true;
+    // The frames below the box are still on the stack: their handlers are suspended in it.
+    for (auto& [frame, loaded] : loaded_)
+        if (loaded && !loop_.windowThere(*frame)) frame->gone = true;
     loop_.endIfGone();
 }
 
-bool EventLoop::windowThere(std::size_t i) const {
-    const NamedFrame& f = named_[i];
+bool EventLoop::windowThere(const NamedFrame& f) const {
     if (f.window && f.window->unloaded()) return false;
     if (!f.timer) return true;
     // A timer destroyed with its window is no longer there to ask.
@@ -87,16 +86,16 @@ bool EventLoop::windowThere(std::size_t i) const {
 }
 
 void EventLoop::endIfGone() {
-    if (!named_.empty() && named_.back().gone) throw WindowGone{};
+    if (top_ && top_->gone) throw WindowGone{};
 }
 
 EventLoop::WindowHandler::WindowHandler(EventLoop& loop, const Form& window) : loop_(loop) {
-    before_ = loop_.named_.empty() ? nullptr : loop_.named_.back().window;
-    if (!loop_.named_.empty()) loop_.named_.back().window = &window;
+    before_ = loop_.top_ ? loop_.top_->window : nullptr;
+    if (loop_.top_) loop_.top_->window = &window;
 }
 
 EventLoop::WindowHandler::~WindowHandler() {
-    if (!loop_.named_.empty()) loop_.named_.back().window = before_;
+    if (loop_.top_) loop_.top_->window = before_;
 }
 
 void EventLoop::attach(Timer* t) { t->order_ = ++timerOrder_; }
@@ -240,33 +239,26 @@ void EventLoop::runTimerHandler(Timer* t) {
     if (!t->onTick_) return;
     // A copy: the handler may replace itself, and the timer may end inside it.
     const auto handler = t->onTick_;
-    named_.push_back({t, nullptr});
-    struct Unname {
-        std::vector<NamedFrame>& named;
-        ~Unname() { named.pop_back(); }
-    } unname{named_};
+    FrameOnTop frame(*this, t, nullptr);
     runGuarded(*t, handler);
 }
 
 // Queued work: nobody has named it unless it names itself (a NamedHandler inside).
 void EventLoop::runEvent(const std::function<void()>& work) {
-    named_.push_back({nullptr, nullptr});
-    struct Unname {
-        std::vector<NamedFrame>& named;
-        ~Unname() { named.pop_back(); }
-    } unname{named_};
+    FrameOnTop frame(*this, nullptr, nullptr);
     guarded([] { return std::string("event"); }, work);
 }
 
-EventLoop::NamedHandler::NamedHandler(EventLoop& loop, std::string name) : loop_(loop), name_(std::move(name)) {
-    loop_.named_.push_back({nullptr, &name_});
+EventLoop::NamedHandler::NamedHandler(EventLoop& loop, std::string name)
+    : loop_(loop), name_(std::move(name)), frame_{nullptr, &name_, loop.top_} {
+    loop_.top_ = &frame_;
 }
 
-EventLoop::NamedHandler::~NamedHandler() { loop_.named_.pop_back(); }
+EventLoop::NamedHandler::~NamedHandler() { loop_.top_ = frame_.below; }
 
 std::string EventLoop::currentHandler() const {
-    if (named_.empty()) return "";
-    const NamedFrame& f = named_.back();
+    if (!top_) return "";
+    const NamedFrame& f = *top_;
     if (f.name) return *f.name;
     if (!f.timer) return "event";
     // A timer whose handler ended its own window is no longer there to name.

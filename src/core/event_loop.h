@@ -16,6 +16,32 @@ class Form;
 class Timer;
 
 class EventLoop {
+    // A handler on the stack: a timer, a NamedHandler's name, or queued work (neither). Each frame
+    // lives on the thread's stack in the handler's own call and links to the one below it, so a
+    // tick costs no allocation.
+    struct NamedFrame {
+        const Timer* timer;
+        const std::string* name;
+        NamedFrame* below;
+        const Form* window = nullptr;   // whose handler it is, where known (WindowHandler)
+        bool gone = false;              // its window went while a box held it: it never resumes
+    };
+    // Puts a frame on top for the life of the call that holds it.
+    class FrameOnTop {
+    public:
+        FrameOnTop(EventLoop& loop, const Timer* timer, const std::string* name)
+            : loop_(loop), frame_{timer, name, loop.top_} {
+            loop_.top_ = &frame_;
+        }
+        ~FrameOnTop() { loop_.top_ = frame_.below; }
+        FrameOnTop(const FrameOnTop&) = delete;
+        FrameOnTop& operator=(const FrameOnTop&) = delete;
+
+    private:
+        EventLoop& loop_;
+        NamedFrame frame_;
+    };
+
 public:
     explicit EventLoop(Clock& clock);
     ~EventLoop();
@@ -74,7 +100,8 @@ public:
 
     private:
         EventLoop& loop_;
-        std::vector<bool> loaded_;   // per handler on the stack: its window was there when the box opened
+        // Per handler on the stack: its frame, and whether its window was there when the box opened.
+        std::vector<std::pair<NamedFrame*, bool>> loaded_;
     };
 
     // Names the window whose handler runs while it lives (a sysop's action on one of its
@@ -141,6 +168,7 @@ public:
     private:
         EventLoop& loop_;
         std::string name_;
+        NamedFrame frame_;
     };
     // The innermost handler on the stack: "WINDOW.TIMER" for a timer (a one-second scheduler's
     // late seconds included), the name a NamedHandler gave, "event" for queued work nobody named,
@@ -186,20 +214,12 @@ private:
     // Timers whose handlers are on the stack, and whether each still exists: a handler may
     // destroy its own timer (a window closing), which must not be touched afterwards.
     std::vector<std::pair<Timer*, bool>> onStack_;
-    // The handlers on the stack, innermost last: a timer, a NamedHandler's name, or queued work
-    // (neither).
-    struct NamedFrame {
-        const Timer* timer;
-        const std::string* name;
-        const Form* window = nullptr;   // whose handler it is, where known (WindowHandler)
-        bool gone = false;              // its window went while a box held it: it never resumes
-    };
-    // Whether the window of the handler in frame i is there (a timer's window, or the one a
+    // Whether the window of the handler in this frame is there (a timer's window, or the one a
     // WindowHandler named); true where no window is known.
-    bool windowThere(std::size_t i) const;
+    bool windowThere(const NamedFrame& f) const;
     // At the return into a handler: ends it (WindowGone) when its window went under a box.
     void endIfGone();
-    std::vector<NamedFrame> named_;
+    NamedFrame* top_ = nullptr;   // the innermost handler, nullptr outside every handler
     std::deque<Posted> posted_;
     // The size of posted_, written under the mutex and read without it: a tick that finds nothing
     // queued takes no lock. Work posted from another thread after a read of 0 ends the loop's wait

@@ -215,7 +215,6 @@ private:
     // progress_display.cpp
     void progressTick();
     void showProgress();
-    double timeLeft();
     void EndOfFileHook();
 
     // ducking_and_breaks.cpp

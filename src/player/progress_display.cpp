@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "app/app.h"
 #include "core/event_loop.h"
@@ -25,35 +26,37 @@ void Form1::progressTick() {
 void Form1::showProgress() {
     // Written every 16 ms, mostly unchanged (a stopped file stays loaded): text only on a change.
     const auto number = [](double v) { return numberText(v); };
+    // The player is read once a tick, position first (a stream playing past its told length makes
+    // the length grow): every display shows the same moment, and a tick asks the output once.
+    std::optional<double> played, length;
+    step([&] { played = playedPosition(); });
+    step([&] { length = graph().duration(); });
     // The length the stream tells grows as a file without one in its header plays on.
-    step([&] {
-        const double length = graph().duration();
-        Label3.showNumber(length, number);
-        Text3.showNumber(length, FormatHMS);
-        const int whole = static_cast<int>(std::min<double>(std::nearbyint(length), kMaxPosition));
+    if (length) step([&] {
+        Label3.showNumber(*length, number);
+        Text3.showNumber(*length, FormatHMS);
+        const int whole = static_cast<int>(std::min<double>(std::nearbyint(*length), kMaxPosition));
         if (whole > H1.max()) H1.setMax(whole);
     });
-    step([&] { Label1.showNumber(timeLeft(), number); });
-    step([&] { Label2.showNumber(playedPosition(), number); });
+    if (!played) return;
+    // A file counts time left once it has been started: one the File button only loaded (or the
+    // silent file a cancelled choice loads) stands ready, and "time left" on it would key the
+    // transmitter with nothing on the air. A started file stopped part-way keeps its time left.
+    std::optional<double> left;
+    if (!startedSinceLoad_) left = 0;
+    else if (length) left = *length - *played;
+    if (left) step([&] { Label1.showNumber(*left, number); });
+    step([&] { Label2.showNumber(*played, number); });
     step([&] {
-        const double pos = std::nearbyint(playedPosition());
         progressWriting_ = true;
         struct Reset {
             bool& b;
             ~Reset() { b = false; }
         } reset{progressWriting_};
-        H1.setValue(static_cast<int>(pos));
+        H1.setValue(static_cast<int>(std::nearbyint(*played)));
     });
-    step([&] { Text1.showNumber(timeLeft(), FormatHMS); });
-    step([&] { Text2.showNumber(playedPosition(), FormatHMS); });
-}
-
-// A file counts time left once it has been started: one the File button only loaded (or the
-// silent file a cancelled choice loads) stands ready, and "time left" on it would key the
-// transmitter with nothing on the air. A started file stopped part-way keeps its time left.
-double Form1::timeLeft() {
-    const double played = playedPosition();
-    return startedSinceLoad_ ? graph().duration() - played : 0;
+    if (left) step([&] { Text1.showNumber(*left, FormatHMS); });
+    step([&] { Text2.showNumber(*played, FormatHMS); });
 }
 
 // The news player's end-of-bulletin chain runs here, at the end of each of its files.

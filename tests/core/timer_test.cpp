@@ -14,17 +14,12 @@
 #include "core/datetime.h"
 #include "core/event_loop.h"
 #include "core/timer.h"
+#include "support/row_name.h"
 
 namespace {
 LocalMs at(const char* text) { return *parseDateTime(text); }
 
-// A table row's name as a test name.
-const auto rowName = [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return n;
-};
+const RowName rowName;
 
 // Ticks run on the loop's shared 16 ms grid: at the first step at or after their nominal time.
 std::vector<std::int64_t> onTheGrid(std::vector<std::int64_t> nominal) {

@@ -32,14 +32,17 @@ struct Desktop {
     bool ok() const { return display.ok() && manager.ok(); }
 };
 
-// The folders, a file that is no audio ("bad.mp3"), and the desktop's opener replaced by one that
-// says at once that no browser is there, so Help shows its box.
+// The folders, a file that is no audio ("bad.mp3"), the desktop's opener replaced by one that
+// says at once that no browser is there, so Help shows its box, and the clock's announcements off.
 void prepare(const TempFolder& f) {
     for (const char* d : {"config", "data", "bin", "runtime"}) fs::create_directories(f.file(d));
     chmod(f.file("runtime").c_str(), 0700);
     f.write("bad.mp3", "this is no audio, only some words in a file that is named as if it were\n");
     f.write("bin/xdg-open", "#!/bin/sh\nexit 3\n");
     chmod(f.file("bin/xdg-open").c_str(), 0755);
+    // The runs go by the wall clock: the time announcements would key the transmitter at the top
+    // of the hour and the quarters, and hold what falls due meanwhile.
+    f.write("config/identabc.ini", "[SETTINGS]\nONHOUR=0\nHALFHOUR=0\nQUARTERHOUR=0\n");
 }
 
 void settings(const TempFolder& f, const std::string& name, const std::string& lines) {
@@ -243,7 +246,7 @@ TEST(ScheduleUnderTheSysopsBox, TheNewsWarningKeepsItsSecond) {
     for (int i = 0; i < kRuns; ++i) {
         SCOPED_TRACE("run " + std::to_string(i + 1));
         const ProgramResult r = runs[static_cast<size_t>(i)].get();
-        const size_t box = find(r.out, "No Association");
+            const size_t box = find(r.out, "No Association");
         ASSERT_LT(box, r.out.size()) << lines(r.out) << r.err;
         const auto boxAt = stamp(r.out[box]);
         ASSERT_TRUE(boxAt);

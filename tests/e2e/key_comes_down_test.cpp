@@ -200,9 +200,9 @@ TEST_P(PlaysToItsOwnEnd, ThroughADtmfSlot) {
     EXPECT_LT(*off - *play, row.seconds + 2.0) << joined(r.out);
     // The length shown is what the stream turned out to hold.
     const int whole = static_cast<int>(row.seconds);
-    char shown[16];
+    char shown[32];
     std::snprintf(shown, sizeof shown, "= 00:00:%02d", whole);
-    char below[16];
+    char below[32];
     std::snprintf(below, sizeof below, "= 00:00:%02d", whole - 1);
     EXPECT_TRUE(anyLine(r.out, shown) || anyLine(r.out, below)) << joined(r.out);
 }

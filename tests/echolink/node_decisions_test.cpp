@@ -16,6 +16,7 @@
 #include "echolink/echolink_app.h"
 #include "echolink/node_decisions.h"
 #include "echolink/simulated_node.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_P(NodeDecisionsTable, LeavesTheNodeAsTheLatestDecisionAboutEachStationAndVa
     decisions.settle();
     loop.runFor(2000);
     EXPECT_EQ(stations(), row.stations) << row.steps;
-    if (*row.last) EXPECT_EQ(lastOf(row.last), row.last) << row.steps;
+    if (*row.last) { EXPECT_EQ(lastOf(row.last), row.last) << row.steps; }
     EXPECT_FALSE(decisions.owesAnything());
 }
 
@@ -167,7 +168,7 @@ const Row kRows[] = {
     {"an end's are not", "arrive X; out; busy 1; drop X; connect Y; edit daily; back", "Y", "BUSY on"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, NodeDecisionsTable, ::testing::ValuesIn(kRows));
+INSTANTIATE_TEST_SUITE_P(Rows, NodeDecisionsTable, ::testing::ValuesIn(kRows), RowName());
 
 // Owed writes stand apart: one that EchoLink keeps refusing never holds back another.
 TEST_F(NodeDecisionsTable, OneOwedWriteThatKeepsFailingNeverHoldsBackAnother) {
