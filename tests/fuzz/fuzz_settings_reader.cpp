@@ -1,6 +1,7 @@
-// The settings reader: any file reads without failing, any value written reads back as written
-// (line breaks stored as blanks), and any file given to a window loads into its controls without
-// an internal failure; a file the reader could not understand is never written over.
+// The settings reader: any file reads without failing, any UTF-8 value written reads back as
+// written (line breaks stored as blanks) and any other value as UTF-8 text, and any file given to
+// a window loads into its controls without an internal failure; a file the reader could not
+// understand is never written over.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "core/characters.h"
 #include "core/settings.h"
 #include "fuzz_station.h"
 
@@ -74,10 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         w.write("AFTER", "next");
         w.save();
         const SettingsFile r(path2);
-        std::string expected = input;
-        for (char& c : expected)
-            if (c == '\r' || c == '\n') c = ' ';
-        if (r.read("VALUE", "<missing>", 1u << 20) != expected) __builtin_trap();
+        const std::string back = r.read("VALUE", "<missing>", 1u << 20);
+        if (isUtf8(input)) {
+            std::string expected = input;
+            for (char& c : expected)
+                if (c == '\r' || c == '\n') c = ' ';
+            if (back != expected) __builtin_trap();
+        } else if (!isUtf8(back)) {
+            // Bytes that are not UTF-8 are a Windows station's code page: they read back as
+            // text, whatever they were.
+            __builtin_trap();
+        }
         if (r.read("AFTER", "<missing>") != "next") __builtin_trap();
     }
     std::remove(path.c_str());
