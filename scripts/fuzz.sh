@@ -56,9 +56,13 @@ for target in "${TARGETS[@]}"; do
   [ "$target" = fuzz_settings_reader ] && maxlen=1048576
   # A target that keeps one station from input to input holds what earlier inputs made, so every
   # input would look like a leak to the check after each input, which then scans the whole heap:
-  # those targets look for leaks once, when the run ends.
+  # those targets look for leaks once, when the run ends. An input to a station touches tens of
+  # thousands of coverage features, and the entropic schedule's bookkeeping of each feature's
+  # frequency cost more than the input itself: those targets take the plain schedule, which keeps
+  # every input that adds a feature just the same.
   case "$target" in
-    fuzz_dtmf_dispatch|fuzz_chat_line|fuzz_settings_reader) extra+=("-detect_leaks=0") ;;
+    fuzz_dtmf_dispatch|fuzz_chat_line|fuzz_settings_reader|fuzz_weather_parsers)
+      extra+=("-detect_leaks=0" "-entropic=0") ;;
   esac
   echo "== $target: ${SECONDS_PER_TARGET}s"
   if ! (cd "$work" && "$binary" corpus "${extra[@]}" \

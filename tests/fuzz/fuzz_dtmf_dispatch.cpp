@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     Station& s = fuzz::station();
     // Each line is one DTMF string, a little time apart: the windows' handlers match it when
-    // the event arrives, and what they start runs in the time after.
+    // the event arrives, and what they start runs in the time after, which the next inputs go on
+    // with on the same station. A short time after the last string keeps the timers' ticks (most
+    // of an input's own cost) few while the station's time still moves on.
     std::size_t start = 0;
     int strings = 0;
     while (start <= input.size() && strings < 8) {
@@ -26,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
         ++strings;
     }
-    s.advance(0.5);
+    s.advance(0.1);
     fuzz::requireNoInternalError(s);
     return 0;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The station the DTMF and chat targets drive, made once and kept from input to input: a station
+// The station the DTMF, chat, settings and weather targets drive, made once and kept from input to input: a station
 // made for each input (its folders, every start-up window and their settings) cost a third of a
 // second, so minutes of fuzzing covered a few hundred inputs. An input goes on from what the
 // inputs before it left, as a station on the air meets one code after another; an input that
@@ -39,13 +39,13 @@ inline std::unique_ptr<Station> newStation(bool windows = true) {
 
 constexpr int kFreshEvery = 1000;
 
-// The station for this input.
-inline Station& station() {
+// The station for this input; `windows` as for newStation (one target, one choice).
+inline Station& station(bool windows = true) {
     static std::unique_ptr<Station> s;
     static int inputs = 0;
     if (!s || s->app().ended() || ++inputs % kFreshEvery == 0) {
         s.reset();
-        s = newStation();
+        s = newStation(windows);
         s->transcript().clear();
     }
     return *s;

@@ -1,5 +1,6 @@
 #include "platform/doubles/scripted_services.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -14,7 +15,16 @@ void RecordingSpeech::speak(const std::string& text) {
 void RecordingSpeech::speakToWav(const std::string& text, const std::string& path, const AudioFormat& format) {
     if (failing) throw PlatformError("speech failed");
     if (remembers) rendered.emplace_back(path, text);
-    writeWav(path, format, std::vector<float>(static_cast<size_t>(secondsFor(text) * format.sampleRate), 0.0f));
+    // Silence of the text's length, written a block at a time as a renderer writes: the double
+    // holds no copy of the whole sound, however long the text.
+    static const std::vector<float> silence(4096, 0.0f);
+    WavStream wav(path, format);
+    for (auto left = static_cast<size_t>(secondsFor(text) * format.sampleRate); left > 0;) {
+        const size_t n = std::min(left, silence.size());
+        wav.write(silence.data(), n);
+        left -= n;
+    }
+    wav.finish();
 }
 
 MsgAnswer ScriptedDialogs::messageBox(const std::string& title, const std::string& text, MsgButtons buttons,
