@@ -36,6 +36,7 @@
 #include "echolink/simulated_node.h"
 #include "support/station_fixture.h"
 #include "sweep/news_downloads.h"
+#include "sweep/real_time_downloads.h"
 #include "sweep/schedule_checks.h"
 #include "sweep/settled_captions.h"
 #include "sweep/timed_lines.h"
@@ -1118,6 +1119,9 @@ int main(int argc, char** argv) {
     // A quiet day first, with the day's fixed items alone: a first guess at where the CW idents
     // fall and the timed connections and the control line's run-on end, for the traffic to keep
     // clear of.
+    // Beside the days, the news downloads in real time, where a fetch can succeed: it waits for
+    // the coming minute.
+    auto inRealTime = std::async(std::launch::async, [] { return real_time_downloads::run(programUnderTest); });
     const auto fixed = station_day::fixedItems();
     std::vector<Run> probe(1);
     runAll(probe, fixed, 1, o.hours);
@@ -1202,6 +1206,14 @@ int main(int argc, char** argv) {
                                  : r.operation + "x1-" + std::to_string(r.round);
         if (o.show == name) show(r, day, o.hours);
         if (o.show == "quiet" && r.operation.empty()) show(probe[0], fixed, o.hours);
+    }
+    {
+        Row real;
+        real.operation = "(none)";
+        real.step = "news downloads in real time";
+        real.leftWith = "News1.mp3 to News4.mp3";
+        real.problems = inRealTime.get();
+        rows.push_back(real);
     }
     const bool ok = std::all_of(rows.begin(), rows.end(), [](const Row& row) { return row.problems.empty(); });
 
