@@ -673,6 +673,22 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
                 problems.push_back("an end announcement at " + clockText(msOf(l)) + " is not \"" + endText + "\": " + e.substr(0, 120));
         }
     }
+    // Whoever selects a profile (the schedule, an apply-now button, a DTMF code) selects one of the
+    // settings' entries, its name whole.
+    {
+        std::set<std::string> names;
+        for (int k = 1; k <= 4; ++k) {
+            // Where the settings leave an entry, its designed name: "MAIN" for the first, none after.
+            std::string n = station_day::setting("profiles.ini", "Profile" + std::to_string(k));
+            if (n.empty() && k == 1) n = "MAIN";
+            if (!n.empty()) names.insert("PROFILE " + ::quoted(n));
+        }
+        for (const auto& l : d.transcript)
+            if (startsWith(event(l), "PROFILE ") && !names.count(event(l))) {
+                problems.push_back("a profile no entry of the settings names was selected: " + l);
+                break;
+            }
+    }
     // Each line a fixed chain owes comes no sooner than its moment; where EchoLink answered every
     // call from two seconds before it to its bound, by that bound and once.
     {
