@@ -71,7 +71,8 @@ std::vector<Expected> expectedWithin(double hours) {
     add("silence start", "CHAT " + ::quoted(clockText(off) + "  <Silence Mode Enabled>"), off, off + second);
     add("silence end", "LINK on", on, on + second);
     add("silence end", "CHAT " + ::quoted(clockText(on) + "  <Silence Mode Disabled>"), on, on + second);
-    add("silence end", "SPEAK \"Silence Mode Disabled . Link Enabled\"", on, on + 3 * second, "", false);
+    // The spoken notice is queued: it waits for the air, behind whatever transmits then.
+    add("silence end", "SPEAK \"Silence Mode Disabled . Link Enabled\"", on, on + 60 * second, "", false);
     // The profile change selects its profile in its second 15.
     const std::int64_t profile = at(station_day::kProfileChange);
     add("profile change", "PROFILE \"Evening\"", profile, profile + second);
