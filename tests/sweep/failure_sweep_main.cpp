@@ -8,8 +8,10 @@
 // the day settles; the bulletin played; a held CW ident sent once the link is free; the net's end
 // made once EchoLink answers; the timed connections listed busy and ended; the link back after the
 // silence; the transmit and receive captions and the active beacon set as the settings and the
-// rules leave them once the day has settled; and every one-call failure logged or made again by
-// the handler that took it, soon after. It prints one row an operation: the calls
+// rules leave them once the day has settled; each line a fixed chain owes neither early nor late,
+// its text whole; each scheduled news download fetched once at its time, its failure logged and
+// its old file kept (and, in a short real-time run beside the days, a file served whole replacing
+// it); and every one-call failure logged or made again by the handler that took it, soon after. It prints one row an operation: the calls
 // failed, the handlers those failures reached against the handlers that call that operation at
 // all, and the result.
 //
