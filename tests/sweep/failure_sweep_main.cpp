@@ -8,8 +8,10 @@
 // the day settles; the bulletin played; a held CW ident sent once the link is free; the net's end
 // made once EchoLink answers; the timed connections listed busy and ended; the link back after the
 // silence; the transmit and receive captions and the active beacon set as the settings and the
-// rules leave them once the day has settled; and every one-call failure logged or made again by
-// the handler that took it, soon after. It prints one row an operation: the calls
+// rules leave them once the day has settled; each line a fixed chain owes neither early nor late,
+// its text whole; each scheduled news download fetched once at its time, its failure logged and
+// its old file kept (and, in a short real-time run beside the days, a file served whole replacing
+// it); and every one-call failure logged or made again by the handler that took it, soon after. It prints one row an operation: the calls
 // failed, the handlers those failures reached against the handlers that call that operation at
 // all, and the result.
 //
@@ -35,8 +37,11 @@
 #include "e2e/program_run.h"
 #include "echolink/simulated_node.h"
 #include "support/station_fixture.h"
+#include "sweep/news_downloads.h"
+#include "sweep/real_time_downloads.h"
 #include "sweep/schedule_checks.h"
 #include "sweep/settled_captions.h"
+#include "sweep/timed_lines.h"
 #include "sweep/station_day.h"
 
 namespace {
@@ -90,6 +95,11 @@ struct Moments {
     std::int64_t lastCommand = 0;         // the day's last command; the settling starts there
     // When the day sent beacon set 2's DTMF string (after each of its beacons, whoever asked).
     std::vector<std::int64_t> set2Dtmf;
+    // The news downloads the settings schedule, each fetched once in its seconds 02 to 07.
+    std::vector<news_downloads::Due> downloads;
+    // The lines the fixed chains owe, each at its moment.
+    std::vector<timed_lines::Expected> lines;
+    double hours = station_day::kDayHours;
 };
 
 // One step of a chain where an operation fails for exactly one call of the chain's own handler
@@ -111,6 +121,7 @@ struct Run {
     bool findsHandlers = false;
     std::size_t round = 0;     // which of each chain's steps
     ProgramResult result;
+    news_downloads::Left newsFiles;   // the news files and what a fetch left beside them, at the end
     double wallSeconds = 0;
 };
 
@@ -193,6 +204,12 @@ std::vector<Stretch> stretchesFor(const std::string& operation, const Moments& m
             const std::int64_t from = dtmf - between(500, 1500);
             out.push_back({from, from + between(2000, 6000), "beacon set 2"});
         }
+    // Each news download falls inside one: the fetch goes on whatever EchoLink does.
+    for (const auto& dl : m.downloads) {
+        if (dl.slot % 2 == 0) continue;   // one stretch a schedule
+        const std::int64_t from = dl.at - between(0, 3000);
+        out.push_back({from, from + between(4000, 12'000), "news download"});
+    }
     for (std::int64_t cw : m.cwIdents) {
         const std::int64_t c = cw - between(0, 1500);
         out.push_back({c, c + between(2000, 8000), "CW ident"});
@@ -259,8 +276,9 @@ std::string settleAndReport() {
 // build of it can be held to the same account.
 std::string programUnderTest;
 
-// One day in folders of its own; "@DATA@" in the input names its data folder.
-ProgramResult runDay(const std::string& input) {
+// One day in folders of its own; "@DATA@" in the input names its data folder. The news files
+// are read once it has ended.
+ProgramResult runDay(const std::string& input, news_downloads::Left& newsFiles) {
     TempFolder folder;
     const std::string data = folder.file("data");
     station_day::prepare(folder.file("config"), data, std::string(MVSMALL_TEST_DATA) + "/weather");
@@ -269,7 +287,9 @@ ProgramResult runDay(const std::string& input) {
     run.args = {"--headless", "--config", folder.file("config"), "--data", data, "--virtual-time", station_day::kStart};
     run.input = replaceAll(input, "@DATA@", data);
     run.timeoutSeconds = 900;
-    return runProgram(run);
+    ProgramResult result = runProgram(run);
+    newsFiles = news_downloads::readLeft(data);
+    return result;
 }
 
 // The commands of a run in the order the console takes them, with what each query answers.
@@ -540,6 +560,38 @@ bool profileWriteMayFail(const Run& r, std::int64_t ms) {
            std::any_of(r.steps.begin(), r.steps.end(), [&](const Step& st) { return st.at <= late && ms < st.end; });
 }
 
+// When the idle watch runs out and drops everybody, from the settings and the sweep's own
+// commands: its minutes count from the start and again from each run-out, and a local carrier
+// (one the sweep sends, or one that cannot be read while CarrierDetected fails) starts them again.
+std::vector<std::int64_t> idleRunOuts(const Run& r, const std::vector<station_day::Command>& day, double hours) {
+    std::vector<std::int64_t> out;
+    if (station_day::setting("dtmfctrl.ini", "STOPCLOCK17") != "1") return out;
+    const double minutes = std::atof(station_day::setting("dtmfctrl.ini", "BEACONPERIOD17").c_str());
+    if (minutes <= 0) return out;
+    const auto period = static_cast<std::int64_t>(minutes * 60'000);
+    std::vector<std::int64_t> restarts;
+    for (const auto& c : day)
+        if (c.line == "carrier on" || c.line == "carrier off") restarts.push_back(c.ms);
+    if (r.operation == "CarrierDetected") {
+        for (const Stretch& s : r.stretches) restarts.insert(restarts.end(), {s.from, s.to});
+        for (const Step& st : r.steps) restarts.insert(restarts.end(), {st.at, st.end});
+    }
+    restarts.push_back(static_cast<std::int64_t>(hours * 3600'000.0) + kSettling + period);
+    std::sort(restarts.begin(), restarts.end());
+    std::int64_t last = 0;
+    for (std::int64_t restart : restarts) {
+        for (; last + period <= restart; last += period) out.push_back(last + period);
+        last = restart;
+    }
+    return out;
+}
+
+// Whether the idle watch explains everybody dropped at `t` (its second may come late behind the
+// station's own speech).
+bool idleDrop(const std::vector<std::int64_t>& runOuts, std::int64_t t) {
+    return std::any_of(runOuts.begin(), runOuts.end(), [&](std::int64_t o) { return t >= o - 1500 && t <= o + 3000; });
+}
+
 std::vector<std::string> check(const Run& r, const Day& d, const std::vector<station_day::Command>& day, const Moments& m) {
     std::vector<std::string> problems;
     const ProgramResult& res = r.result;
@@ -598,13 +650,15 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
     });
     if (netConnected && !netDropped) problems.push_back("the net's station was never dropped");
     // Nothing but its end drops the net's station: its minutes count from its start, which comes no
-    // sooner than its second, so a drop before that end is no end of it (the traffic keeps clear).
+    // sooner than its second, so a drop before that end is no end of it (the traffic keeps clear;
+    // the idle watch, which drops everybody when its minutes run out, is a rule of its own).
+    const auto runOuts = idleRunOuts(r, day, m.hours);
     for (const auto& l : d.transcript) {
         const std::int64_t t = msOf(l);
         if (t < m.netStart) continue;
         if (t >= m.netEnd) break;
         const std::string e = event(l);
-        if (e == "DISCONNECT " + std::string(station_day::kNetStation) || e == "DISCONNECT-ALL") {
+        if (e == "DISCONNECT " + std::string(station_day::kNetStation) || (e == "DISCONNECT-ALL" && !idleDrop(runOuts, t))) {
             problems.push_back("the net's station dropped at " + clockText(t) + ", before the net's end at " + clockText(m.netEnd));
             break;
         }
@@ -621,6 +675,41 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
                 problems.push_back("an end announcement at " + clockText(msOf(l)) + " is not \"" + endText + "\": " + e.substr(0, 120));
         }
     }
+    // Whoever selects a profile (the schedule, an apply-now button, a DTMF code) selects one of the
+    // settings' entries, its name whole.
+    {
+        std::set<std::string> names;
+        for (int k = 1; k <= 4; ++k) {
+            // Where the settings leave an entry, its designed name: "MAIN" for the first, none after.
+            std::string n = station_day::setting("profiles.ini", "Profile" + std::to_string(k));
+            if (n.empty() && k == 1) n = "MAIN";
+            if (!n.empty()) names.insert("PROFILE " + ::quoted(n));
+        }
+        for (const auto& l : d.transcript)
+            if (startsWith(event(l), "PROFILE ") && !names.count(event(l))) {
+                problems.push_back("a profile no entry of the settings names was selected: " + l);
+                break;
+            }
+    }
+    // Each line a fixed chain owes comes no sooner than its moment; where EchoLink answered every
+    // call from two seconds before it to its bound, by that bound and once.
+    {
+        std::vector<bool> judged;
+        for (const auto& x : m.lines) {
+            const bool quiet = std::none_of(r.stretches.begin(), r.stretches.end(), [&](const Stretch& s) {
+                                   return s.from <= x.by && s.to >= x.from - 2000;
+                               }) &&
+                               std::none_of(r.steps.begin(), r.steps.end(), [&](const Step& st) {
+                                   return st.at <= x.by && st.end >= x.from - 2000;
+                               });
+            judged.push_back(quiet);
+        }
+        const auto explained = [&](std::int64_t t, const std::string& e) { return e == "DISCONNECT-ALL" && idleDrop(runOuts, t); };
+        for (const auto& p : timed_lines::differences(m.lines, d.transcript, judged, explained)) problems.push_back(p);
+    }
+    // Each scheduled news download fetched once in its seconds, its failure logged and its old file
+    // kept whole; nothing else fetched.
+    for (const auto& p : news_downloads::differences(m.downloads, d.transcript, r.newsFiles)) problems.push_back(p);
     // A CW ident held while the busy test could not be read goes out once the link is free. (Earlier
     // failures may have moved it a little ahead of the stretch aimed at it, or behind it, as blocking
     // speech they brought about holds its count: within a minute it was not lost, as the next
@@ -935,7 +1024,7 @@ void runAll(std::vector<Run>& runs, const std::vector<station_day::Command>& com
                 }
                 const std::string input = inputFor(*r, commands, hours).text;
                 const auto started = std::chrono::steady_clock::now();
-                r->result = runDay(input);
+                r->result = runDay(input, r->newsFiles);
                 r->wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             }
         });
@@ -1048,10 +1137,16 @@ int main(int argc, char** argv) {
     // A quiet day first, with the day's fixed items alone: a first guess at where the CW idents
     // fall and the timed connections and the control line's run-on end, for the traffic to keep
     // clear of.
+    // Beside the days, the news downloads in real time, where a fetch can succeed: it waits for
+    // the coming minute.
+    auto inRealTime = std::async(std::launch::async, [] { return real_time_downloads::run(programUnderTest); });
     const auto fixed = station_day::fixedItems();
     std::vector<Run> probe(1);
     runAll(probe, fixed, 1, o.hours);
     Moments moments;
+    moments.downloads = news_downloads::dueWithin(o.hours);
+    moments.lines = timed_lines::expectedWithin(o.hours);
+    moments.hours = o.hours;
     cwIdentsOf(read(probe[0].result, inputFor(probe[0], fixed, o.hours).queries), fixed, moments);
 
     const auto traffic = station_day::traffic(o.seed, o.hours, "@DATA@", quietSpans(moments, o.hours));
@@ -1129,6 +1224,14 @@ int main(int argc, char** argv) {
                                  : r.operation + "x1-" + std::to_string(r.round);
         if (o.show == name) show(r, day, o.hours);
         if (o.show == "quiet" && r.operation.empty()) show(probe[0], fixed, o.hours);
+    }
+    {
+        Row real;
+        real.operation = "(none)";
+        real.step = "news downloads in real time";
+        real.leftWith = "News1.mp3 to News4.mp3";
+        real.problems = inRealTime.get();
+        rows.push_back(real);
     }
     const bool ok = std::all_of(rows.begin(), rows.end(), [](const Row& row) { return row.problems.empty(); });
 

@@ -10,6 +10,7 @@
 
 #include "core/text.h"
 #include "soak/station_settings.h"
+#include "sweep/news_downloads.h"
 #include "support/test_wav.h"
 
 namespace station_day {
@@ -103,6 +104,12 @@ std::map<std::string, station_settings::Keys> dayOverrides(const std::string& da
         {"profiles.ini", {{"THUR", "1"}, {"HOUR", "09"}, {"MINS", "50"}, {"Profile1", "Evening"},
                           {"OPTION1", "False"}, {"OPTION2", "True"}}},
         {"senddtmf.ini", {{"CHECK6", "1"}, {"TEXT11", "1234"}}},
+        // the news downloads: files 1 and 2 every Thursday at 08:20, files 3 and 4 at 09:25, slot 4
+        // not ticked; a web address, one of a scheme no download takes, an FTP address
+        {"maronewsmp3d.ini", {{"THUR", "1"}, {"HOUR", "08"}, {"MINS", "20"}, {"THURx", "1"}, {"HOURx", "9"},
+                              {"MINSx", "25"}, {"CHECK1", "1"}, {"TXTURL11", kDownloadUrls[0]}, {"CHECK2", "1"},
+                              {"TXTURL22", kDownloadUrls[1]}, {"CHECK3", "1"}, {"TXTURL33", kDownloadUrls[2]},
+                              {"CHECK4", "0"}, {"TEXT1", kDownloadUrls[3]}}},
     };
 }
 }  // namespace
@@ -142,6 +149,7 @@ void prepare(const std::string& config, const std::string& data, const std::stri
     writeTestWav(data + "/long.wav", 200);
     writeTestWav(data + "/news3.wav", 60);
     writeTestWav(data + "/news4.wav", 60);
+    news_downloads::writeOldFiles(data);
 }
 
 std::vector<Command> fixedItems() {

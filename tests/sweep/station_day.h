@@ -67,6 +67,12 @@ constexpr const char* kBulletinWith2nd = "10:15:15";
 constexpr const char* kDatedNetStart = "24:30:15";
 constexpr const char* kDatedNetEnd = "24:40:15";
 constexpr const char* kDatedNetStation = "W8DAT";
+// The news downloads' addresses, slots 1 to 4 (slot 4 not ticked): schedule 1 at 08:20 (seconds
+// 02 to 07), schedule 2 at 09:25.
+constexpr const char* kDownloadUrls[] = {"http://news.example.com/audio/bulletin.mp3",
+                                         "gopher://news.example.com/bulletin2.mp3",
+                                         "ftp://ftp.news.example.com/news/bulletin3.mp3",
+                                         "https://news.example.com/audio/weather.mp3"};
 // The window of set 2's nets, opened at the start of the day so that its clocks run; opening it
 // lists its controls on the console.
 constexpr const char* kSet2NetWindow = "Form117";

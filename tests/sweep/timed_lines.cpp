@@ -1,0 +1,125 @@
+#include "sweep/timed_lines.h"
+
+#include <algorithm>
+
+#include "core/text.h"
+#include "sweep/schedule_checks.h"
+#include "sweep/station_day.h"
+
+namespace timed_lines {
+
+namespace {
+using station_day::at;
+using station_day::clockText;
+using station_day::event;
+using station_day::msOf;
+
+// A setting's text, or the program's designed text where the settings leave it.
+std::string textOf(const std::string& file, const std::string& key, const std::string& designed) {
+    const std::string v = station_day::setting(file, key);
+    return v.empty() ? designed : v;
+}
+
+bool matches(const Expected& x, const std::string& e) {
+    if (x.ending.empty()) return e == x.line;
+    return e.size() >= x.line.size() + x.ending.size() && startsWith(e, x.line) &&
+           e.compare(e.size() - x.ending.size(), x.ending.size(), x.ending) == 0;
+}
+// Whether a write is owed at all: the node prints a state when it changes and a station's drop
+// when it was connected, so "BUSY off" is owed where the node was busy just before, and a drop
+// or a call where the station was or was not connected.
+bool owed(const Expected& x, const std::vector<std::string>& transcript) {
+    if (!x.ending.empty()) return true;
+    const auto s = schedule_checks::stateAt(transcript, x.from - 1);
+    const auto connected = [&](const std::string& call) {
+        return std::find(s.connected.begin(), s.connected.end(), call) != s.connected.end();
+    };
+    if (x.line == "BUSY on" || x.line == "BUSY off") return s.busy != (x.line == "BUSY on");
+    if (x.line == "LISTEN-ONLY on" || x.line == "LISTEN-ONLY off") return s.listenOnly != (x.line == "LISTEN-ONLY on");
+    if (x.line == "LINK on" || x.line == "LINK off") return s.link != (x.line == "LINK on");
+    if (startsWith(x.line, "DISCONNECT ") && x.line != "DISCONNECT-ALL") return connected(x.line.substr(11));
+    if (startsWith(x.line, "CONNECT ")) return !connected(x.line.substr(8));
+    return true;
+}
+}  // namespace
+
+std::vector<Expected> expectedWithin(double hours) {
+    std::vector<Expected> all;
+    const std::int64_t second = 1000;
+    auto add = [&](const std::string& chain, const std::string& line, std::int64_t from, std::int64_t by,
+                   const std::string& ending = "", bool once = true) { all.push_back({chain, line, ending, from, by, once}); };
+    // The weekly net: from its second 15 listed busy, listen-only, its station called; at its end
+    // ten minutes on, its station dropped, listen-only lifted, listed not busy. Each write is made
+    // in that second (an ident keyed then holds it for its key-up delay).
+    const std::int64_t netStart = at(station_day::kNetStart), netEnd = at(station_day::kNetEnd);
+    const std::string net = station_day::kNetStation;
+    for (const char* l : {"BUSY on", "LISTEN-ONLY on"}) add("weekly net's start", l, netStart, netStart + second);
+    add("weekly net's start", "CONNECT " + net, netStart, netStart + second);
+    add("weekly net's end", "DISCONNECT " + net, netEnd, netEnd + second);
+    for (const char* l : {"LISTEN-ONLY off", "BUSY off"}) add("weekly net's end", l, netEnd, netEnd + second);
+    // The daily disconnect lists the node busy and drops everybody in its second 15; the daily
+    // connect calls its station and lists the node not busy in its.
+    const std::int64_t disc = at(station_day::kDailyDisconnect), conn = at(station_day::kDailyConnect);
+    add("daily disconnect", "BUSY on", disc, disc + second);
+    add("daily disconnect", "DISCONNECT-ALL", disc, disc + second);
+    add("daily connect", std::string("CONNECT ") + station_day::kDailyStation, conn, conn + second);
+    add("daily connect", "BUSY off", conn, conn + second);
+    // The silence takes the link down in its second 15, saying so in the chat with the clock
+    // text, and brings it back in its end's, saying so in the chat and on the air.
+    const std::int64_t off = at(station_day::kSilenceOn), on = at(station_day::kSilenceOff);
+    add("silence start", "LINK off", off, off + second);
+    add("silence start", "CHAT " + ::quoted(clockText(off) + "  <Silence Mode Enabled>"), off, off + second);
+    add("silence end", "LINK on", on, on + second);
+    add("silence end", "CHAT " + ::quoted(clockText(on) + "  <Silence Mode Disabled>"), on, on + second);
+    // The spoken notice is queued: it waits for the air, behind whatever transmits then.
+    add("silence end", "SPEAK \"Silence Mode Disabled . Link Enabled\"", on, on + 60 * second, "", false);
+    // The profile change selects its profile in its second 15.
+    const std::int64_t profile = at(station_day::kProfileChange);
+    add("profile change", "PROFILE \"Evening\"", profile, profile + second);
+    // The bulletin at 08:00: warned at 07:59:00 (the chat line with the clock text, then the
+    // settings' warning text rendered and played), listed busy and everybody dropped at its
+    // start, its file played, and once the file of two minutes has ended the listing lifted and
+    // the end announcement (the news end text, whole) rendered.
+    const std::int64_t bulletin = at(station_day::kBulletinStart), warned = bulletin - 75 * second;
+    const std::string warning = textOf("newsabc.ini", "WARNDISC", "1 minute warning. Auto Disconnect for local news.");
+    const std::string endText = textOf("newsabc.ini", "WARNEND", "End of local news. Link : On.");
+    add("bulletin 08:00's warning", "CHAT " + ::quoted(clockText(warned) + "  <1> Minute Warning Auto Disconnect for Local News/WX."),
+        warned, warned + second);
+    add("bulletin 08:00's warning", "WAV \"", warned, warned + second, "\" " + ::quoted(warning));
+    add("bulletin 08:00", "BUSY on", bulletin, bulletin + second);
+    add("bulletin 08:00", "DISCONNECT-ALL", bulletin, bulletin + second);
+    add("bulletin 08:00", "PLAY \"", bulletin, bulletin + 2 * second, "/news.wav\" vol=0");
+    const std::int64_t ended = bulletin + 120 * second;
+    add("bulletin 08:00's end", "BUSY off", ended, ended + 2 * second);
+    add("bulletin 08:00's end", "WAV \"", ended, ended + 2 * second, "\" " + ::quoted(endText));
+    const auto end = static_cast<std::int64_t>(hours * 3600'000.0) - 600'000;
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const Expected& x) { return x.by > end; }), all.end());
+    return all;
+}
+
+std::vector<std::string> differences(const std::vector<Expected>& expected, const std::vector<std::string>& transcript,
+                                     const std::vector<bool>& judgedFully,
+                                     const std::function<bool(std::int64_t, const std::string&)>& explained) {
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const Expected& x = expected[k];
+        std::vector<std::int64_t> early, inTime, after;
+        for (const auto& l : transcript) {
+            const std::int64_t t = msOf(l);
+            if (t < x.from - kEarlyLook || t > x.by + kAgainLook) continue;
+            if (!matches(x, event(l)) || explained(t, event(l))) continue;
+            (t < x.from ? early : t <= x.by ? inTime : after).push_back(t);
+        }
+        const std::string what = x.chain + "'s " + x.line + (x.ending.empty() ? "" : "..." + x.ending);
+        if (!early.empty()) out.push_back(what + " came early, at " + clockText(early.front()) + ", before " + clockText(x.from));
+        if (k >= judgedFully.size() || !judgedFully[k] || !owed(x, transcript)) continue;
+        if (inTime.empty())
+            out.push_back(what + (after.empty() ? " was never made" : " came late, at " + clockText(after.front())) +
+                          " (due from " + clockText(x.from) + " by " + clockText(x.by) + ")");
+        else if (x.once && inTime.size() + after.size() > 1)
+            out.push_back(what + " was made " + std::to_string(inTime.size() + after.size()) + " times from " + clockText(x.from));
+    }
+    return out;
+}
+
+}  // namespace timed_lines
