@@ -101,7 +101,7 @@ TEST(SettledCaptions, ActiveBeaconSetFollowsTheProfileEntriesApplied) {
     const std::int64_t settle = at("10:10:00");
     for (const auto& e : settled_captions::expectedAtReport({{at("10:00:00"), "click Form123.Command3"}}, settle, settle + 600'000,
                                                             [](std::int64_t) { return true; }))
-        if (e.caption == "Form3.Option4") EXPECT_NE(e.rule.find("scheduled at 09:50:15"), std::string::npos) << e.rule;
+        if (e.caption == "Form3.Option4") { EXPECT_NE(e.rule.find("scheduled at 09:50:15"), std::string::npos) << e.rule; }
     for (const Case& c : cases) {
         auto reads = expectedOf(c.commands, c.settle, "Form3.Option4", c.reportAfter, c.failsFrom, c.failsTo);
         auto want = c.reads;
