@@ -150,7 +150,9 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
         }
     };
     bool answered = false;
+    bool everybodyOwed = false;
     auto answer = [&] {
+        everybodyOwed = false;
         if (busy.owed) node.busy = busy.value == "1";
         if (listen.owed) node.listenOnly = listen.value == "1";
         for (auto& [call, l] : stations)
@@ -189,10 +191,15 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
         if (d.kind == Decision::Connect) decide(stations[d.value], "1", d, fails, [&] { setStation(d.value, "1"); });
         if (d.kind == Decision::Disconnect) decide(stations[d.value], "0", d, fails, [&] { setStation(d.value, "0"); });
         if (d.kind == Decision::DisconnectAll) {
+            // Everybody dropped again while a drop of everybody is owed: what is owed already,
+            // now about everybody the node has at this moment.
+            Decision all = d;
+            if (fails && everybodyOwed) all.owed = true;
+            if (fails && all.owed) everybodyOwed = true;
             std::set<std::string> about = node.stations;
             for (const auto& [call, l] : stations)
                 if (l.value == "1") about.insert(call);
-            for (const std::string& call : about) decide(stations[call], "0", d, fails, [&] { setStation(call, "0"); });
+            for (const std::string& call : about) decide(stations[call], "0", all, fails, [&] { setStation(call, "0"); });
         }
         note(d.at, kHandlerSlack);
     }
@@ -511,7 +518,7 @@ public:
     Scenario make(unsigned seed) {
         s_.start = "10:00:00";
         s_.pair = "seed " + std::to_string(seed);
-        line("identabc.ini", "CONDISC=0");
+        line("identabc.ini", "CONDISC=0\nONHOUR=0\nQUARTERHOUR=0\nHALFHOUR=0");
         // Which chains, in a drawn order, each at a minute no other chain's second-15 moment takes.
         std::vector<std::function<void()>> chains;
         if (coin()) chains.push_back([this] { dailyDisconnect(); });
@@ -535,9 +542,12 @@ public:
                 readsThroughOutage_ = true;
             }
         }
-        for (int k = pick(3); k > 0; --k) {
+        // Each comes once: a station the node still has does not come again.
+        std::vector<std::string> comers = {"W1ABC", "W2ABC", "W3ABC"};
+        std::shuffle(comers.begin(), comers.end(), rng_);
+        for (int k = pick(4); k > 0; --k) {
             const int m = pick(lastMinute + 1);
-            const std::string who = coin() ? "W1ABC" : "W2ABC";
+            const std::string who = comers[static_cast<std::size_t>(k - 1)];
             command(m, "40", "connect " + who);
             s_.decisions.push_back(arrives(at(m, "40.000"), who));
         }
@@ -552,10 +562,23 @@ public:
         std::int64_t last = 0;
         for (const Decision& d : s_.decisions) last = std::max(last, d.at);
         const int lengths[] = {3, 7, 20, 45, 95, 200, 600};
-        if (pick(8) != 0) {
+        std::vector<std::int64_t> owedAt;   // the writes a chain owes: an outage over one meets what follows
+        for (const Decision& d : s_.decisions)
+            if (d.owed) owedAt.push_back(d.at);
+        if (!owedAt.empty() && pick(4) != 0) {
+            // Just before an owed write, long enough half the time to meet the next chains.
+            s_.from = owedAt[pick(static_cast<int>(owedAt.size()))] - 250 - pick(40) * 500LL;
+            s_.to = s_.from + lengths[2 + pick(5)] * 1000LL;
+        } else if (pick(8) != 0) {
             // A quarter-second off the half-seconds, so no decision shares the outage's edge.
             s_.from = clockMs("10:00:30.250") + static_cast<std::int64_t>(pick(static_cast<int>((last - clockMs("10:00:30")) / 500) + 1)) * 500;
             s_.to = s_.from + lengths[pick(7)] * 1000LL;
+        }
+        if (s_.from < s_.to) {
+            // An edge inside a handler's blocking delay (a file's key-up) comes after the handler:
+            // moved before its decision.
+            for (const Decision& d : s_.decisions)
+                if (s_.from >= d.at && s_.from < d.at + 600) s_.from = d.at - 250;
             for (const Decision& d : s_.decisions)
                 if (s_.to <= d.at && s_.to > d.at - 1500) s_.to = d.at + 500;
             s_.everyCall = !readsThroughOutage_ && coin();
