@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "dtmfplayer/dtmf_player_window.h"
 #include "echolink/echolink_app.h"
+#include "echolink/node_decisions.h"
 #include "news/news_player_window.h"
 #include "player/cross_window.h"
 #include "player/player_window.h"
@@ -61,8 +62,11 @@ void Form1::TXFile(WhoAsks who) {
     step([&] {
         Form24& news = app().form24();
         if (news.ferrin2 == 1) {
-            news.ferrin2 = 0;   // the scheduled bulletin is on the air: list the node busy
-            step([&] { EchoLink().Busy(true); });
+            // The scheduled bulletin is on the air: list the node busy. A listing EchoLink does
+            // not take is owed until the bulletin's end (or another decision) replaces it.
+            news.ferrin2 = 0;
+            app().nodeDecisions().write({"News player, bulletin on the air: busy listing once EchoLink answers", "", ""},
+                                        NodeDecisions::Setting::Busy, "1");
         }
     });
     step([&] { graph().setVolume(toLong(TempVolSet.text())); });

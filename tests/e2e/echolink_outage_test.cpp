@@ -70,7 +70,8 @@ TEST(EchoLinkOutage, EachHandlerFollowsItsOwnRuleAndNothingIsAnInternalError) {
     const SettingsFile timed{"dtmfctrl.ini", "TEXT1X=W5TTT\nTEXT2X=21\nDELAYPERIOD=2\nCHECK12=1\n"};
     const SettingsFile noNotices{"identabc.ini", "CONDISC=0\n"};
     const Row rows[] = {
-        {"a bulletin due while EchoLink does not answer plays, its busy and disconnect steps skipped and logged",
+        {"a bulletin due while EchoLink does not answer plays, its start's busy and disconnect steps skipped and logged, "
+         "its on-air listing owed until its end",
          {{"newsabc.ini", newsSettings.c_str()}},
          "wait 20\nunreachable on\nwait 30\nunreachable off\nwait 120\n",
          "11:59:50",
@@ -79,7 +80,9 @@ TEST(EchoLinkOutage, EachHandlerFollowsItsOwnRuleAndNothingIsAnInternalError) {
          {"12:00:10.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
           "12:00:15.024 LOG \"News player, bulletin start: busy listing " + kNotAnswering + "\"",
           "12:00:15.024 LOG \"News player, bulletin start: everybody dropped " + kNotAnswering + "\"",
-          "12:00:15.324 PLAY \"" + news + "\" vol=0", "12:00:40.016 KEY on", "12:01:45.328 KEY off",
+          "12:00:15.324 PLAY \"" + news + "\" vol=0",
+          "12:00:15.324 LOG \"News player, bulletin on the air: busy listing once EchoLink answers " + kNotAnswering + "\"",
+          "12:00:40.016 KEY on", "12:00:40.512 BUSY on", "12:01:45.328 KEY off", "12:01:45.328 BUSY off",
           "12:01:45.328 KEY on", "12:01:45.628 PLAY \"CONFIG/Text_To_Wav.wav\" vol=0", "12:01:47.680 KEY off"}},
         {"a weather bulletin whose busy test cannot be read logs its failed start once and goes out when "
          "EchoLink answers again inside its start window",

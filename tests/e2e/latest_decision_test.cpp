@@ -17,6 +17,7 @@
 
 #include "core/text.h"
 #include "e2e/run_binary.h"
+#include "support/test_wav.h"
 
 namespace {
 
@@ -199,6 +200,25 @@ TEST(LatestDecision, TheSilencesLinkAndTheScheduledProfileAreOwed) {
          "True"},
     };
     expectRows(rows);
+}
+
+// A scheduled bulletin lists the node busy once its file is on the air, whatever its own busy box
+// says; a listing EchoLink does not take then is owed until the bulletin's end clears it, never
+// lost unseen.
+TEST(LatestDecision, ABulletinsOnAirListingIsOwedThroughAnOutage) {
+    TempFolder files;
+    const std::string news = writeTestWav(files.file("news.wav"), 10);
+    const std::string bulletin = "THUR3=1\nHOUR3=10\nMINS3=01\nHOUR2=13\nMINS2=00\nText4x=" + news +
+                                 "\nLISTASBUSYCHECK=0\nDISCONNECTALL=0\nCHECK1=0\nWARNCHECK=0\n";
+    expectRows({{"the listing refused while the file goes on the air is made once EchoLink takes it",
+                 {{"newsabc.ini", bulletin.c_str()}, kNoNotices},
+                 "wait until 10:01:10\nfail Busy\nwait until 10:01:20\nfail Busy off\nwait until 10:01:22\n"
+                 "get Form4.Label45\n",
+                 "10:00:00", "10:01:15",
+                 {"10:01:15.324 LOG \"News player, bulletin on the air: busy listing once EchoLink answers " +
+                      kNotAnswering + "\"",
+                  "10:01:20.512 BUSY on"},
+                 "Listed As Busy"}});
 }
 
 }  // namespace

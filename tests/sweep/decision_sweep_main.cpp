@@ -22,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -54,8 +55,9 @@ std::string clockOf(std::int64_t ms) {
 struct Decision {
     std::int64_t at;
     // Arrives: a station connecting by itself, no decision of the station's; Switch: the sysop's edit.
-    enum Kind { Busy, Connect, Disconnect, DisconnectAll, Switch, Arrives } kind;
-    std::string value;     // "1"/"0" for Busy; the station for Connect / Disconnect
+    // Toggle: a listener's code that connects its station, or drops it while the node has it.
+    enum Kind { Busy, Connect, Disconnect, DisconnectAll, Switch, Arrives, ListenOnly, Toggle } kind;
+    std::string value;     // "1"/"0" for Busy and ListenOnly; the station for Connect / Disconnect
     bool owed;             // the chain's rule: made again once EchoLink answers
     std::string schedule;  // which daily action (and box) asked for it; for Switch, what is dropped
     std::string what;      // the chain, for the table
@@ -63,12 +65,16 @@ struct Decision {
 
 struct NodeState {
     bool busy = false;
+    bool listenOnly = false;
     std::set<std::string> stations;
-    bool operator==(const NodeState& o) const { return busy == o.busy && stations == o.stations; }
+    bool operator==(const NodeState& o) const {
+        return busy == o.busy && listenOnly == o.listenOnly && stations == o.stations;
+    }
 };
 
 std::string shown(const NodeState& s) {
     std::string out = s.busy ? "busy" : "not busy";
+    if (s.listenOnly) out += ", listen-only";
     out += ", {";
     bool first = true;
     for (const auto& c : s.stations) out += (first ? "" : " ") + c, first = false;
@@ -91,14 +97,26 @@ struct Latest {
     std::string schedule;
 };
 
+// A moment the node must change at, and how long the write may take from it: a decision's write
+// is made in its own handler; a write owed through an outage is made on the half-second clock once
+// EchoLink answers.
+struct Change {
+    std::int64_t at;
+    std::int64_t slack;
+    NodeState after;
+};
+constexpr std::int64_t kHandlerSlack = 60;
+constexpr std::int64_t kRetrySlack = 1100;
+
 // The node after the decisions, with EchoLink not taking writes over [from, to); or, with
 // `oneFailing`, not taking that one decision's write alone, which the half-second clock makes
 // again before the next decision when the chain owes it. Worked out per value and per station: a
 // disconnect-all is a decision "dropped" about each station the node has at its moment (and each
 // one a decision wanted connected), none about a station that comes later; a station that comes
-// by itself is a new connection no decision has spoken about yet.
+// by itself is a new connection no decision has spoken about yet. `changes`, when asked, receives
+// each moment the node must change at.
 NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t from, std::int64_t to,
-                   std::optional<Decision> oneFailing = std::nullopt) {
+                   std::optional<Decision> oneFailing = std::nullopt, std::vector<Change>* changes = nullptr) {
     std::stable_sort(decisions.begin(), decisions.end(), [](const Decision& a, const Decision& b) { return a.at < b.at; });
     if (oneFailing) {
         from = oneFailing->at;
@@ -107,8 +125,13 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
     auto sameDecision = [&](const Decision& d) {
         return d.at == oneFailing->at && d.kind == oneFailing->kind && d.value == oneFailing->value;
     };
-    Latest busy;
+    Latest busy, listen;
     std::map<std::string, Latest> stations;
+    auto note = [&](std::int64_t at, std::int64_t slack) {
+        if (!changes) return;
+        if (!changes->empty() && changes->back().at == at) changes->back().after = node;
+        else if (changes->empty() || !(changes->back().after == node)) changes->push_back({at, slack, node});
+    };
     auto setStation = [&](const std::string& call, const std::string& value) {
         if (value == "1") node.stations.insert(call);
         else node.stations.erase(call);
@@ -127,19 +150,26 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
         }
     };
     bool answered = false;
+    bool everybodyOwed = false;
     auto answer = [&] {
+        everybodyOwed = false;
         if (busy.owed) node.busy = busy.value == "1";
+        if (listen.owed) node.listenOnly = listen.value == "1";
         for (auto& [call, l] : stations)
             if (l.owed) setStation(call, l.value);
-        busy.owed = false;
+        busy.owed = listen.owed = false;
         for (auto& [call, l] : stations) l.owed = false;
         answered = true;
+        // A single failure is made again on the next half-second, which may come within the
+        // failing handler's own moment.
+        if (changes) changes->push_back({oneFailing ? from : to, kRetrySlack, node});
     };
     for (const Decision& d : decisions) {
         if (!answered && d.at >= to) answer();
         if (d.kind == Decision::Arrives) {
             node.stations.insert(d.value);
             stations.erase(d.value);
+            note(d.at, kHandlerSlack);
             continue;
         }
         if (d.kind == Decision::Switch) {
@@ -147,19 +177,31 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
                 if (l.owed && l.byStart && startsWith(l.schedule, d.schedule)) l.owed = false;
             };
             drop(busy);
+            drop(listen);
             for (auto& [call, l] : stations) drop(l);
             continue;
         }
         const bool fails = oneFailing ? sameDecision(d) : d.at >= from && d.at < to;
+        if (d.kind == Decision::Toggle) {
+            const bool drop = node.stations.count(d.value) > 0;
+            decide(stations[d.value], drop ? "0" : "1", d, fails, [&] { setStation(d.value, drop ? "0" : "1"); });
+        }
         if (d.kind == Decision::Busy) decide(busy, d.value, d, fails, [&] { node.busy = d.value == "1"; });
+        if (d.kind == Decision::ListenOnly) decide(listen, d.value, d, fails, [&] { node.listenOnly = d.value == "1"; });
         if (d.kind == Decision::Connect) decide(stations[d.value], "1", d, fails, [&] { setStation(d.value, "1"); });
         if (d.kind == Decision::Disconnect) decide(stations[d.value], "0", d, fails, [&] { setStation(d.value, "0"); });
         if (d.kind == Decision::DisconnectAll) {
+            // Everybody dropped again while a drop of everybody is owed: what is owed already,
+            // now about everybody the node has at this moment.
+            Decision all = d;
+            if (fails && everybodyOwed) all.owed = true;
+            if (fails && all.owed) everybodyOwed = true;
             std::set<std::string> about = node.stations;
             for (const auto& [call, l] : stations)
                 if (l.value == "1") about.insert(call);
-            for (const std::string& call : about) decide(stations[call], "0", d, fails, [&] { setStation(call, "0"); });
+            for (const std::string& call : about) decide(stations[call], "0", all, fails, [&] { setStation(call, "0"); });
         }
+        note(d.at, kHandlerSlack);
     }
     if (!answered) answer();
     return node;
@@ -211,7 +253,7 @@ Scenario bulletinAndDailyDisconnect(const std::string& news) {
                   {"dtmfctrl.ini", "Hour0=12\nMins0=01\nCHECK7=1\nCHECK5=1\n"},
                   {"identabc.ini", kNoNotices}};
     s.commands = {{"12:00:40", "connect W1ABC"}};
-    s.decisions = {busy("12:00:15.024", true, false, "bulletin start"),
+    s.decisions = {busy("12:00:15.024", true, true, "bulletin start"),
                    call("12:00:15.024", Decision::DisconnectAll, "", false, "bulletin start"),
                    busy("12:00:25.328", false, true, "bulletin end"),
                    busy("12:01:15.024", true, true, "daily disconnect", "daily disconnect/Check7"),
@@ -255,7 +297,7 @@ Scenario netAndBulletin(const std::string& news) {
                    call("12:00:15.024", Decision::Connect, "W1ONE", false, "net start"),
                    busy("12:01:15.024", false, true, "net end"),
                    call("12:01:15.024", Decision::Disconnect, "W1ONE", true, "net end"),
-                   busy("12:02:15.024", true, false, "bulletin start"),
+                   busy("12:02:15.024", true, true, "bulletin start"),
                    call("12:02:15.024", Decision::DisconnectAll, "", false, "bulletin start"),
                    busy("12:02:25.328", false, true, "bulletin end")};
     return s;
@@ -327,7 +369,7 @@ Scenario bulletinWithEdit(const std::string& news, const std::string& edit, cons
                                   "\nLISTASBUSYCHECK=1\nDISCONNECTALL=1\nCHECK1=0\nWARNCHECK=0\n"},
                   {"identabc.ini", kNoNotices}};
     s.commands = {{"12:01:00", editLine}};
-    s.decisions = {busy("12:00:15.024", true, false, "bulletin start"),
+    s.decisions = {busy("12:00:15.024", true, true, "bulletin start"),
                    call("12:00:15.024", Decision::DisconnectAll, "", false, "bulletin start"),
                    busy("12:00:25.328", false, true, "bulletin end", "bulletins/Audio File 1"),
                    sysopSwitch("12:01:00.000", dropped, edit)};
@@ -461,6 +503,321 @@ std::vector<Scenario> aimedScenarios(const std::string& news) {
     return out;
 }
 
+// ---- seeded random sequences
+
+// A draw of chains, each at its own moment, with listener DTMF, stations that come by themselves,
+// the sysop's presses and edits at any instant and an outage of a drawn length (or none). Each
+// chain's decisions are written here from its settings and what it means, at the moments the
+// chains are timed to: the daily actions and a net's start and end at second 15 of their minute, a
+// bulletin's ten-second file at second 15 with its end at 25.328, a timed connection one second
+// after its command with its listing a second later and its end a minute on.
+class Draw {
+public:
+    Draw(unsigned seed, const std::string& news) : rng_(seed), news_(news) {}
+
+    Scenario make(unsigned seed) {
+        s_.start = "10:00:00";
+        s_.pair = "seed " + std::to_string(seed);
+        line("identabc.ini", "CONDISC=0\nONHOUR=0\nQUARTERHOUR=0\nHALFHOUR=0");
+        // Which chains, in a drawn order, each at a minute no other chain's second-15 moment takes.
+        std::vector<std::function<void()>> chains;
+        if (coin()) chains.push_back([this] { dailyDisconnect(); });
+        if (coin()) chains.push_back([this] { dailyConnect(); });
+        if (coin()) chains.push_back([this] { net(false); });
+        if (coin()) chains.push_back([this] { net(true); });
+        if (coin()) chains.push_back([this] { bulletin(); });
+        if (coin()) chains.push_back([this] { timed(); });
+        if (chains.empty()) chains.push_back([this] { dailyDisconnect(); });
+        std::shuffle(chains.begin(), chains.end(), rng_);
+        for (auto& c : chains) c();
+        const int lastMinute = std::max(minute_, 3);
+        // Listener DTMF connects, stations coming by themselves, the sysop's presses.
+        std::set<int> dtmfMinutes;
+        for (int k = pick(3); k > 0; --k) {
+            const int m = 1 + pick(lastMinute);
+            if (quietFromDtmf(m) && dtmfMinutes.insert(m).second) {
+                line("dtmfctrl.ini", "DTMF1=51\nCALL1=W5LL");
+                command(m, "30", "dtmf 51");
+                s_.decisions.push_back(call(at(m, "30.000"), Decision::Toggle, "W5LL", false, "DTMF connect"));
+                readsThroughOutage_ = true;
+            }
+        }
+        // Each comes once: a station the node still has does not come again.
+        std::vector<std::string> comers = {"W1ABC", "W2ABC", "W3ABC"};
+        std::shuffle(comers.begin(), comers.end(), rng_);
+        for (int k = pick(4); k > 0; --k) {
+            const int m = pick(lastMinute + 1);
+            const std::string who = comers[static_cast<std::size_t>(k - 1)];
+            command(m, "40", "connect " + who);
+            s_.decisions.push_back(arrives(at(m, "40.000"), who));
+        }
+        for (int k = pick(3); k > 0; --k) {
+            const int m = 1 + pick(lastMinute);
+            const bool on = coin();
+            command(m, "50", on ? "click Form4.Command21" : "click Form4.Command22");
+            s_.decisions.push_back(busy(at(m, "50.000"), on, false, on ? "List as Busy" : "List as Not Busy"));
+        }
+        for (int k = pick(3); k > 0 && !edits_.empty(); --k) edit(lastMinute);
+        // The outage: writes refused, or every call while no chain reads the node through it.
+        std::int64_t last = 0;
+        for (const Decision& d : s_.decisions) last = std::max(last, d.at);
+        const int lengths[] = {3, 7, 20, 45, 95, 200, 600};
+        std::vector<std::int64_t> owedAt;   // the writes a chain owes: an outage over one meets what follows
+        for (const Decision& d : s_.decisions)
+            if (d.owed) owedAt.push_back(d.at);
+        if (!owedAt.empty() && pick(4) != 0) {
+            // Just before an owed write, long enough half the time to meet the next chains.
+            s_.from = owedAt[pick(static_cast<int>(owedAt.size()))] - 250 - pick(40) * 500LL;
+            s_.to = s_.from + lengths[2 + pick(5)] * 1000LL;
+        } else if (pick(8) != 0) {
+            // A quarter-second off the half-seconds, so no decision shares the outage's edge.
+            s_.from = clockMs("10:00:30.250") + static_cast<std::int64_t>(pick(static_cast<int>((last - clockMs("10:00:30")) / 500) + 1)) * 500;
+            s_.to = s_.from + lengths[pick(7)] * 1000LL;
+        }
+        if (s_.from < s_.to) {
+            // An edge inside a handler's blocking delay (a file's key-up) comes after the handler:
+            // moved before its decision.
+            for (const Decision& d : s_.decisions)
+                if (s_.from >= d.at && s_.from < d.at + 600) s_.from = d.at - 250;
+            for (const Decision& d : s_.decisions)
+                if (s_.to <= d.at && s_.to > d.at - 1500) s_.to = d.at + 500;
+            s_.everyCall = !readsThroughOutage_ && coin();
+        }
+        s_.check = std::max(last, s_.to) + 60'000;
+        s_.name = s_.pair + ": " + summary_ +
+                  (s_.from < s_.to ? std::string(s_.everyCall ? "; every call" : "; writes") + " failing " +
+                                         clockOf(s_.from) + " for " + std::to_string((s_.to - s_.from) / 1000) + " s"
+                                   : "; no outage");
+        return s_;
+    }
+
+private:
+    std::mt19937 rng_;
+    std::string news_;
+    Scenario s_;
+    int minute_ = 0;                       // the last minute a chain's moment takes
+    std::set<int> taken_;                  // minutes with a second-15 moment
+    std::vector<std::pair<int, int>> timed_;   // minutes a timed connection counts through
+    std::vector<std::pair<int, int>> bulletins_;
+    bool readsThroughOutage_ = false;
+    std::string summary_;
+    // The sysop's edits the drawn chains allow: the console line, the schedule it switches off and
+    // the minutes from which it may come (a net's or a bulletin's after its end; a daily action's
+    // at any instant, taking back the decisions still to come).
+    struct Edit {
+        std::string lineText, schedule;
+        int after;
+        int moment;   // the chain's minute: an edit before it means the chain never starts
+    };
+    std::vector<Edit> edits_;
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    bool coin() { return pick(2) == 1; }
+    static std::string mm(int m) {
+        char b[8];
+        std::snprintf(b, sizeof b, "%02d", m);
+        return b;
+    }
+    static std::string at(int m, const std::string& sec) { return "10:" + mm(m) + ":" + sec; }
+    void line(const std::string& file, const std::string& text) {
+        for (auto& [f, t] : s_.settings)
+            if (f == file) {
+                if (t.find(text + "\n") == std::string::npos) t += text + "\n";
+                return;
+            }
+        s_.settings.emplace_back(file, text + "\n");
+    }
+    void command(int m, const std::string& sec, const std::string& text) { s_.commands.push_back({at(m, sec), text}); }
+    void note(const std::string& what) { summary_ += (summary_.empty() ? "" : ", ") + what; }
+    // A free minute for a chain's second-15 moment, a drawn gap after the last one.
+    int freeMinute(int span = 1) {
+        int m = minute_ + 1 + pick(2);
+        for (;;) {
+            bool ok = true;
+            for (int k = 0; k < span; ++k) ok = ok && !taken_.count(m + k) && !counting(m + k) && !playing(m + k);
+            if (ok) break;
+            ++m;
+        }
+        return m;
+    }
+    bool counting(int m) const {
+        return std::any_of(timed_.begin(), timed_.end(), [m](auto r) { return m >= r.first && m <= r.second; });
+    }
+    bool playing(int m) const {
+        return std::any_of(bulletins_.begin(), bulletins_.end(), [m](auto r) { return m >= r.first && m <= r.second; });
+    }
+    // A listener's DTMF restarts a timed connection's count: none while one counts.
+    bool quietFromDtmf(int m) const { return !counting(m); }
+
+    void dailyDisconnect() {
+        const int m = freeMinute();
+        taken_.insert(m);
+        minute_ = std::max(minute_, m);
+        bool listBusy = coin(), all = coin(), one = coin();
+        if (!listBusy && !all && !one) all = true;
+        line("dtmfctrl.ini", "Hour0=10\nMins0=" + mm(m) + "\nCHECK7=" + (listBusy ? "1" : "0") + "\nCHECK5=" +
+                                 (all ? "1" : "0") + "\nCHECK8=" + (one ? "1" : "0") + "\nDISCONNECT1=W1DIS");
+        if (one) {
+            command(0, "05", "connect W1DIS");
+            s_.decisions.push_back(arrives(at(0, "05.000"), "W1DIS"));
+        }
+        const std::string t = at(m, "15.024");
+        if (listBusy) s_.decisions.push_back(busy(t, true, true, "daily disconnect", "daily disconnect/Check7"));
+        if (all) s_.decisions.push_back(call(t, Decision::DisconnectAll, "", true, "daily disconnect", "daily disconnect/Check5"));
+        if (one)
+            s_.decisions.push_back(call(t, Decision::Disconnect, "W1DIS", true, "daily disconnect", "daily disconnect/Check8"));
+        note(std::string("daily disconnect ") + mm(m) + (listBusy ? " busy" : "") + (all ? " all" : "") + (one ? " W1DIS" : ""));
+        if (listBusy) edits_.push_back({"set Form4.Check7 0", "daily disconnect/Check7", 0, m});
+        if (all) edits_.push_back({"set Form4.Check5 0", "daily disconnect/Check5", 0, m});
+        if (one) edits_.push_back({"set Form4.Check8 0", "daily disconnect/Check8", 0, m});
+        edits_.push_back({"set Form4.Hour0 11", "daily disconnect", 0, m});
+    }
+
+    void dailyConnect() {
+        const int m = freeMinute();
+        taken_.insert(m);
+        minute_ = std::max(minute_, m);
+        const bool available = coin();
+        line("dtmfctrl.ini", "Hour00=10\nMins00=" + mm(m) + "\nCHECK6=1\nCONNECT1=W9DC\nCHECK9=" + (available ? "1" : "0"));
+        const std::string t = at(m, "15.024");
+        s_.decisions.push_back(call(t, Decision::Connect, "W9DC", true, "daily connect", "daily connect/Check6"));
+        if (available) s_.decisions.push_back(busy(t, false, true, "daily connect", "daily connect/Check9"));
+        note("daily connect " + mm(m) + (available ? " available" : ""));
+        edits_.push_back({"set Form4.Check6 0", "daily connect", 0, m});
+        if (available) edits_.push_back({"set Form4.Check9 0", "daily connect/Check9", 0, m});
+        edits_.push_back({"set Form4.Mins00 59", "daily connect", 0, m});
+    }
+
+    // A net of one or two minutes; set 2 lives in its own window, opened before its start. Its
+    // end lifts busy only when no other running net still shows busy, and listen-only likewise.
+    struct Net {
+        int start, end;
+        bool busy, listen;
+    };
+    std::vector<Net> nets_;
+    void net(bool second) {
+        const int length = 1 + pick(2);
+        // An overlap with the other set's net, where one is drawn, half the time.
+        int m;
+        if (!nets_.empty() && coin()) {
+            m = nets_.back().start + 1;
+            while (taken_.count(m) || taken_.count(m + length) || counting(m) || counting(m + length) || playing(m) ||
+                   playing(m + length))
+                ++m;
+        } else {
+            m = freeMinute();
+            while (taken_.count(m + length) || counting(m + length) || playing(m + length)) ++m;
+        }
+        taken_.insert(m);
+        taken_.insert(m + length);
+        minute_ = std::max(minute_, m + length);
+        readsThroughOutage_ = true;
+        const bool showBusy = coin(), listen = coin();
+        const std::string file = second ? "netscheduler2.ini" : "dtmfctrl.ini";
+        const std::string station = second ? "W2TWO" : "W1ONE";
+        line(file, "THUR=1\nHOUR=10\nMINS=" + mm(m) + "\nNETCALL1=" + station + "\nDISCMINS1=" + std::to_string(length) +
+                       "\nCHECK3=1\nSHOWBUSY1=" + (showBusy ? "1" : "0") + (second ? "" : std::string("\nCHECK23=") + (listen ? "1" : "0")));
+        const bool listens = listen && !second;
+        if (second) command(0, "02", "click Form4.Command25");
+        const std::string start = at(m, "15.024"), end = at(m + length, "15.024");
+        if (showBusy) s_.decisions.push_back(busy(start, true, false, "net start"));
+        if (listens) s_.decisions.push_back({clockMs(start), Decision::ListenOnly, "1", false, "", "net start"});
+        s_.decisions.push_back(call(start, Decision::Connect, station, false, "net start"));
+        // Another net running at this one's end, and still wanting the listing, keeps it.
+        bool busyHeld = false, listenHeld = false;
+        for (const Net& o : nets_)
+            if (o.start < m + length && o.end > m + length) busyHeld |= o.busy, listenHeld |= o.listen;
+        if (showBusy && !busyHeld) s_.decisions.push_back(busy(end, false, true, "net end"));
+        if (listens && !listenHeld) s_.decisions.push_back({clockMs(end), Decision::ListenOnly, "0", true, "", "net end"});
+        s_.decisions.push_back(call(end, Decision::Disconnect, station, true, "net end"));
+        // This net running over the other's end keeps what it wants listed: the other's end decided
+        // nothing about it then.
+        for (const Net& o : nets_) {
+            if (!(m < o.end && m + length > o.end)) continue;
+            for (auto it = s_.decisions.begin(); it != s_.decisions.end();) {
+                if (it->what == "net end" && it->at == clockMs(at(o.end, "15.024")) &&
+                    ((it->kind == Decision::Busy && showBusy) || (it->kind == Decision::ListenOnly && listens)))
+                    it = s_.decisions.erase(it);
+                else
+                    ++it;
+            }
+        }
+        nets_.push_back({m, m + length, showBusy, listens});
+        note(std::string(second ? "net set 2 " : "net set 1 ") + mm(m) + "+" + std::to_string(length) +
+             (showBusy ? " busy" : "") + (listens ? " listen-only" : ""));
+        const std::string form = second ? "Form117" : "Form4";
+        edits_.push_back({"set " + form + ".Thur 0", "net", m + length, m + length});
+        edits_.push_back({"set " + form + ".ShowBusy1 0", "net", m + length, m + length});
+        edits_.push_back({"set " + form + ".Check3 0", "net", m + length, m + length});
+        edits_.push_back({"set " + form + ".Mins 30", "net", m + length, m + length});
+    }
+
+    void bulletin() {
+        const int m = freeMinute();
+        taken_.insert(m);
+        minute_ = std::max(minute_, m);
+        bulletins_.push_back({m, m});
+        const bool listBusy = coin();
+        line("newsabc.ini", "THUR3=1\nHOUR3=10\nMINS3=" + mm(m) + "\nHOUR2=13\nMINS2=00\nText4x=" + news_ +
+                                "\nLISTASBUSYCHECK=" + (listBusy ? "1" : "0") + "\nDISCONNECTALL=1\nCHECK1=0\nWARNCHECK=0");
+        // The box lists the node busy at the start; the file going on the air lists it busy in any
+        // case once the key-up delay is over, and the bulletin's end clears the listing.
+        if (listBusy) s_.decisions.push_back(busy(at(m, "15.024"), true, false, "bulletin start"));
+        s_.decisions.push_back(call(at(m, "15.024"), Decision::DisconnectAll, "", false, "bulletin start"));
+        s_.decisions.push_back(busy(at(m, "15.324"), true, true, "bulletin on the air"));
+        s_.decisions.push_back(busy(at(m, "25.328"), false, true, "bulletin end"));
+        note("bulletin " + mm(m) + (listBusy ? " busy" : ""));
+        for (const char* e : {"set Form24.Thur3 0", "set Form24.Hour3 14", "set Form24.ListAsBusyCheck 0", "set Form24.Mins2 30"})
+            edits_.push_back({e, "bulletins", m + 1, m + 1});
+    }
+
+    // By the fixed code, a minute's count; with the stop code at second 40 half the time.
+    void timed() {
+        int m = minute_ + 1 + pick(2);
+        while (taken_.count(m + 1) || playing(m) || playing(m + 1) || counting(m) || counting(m + 1)) ++m;
+        minute_ = std::max(minute_, m + 1);
+        timed_.push_back({m, m + 1});
+        readsThroughOutage_ = true;
+        const bool listBusy = coin(), stop = coin();
+        line("dtmfctrl.ini", std::string("TEXT1X=W9TC\nDELAYPERIOD=1\nTEXT3X=30\nCHECK12=") + (listBusy ? "1" : "0"));
+        command(m, "05", "dtmf 7093");
+        s_.decisions.push_back(call(at(m, "06.000"), Decision::Connect, "W9TC", false, "timed start"));
+        if (listBusy) s_.decisions.push_back(busy(at(m, "07.008"), true, true, "timed start", "timed connection start"));
+        if (stop) {
+            command(m, "40", "dtmf 30");
+            s_.decisions.push_back(call(at(m, "40.000"), Decision::Disconnect, "W9TC", true, "timed end"));
+            s_.decisions.push_back(busy(at(m, "40.000"), false, true, "timed end"));
+        } else {
+            s_.decisions.push_back(call(at(m + 1, "06.016"), Decision::DisconnectAll, "", true, "timed end"));
+            s_.decisions.push_back(busy(at(m + 1, "06.016"), false, true, "timed end"));
+        }
+        note("timed " + mm(m) + (listBusy ? " busy" : "") + (stop ? " stopped" : ""));
+    }
+
+    // One of the drawn edits at second 55 of a drawn minute: before the chain's moment it means
+    // the chain never starts (what it would decide is gone); after, it takes back what a start
+    // still owes and never what an end owes.
+    void edit(int lastMinute) {
+        const Edit e = edits_[pick(static_cast<int>(edits_.size()))];
+        const int m = e.after + pick(std::max(1, lastMinute + 1 - e.after));
+        command(m, "55", e.lineText);
+        note("sysop " + e.lineText + " at " + mm(m) + ":55");
+        const std::int64_t t = clockMs(at(m, "55.000"));
+        for (auto it = s_.decisions.begin(); it != s_.decisions.end();)
+            if (it->at > t && !it->schedule.empty() && startsWith(it->schedule, e.schedule) && startsSomething(*it))
+                it = s_.decisions.erase(it);
+            else
+                ++it;
+        s_.decisions.push_back(sysopSwitch(at(m, "55.000"), e.schedule, e.lineText));
+    }
+};
+
+std::vector<Scenario> randomScenarios(const std::string& news, unsigned first, unsigned last) {
+    std::vector<Scenario> out;
+    for (unsigned seed = first; seed <= last; ++seed) out.push_back(Draw(seed, news).make(seed));
+    return out;
+}
+
 // ---- running one
 
 struct Result {
@@ -470,12 +827,46 @@ struct Result {
     std::vector<std::string> transcript;
 };
 
+// The node as the transcript shows it against the moments the decisions say it changes at: at
+// every moment either changes, the two agree, unless a write is due and still within its slack.
+// A write before its decision is early; one after its slack is late; one no decision asked for
+// shows as a node the decisions never make.
+std::string judgeTiming(const NodeState& before, const std::vector<Change>& due,
+                        const std::vector<std::pair<std::int64_t, NodeState>>& seen) {
+    std::set<std::int64_t> moments;
+    for (const Change& c : due) moments.insert(c.at), moments.insert(c.at + c.slack);
+    for (const auto& [t, n] : seen) moments.insert(t);
+    auto wanted = [&](std::int64_t t) {
+        NodeState n = before;
+        for (const Change& c : due)
+            if (c.at <= t) n = c.after;
+        return n;
+    };
+    auto shownAt = [&](std::int64_t t) {
+        NodeState n = before;
+        for (const auto& [at, after] : seen)
+            if (at <= t) n = after;
+        return n;
+    };
+    auto pending = [&](std::int64_t t) {
+        return std::any_of(due.begin(), due.end(), [t](const Change& c) { return c.at <= t && t < c.at + c.slack; });
+    };
+    for (std::int64_t t : moments) {
+        if (pending(t)) continue;
+        const NodeState w = wanted(t), g = shownAt(t);
+        if (!(w == g)) return "at " + clockOf(t) + " the node was " + shown(g) + ", the decisions say " + shown(w);
+    }
+    return "";
+}
+
 const std::vector<std::string> kWrites = {"Busy", "ListenOnly", "Connect", "Disconnect", "DisconnectAllStations"};
 
 Result runOne(const Scenario& s) {
     const bool aimed = s.aimedAt.has_value();
+    std::vector<Change> due;
     Result r{s.name, s.pair, "",
-             aimed ? expected(s.before, s.decisions, 0, 0, s.aimedAt) : expected(s.before, s.decisions, s.from, s.to),
+             aimed ? expected(s.before, s.decisions, 0, 0, s.aimedAt, &due)
+                   : expected(s.before, s.decisions, s.from, s.to, std::nullopt, &due),
              {}, "", {}};
     for (const Decision& d : s.decisions)
         if (d.at >= s.from && d.at < s.to && d.kind != Decision::Switch && d.kind != Decision::Arrives)
@@ -537,13 +928,18 @@ Result runOne(const Scenario& s) {
         const auto since = lastConnect.find(call);
         if (since == lastConnect.end()) return true;
         return std::any_of(s.decisions.begin(), s.decisions.end(), [&](const Decision& d) {
-            return (d.kind == Decision::DisconnectAll || (d.kind == Decision::Disconnect && d.value == call)) &&
+            return (d.kind == Decision::DisconnectAll || ((d.kind == Decision::Disconnect || d.kind == Decision::Toggle) && d.value == call)) &&
                    d.at > since->second && d.at <= t;
         });
     };
+    std::vector<std::pair<std::int64_t, NodeState>> seen;   // the node after each moment it changed
     for (const auto& [t, e] : events) {
         if (e == "BUSY on") node.busy = true;
         if (e == "BUSY off") node.busy = false;
+        if (e == "LISTEN-ONLY on") node.listenOnly = true;
+        if (e == "LISTEN-ONLY off") node.listenOnly = false;
+        if (startsWith(e, "DISCONNECT ") && !node.stations.count(e.substr(11)) && r.problem.empty())
+            r.problem = "a station not connected dropped at " + clockOf(t) + ": " + e;
         if (startsWith(e, "ARRIVES ")) node.stations.insert(e.substr(8)), lastConnect[e.substr(8)] = t;
         if (startsWith(e, "CONNECT ")) node.stations.insert(e.substr(8)), lastConnect[e.substr(8)] = t;
         if (startsWith(e, "LOG \"Internal error")) r.problem = "internal error: " + e;
@@ -556,8 +952,12 @@ Result runOne(const Scenario& s) {
         }
         if (startsWith(e, "DISCONNECT ")) node.stations.erase(e.substr(11));
         if (e == "DISCONNECT-ALL") node.stations.clear();
+        if (!seen.empty() && seen.back().first == t) seen.back().second = node;
+        else if ((seen.empty() ? s.before : seen.back().second) == node) continue;
+        else seen.emplace_back(t, node);
     }
     r.got = node;
+    if (r.problem.empty()) r.problem = judgeTiming(s.before, due, seen);
     if (answers.size() < 2) {
         r.problem = "no answer from the console";
         return r;
@@ -591,22 +991,38 @@ int main(int argc, char** argv) {
     bool quick = false;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2));
     std::string show;
+    unsigned firstSeed = 1, lastSeed = 0;
+    bool seeded = false, fixed = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--quick") quick = true;
         else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--show" && i + 1 < argc) show = argv[++i];
+        else if (a == "--seeds" && i + 1 < argc) {
+            const std::string range = argv[++i];
+            const auto dash = range.find('-');
+            firstSeed = static_cast<unsigned>(std::atol(range.substr(0, dash).c_str()));
+            lastSeed = dash == std::string::npos ? firstSeed : static_cast<unsigned>(std::atol(range.substr(dash + 1).c_str()));
+            seeded = true;
+        } else if (a == "--no-fixed") fixed = false;
         else {
-            std::fprintf(stderr, "usage: %s [--quick] [--jobs J] [--show NAME]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--quick] [--jobs J] [--show NAME] [--seeds A-B] [--no-fixed]\n", argv[0]);
             return 2;
         }
     }
     TempFolder files;
     const std::string news = files.file("news.wav");
     writeTestWav(news, 10);
-    std::vector<Scenario> all = scenarios(news, quick);
-    const std::vector<Scenario> aimed = aimedScenarios(news);
-    all.insert(all.end(), aimed.begin(), aimed.end());
+    std::vector<Scenario> all;
+    if (fixed) {
+        all = scenarios(news, quick);
+        const std::vector<Scenario> aimed = aimedScenarios(news);
+        all.insert(all.end(), aimed.begin(), aimed.end());
+    }
+    if (seeded) {
+        const std::vector<Scenario> drawn = randomScenarios(news, firstSeed, lastSeed);
+        all.insert(all.end(), drawn.begin(), drawn.end());
+    }
     std::vector<Result> results(all.size());
     std::size_t next = 0;
     std::mutex m;
