@@ -560,7 +560,9 @@ private:
                     const bool ident = std::string(schedule) == "voice ident";
                     if (held.empty() && (ident || afterTheIdent.empty())) continue;
                     holdClock(run, schedule, *window, [&](LocalMs second) {
-                        return held.count(second) > 0 || (!ident && afterTheIdent.count(second) > 0);
+                        const auto h = held.find(second);
+                        if (h != held.end() && !(ident && identRanFirst(h->second))) return true;
+                        return !ident && afterTheIdent.count(second) > 0;
                     });
                 }
                 const std::set<LocalMs> heldSteps = stepsHeld(held);
@@ -580,7 +582,7 @@ private:
             const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *idents);
             holdClock(run, "voice ident", *idents, [&](LocalMs second) {
                 const auto h = identsHeld.find(second);
-                return h != identsHeld.end() && with(watch, h->second);
+                return h != identsHeld.end() && with(watch, h->second) && !identRanFirst(h->second);
             });
             const std::set<LocalMs> identsHeldSteps = stepsHeld(identsHeld);
             // Under the idle watch the idents' phase may lie late in the second: the ident's
@@ -596,6 +598,15 @@ private:
                 return afterTheIdent.count(second) > 0 && i < window->size() && with(idents, window->moment(i));
             });
         }
+    }
+    // Whether the idents' timers ran ahead of the station's event in the held step at `step`: the
+    // CW ident's Morse keyed at that very moment, before the event's notice, so the voice ident,
+    // whose timer comes before the CW ident's, took its tick on time too and counts on as the
+    // soak's clock does.
+    bool identRanFirst(LocalMs step) const {
+        for (auto it = after(step - 1); it != rec_.aired().end() && it->at == step; ++it)
+            if (it->verb == "CW") return true;
+        return false;
     }
     // The seconds (each with the moment of the step before it) that a station's event, run by the
     // first timer of a step of `own` and keying at the very moment it ran, held past: a step run at
@@ -1361,10 +1372,26 @@ private:
                 if (t >= run.from && t <= run.to && run.from > since) tooSoon = true;
             if (tooSoon) continue;
             idleDisconnects_.insert(t);
-            last = t;
+            last = secondHeldSince(t);
         }
     }
 
+    // The count restarts on the second its timer handed over, not the moment it ran: a tick the
+    // station's blocking speech held runs late, so the count may have restarted as early as the
+    // second that speech began in. Walks back over the key held without a break up to `t`.
+    LocalMs secondHeldSince(LocalMs t) const {
+        LocalMs from = t;
+        const auto& spans = rec_.keyed().spans();
+        for (int k = 0; k < 50; ++k) {
+            auto span = std::upper_bound(spans.begin(), spans.end(), from - 1, [](LocalMs v, const StateSpans::Span& sp) { return v < sp.from; });
+            if (span == spans.begin()) break;
+            --span;
+            if (span->to != kOpen && span->to < from) break;
+            if (span->from >= from) break;
+            from = span->from;
+        }
+        return from / kSecond * kSecond;
+    }
     // A net's end drops its station when it is connected then; an end EchoLink does not take is
     // tried again each second until it does. `from` is the net's start.
     void netEnd(Item& item) {
@@ -2122,6 +2149,13 @@ private:
         if (file == name(setting("marodtmfhelpMP3.ini", "TEXT21", "")) &&
             codeSentBefore(a.at, [&](const std::string& d) { return d == setting("marodtmfhelpMP3.ini", "TEXT43", ""); }))
             return "";
+        // A listener's code for one of the news window's three files plays that file.
+        static const char* const newsCodes[3][3] = {{"DTMFInfo3", "AA", "Text4x"}, {"DTMFInfo2", "BB", "Text5x"}, {"DTMFInfo", "CC", "Text7x"}};
+        for (const auto& news : newsCodes) {
+            const std::string code = setting("newsabc.ini", news[0], news[1]);
+            if (file == name(setting("newsabc.ini", news[2], "")) && codeSentBefore(a.at, [&](const std::string& d) { return d == code; }))
+                return "";
+        }
         if (file == name(setting("identabc.ini", "TEXT2", "")) && setting("identabc.ini", "CONNECTBELLCHECK", "0") == "1") {
             for (const Aired& c : rec_.connections()) {
                 if (c.at > a.at) break;
