@@ -928,7 +928,13 @@ private:
             for (const auto* more : {&plan_.moreNets1, &plan_.moreNets2})
                 for (const NetSlot& n : *more) netEnd(n, true);
             netEnd(dated, datedToday);
-            if (Item* i = daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, [](const Aired& a) { return a.verb == "DISCONNECT-ALL"; }))
+            // A disconnect of all that EchoLink did not take is owed for the stations connected
+            // then, and made once it answers as a drop of each of them that is still there.
+            const LocalMs dailyDrop = at(midnight, plan_.dailyDisconnect, 15);
+            const bool dropOwed = rec_.outside(Outside::EchoLinkAway).at(dailyDrop + 10);
+            if (Item* i = daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, [this, dropOwed, dailyDrop](const Aired& a) {
+                    return a.verb == "DISCONNECT-ALL" || (dropOwed && a.verb == "DISCONNECT" && rec_.connectedAt(a.text, dailyDrop));
+                }))
                 owedUntilEchoLinkAnswers(*i);
             if (Item* i = daily(Kind::DailyConnect, plan_.dailyConnect, 15, connect(plan_.dailyConnectCall), plan_.dailyConnectCall))
                 owedUntilEchoLinkAnswers(*i);
@@ -950,8 +956,9 @@ private:
             silence(Kind::SilenceOn, plan_.silenceFrom, "  <Silence Mode Enabled>");
             silence(Kind::SilenceOff, plan_.silenceTo, "  <Silence Mode Disabled>");
             for (const ProfileEntry& e : plan_.profiles) {
+                // The scheduled profile's write EchoLink does not take is owed and made once it answers.
                 if (Item* i = daily(Kind::Profile, e.at, 15, verbText("PROFILE", e.name), e.name))
-                    triedAgainWhileEchoLinkAway(*i, 2);
+                    owedUntilEchoLinkAnswers(*i);
             }
             if (!plan_.downloadUrl.empty())
                 daily(Kind::Download, plan_.download, 2,
@@ -1199,11 +1206,20 @@ private:
                 return "";
             }
             case Kind::Profile:
-                if (away(due, second)) return "EchoLink not answering (its call fails)";
+                if (away(due, second) && !item.outcome.variant.empty()) return "EchoLink not answering (its call fails)";
                 if (const Aired* p = profileInForce(item))
                     return madeByACause(*p) ? "already in force (profiles)"
                                             : stateFault(item, "already in force, but by the station's own PROFILE line at " +
                                                                    stampText(p->at) + " that no schedule or code asked for");
+                if (away(due, second)) {
+                    // The schedule's owed write: only a later decision about the profile (a
+                    // profile's code) drops it, or the station going off.
+                    for (const Aired& d : rec_.dtmfSent())
+                        for (const ProfileEntry& e : plan_.profiles)
+                            if (d.text == e.code && d.at > due && d.at <= item.to) return "owed, and replaced by a later profile code";
+                    if (off(due, item.to)) return "the station was off (restart)";
+                    if (item.to >= end_) return "the run ended first";
+                }
                 return "";
             default:
                 return "";
@@ -1314,6 +1330,11 @@ private:
                 c.at >= i.from && c.at <= i.to)
                 return "";
             if (c.verb == "-" && i.kind == Kind::NetEnd && i.tag == c.text && (aired || (c.at >= i.from && c.at <= i.to)))
+                return "";
+            // An owed disconnect of all, made once EchoLink answers: each station connected when it
+            // was decided.
+            if (c.verb == "-" && i.kind == Kind::DailyDisconnect && c.at >= i.from && c.at <= i.to &&
+                rec_.outside(Outside::EchoLinkAway).at(i.due + 10) && rec_.connectedAt(c.text, i.due))
                 return "";
         }
         if (c.verb == "*" && idleDisconnect(c.at)) return "";
@@ -2146,14 +2167,20 @@ private:
             if (it->at < a.at - 5 * kSecond || it->verb == "PLAY") break;
             if (it->verb == "WAV") return "";
         }
-        if (file == name(setting("marodtmfhelpMP3.ini", "TEXT21", "")) &&
-            codeSentBefore(a.at, [&](const std::string& d) { return d == setting("marodtmfhelpMP3.ini", "TEXT43", ""); }))
+        // A listener's code plays its file once the handler gets to it: blocking speech on the air
+        // when the code came holds it that much longer.
+        const auto codeJustBefore = [&](const std::string& code) {
+            for (const Aired& d : rec_.dtmfSent())
+                if (d.text == code && d.at <= a.at && a.at <= afterBlockingSpeech(d.at) + 2 * kSecond) return true;
+            return false;
+        };
+        if (file == name(setting("marodtmfhelpMP3.ini", "TEXT21", "")) && codeJustBefore(setting("marodtmfhelpMP3.ini", "TEXT43", "")))
             return "";
         // A listener's code for one of the news window's three files plays that file.
         static const char* const newsCodes[3][3] = {{"DTMFInfo3", "AA", "Text4x"}, {"DTMFInfo2", "BB", "Text5x"}, {"DTMFInfo", "CC", "Text7x"}};
         for (const auto& news : newsCodes) {
             const std::string code = setting("newsabc.ini", news[0], news[1]);
-            if (file == name(setting("newsabc.ini", news[2], "")) && codeSentBefore(a.at, [&](const std::string& d) { return d == code; }))
+            if (file == name(setting("newsabc.ini", news[2], "")) && codeJustBefore(code))
                 return "";
         }
         if (file == name(setting("identabc.ini", "TEXT2", "")) && setting("identabc.ini", "CONNECTBELLCHECK", "0") == "1") {
