@@ -1550,7 +1550,11 @@ private:
                 const LocalMs due = endDue;
                 // The player's progress tick finds the file done within a second; a report whose
                 // speech would be dropped is tried again for three seconds.
-                Item second{Kind::SecondFile, due, due - 100, due + (spoken ? 4 * kSecond + 500 : 1500), secondFileIs()};
+                // Each try asks EchoLink whether the link is busy first: while it does not answer
+                // the try's tick ends there, and the three seconds of tries start once it answers.
+                const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
+                const LocalMs tries = spoken && away.at(due) ? std::min(away.freeFor(due, 1), end_) : due;
+                Item second{Kind::SecondFile, due, due - 100, tries + (spoken ? 4 * kSecond + 500 : 1500), secondFileIs()};
                 second.outcome.kind = Kind::SecondFile;
                 second.outcome.due = due;
                 second.outcome.variant = plan_.secondFileType == "news" ? "a file" : "spoken " + plan_.secondFileType;
@@ -1568,7 +1572,7 @@ private:
                     second.outcome.reason = chainCut(began, due, second.to, nextBegan);
                     // A spoken 2nd File is dropped as the speak-now path drops any speech, when
                     // what drops it holds through its three seconds of tries; the bulletin then ends.
-                    if (second.outcome.reason.empty() && spoken) second.outcome.reason = speechDropped(due, due + 3 * kSecond);
+                    if (second.outcome.reason.empty() && spoken) second.outcome.reason = speechDropped(tries, tries + 3 * kSecond);
                     // Tried and dropped, its timer still clears what is owed; when nothing of the
                     // weather went out the bulletin ends as its own file began it (a report that
                     // got through after all ends it as news and weather).
@@ -1576,7 +1580,7 @@ private:
                         secondFileOwed = false;
                         endTexts.insert(endAnnouncementText(startEndText(item.tag)));
                     }
-                    endDue = due + 3 * kSecond;
+                    endDue = tries + 3 * kSecond;
                 }
                 const bool cut = !second.outcome.aired && !second.outcome.reason.empty() &&
                                  second.outcome.reason.find("speak-now") == std::string::npos;
