@@ -1374,11 +1374,11 @@ private:
     void findIdleDisconnects() {
         if (control("STOPCLOCK17", "0") != "1" || homeCall().empty()) return;
         const auto minutes = toNumber(control("BEACONPERIOD17", "5"));
-        // A count of whole seconds on a window timer: never sooner than its minutes less the one
-        // tick that may fall just after its restart.
-        // The carrier restarts it on a 100 ms timer, so the last restart may come that much before
-        // the carrier's end.
-        const LocalMs idle = static_cast<LocalMs>((minutes ? *minutes : 5) * 60) * kSecond - kSecond - 100 - kGridStep;
+        // A count of whole seconds on a window timer: it runs out on the tick that leaves one
+        // second, and a restart in the middle of a second gives the first tick only part of one,
+        // so never sooner than its minutes less two ticks. The carrier restarts it on a 100 ms
+        // timer, so the last restart may come that much before the carrier's end.
+        const LocalMs idle = static_cast<LocalMs>((minutes ? *minutes : 5) * 60) * kSecond - 2 * kSecond - 100 - kGridStep;
         LocalMs last = kOpen;   // the last idle disconnect
         for (const Aired& c : rec_.connections()) {
             if (c.verb != "*" || !c.byStation) continue;
