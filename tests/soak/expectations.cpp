@@ -560,7 +560,9 @@ private:
                     const bool ident = std::string(schedule) == "voice ident";
                     if (held.empty() && (ident || afterTheIdent.empty())) continue;
                     holdClock(run, schedule, *window, [&](LocalMs second) {
-                        return held.count(second) > 0 || (!ident && afterTheIdent.count(second) > 0);
+                        const auto h = held.find(second);
+                        if (h != held.end() && !(ident && identRanFirst(h->second))) return true;
+                        return !ident && afterTheIdent.count(second) > 0;
                     });
                 }
                 const std::set<LocalMs> heldSteps = stepsHeld(held);
@@ -580,7 +582,7 @@ private:
             const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *idents);
             holdClock(run, "voice ident", *idents, [&](LocalMs second) {
                 const auto h = identsHeld.find(second);
-                return h != identsHeld.end() && with(watch, h->second);
+                return h != identsHeld.end() && with(watch, h->second) && !identRanFirst(h->second);
             });
             const std::set<LocalMs> identsHeldSteps = stepsHeld(identsHeld);
             // Under the idle watch the idents' phase may lie late in the second: the ident's
@@ -596,6 +598,15 @@ private:
                 return afterTheIdent.count(second) > 0 && i < window->size() && with(idents, window->moment(i));
             });
         }
+    }
+    // Whether the idents' timers ran ahead of the station's event in the held step at `step`: the
+    // CW ident's Morse keyed at that very moment, before the event's notice, so the voice ident,
+    // whose timer comes before the CW ident's, took its tick on time too and counts on as the
+    // soak's clock does.
+    bool identRanFirst(LocalMs step) const {
+        for (auto it = after(step - 1); it != rec_.aired().end() && it->at == step; ++it)
+            if (it->verb == "CW") return true;
+        return false;
     }
     // The seconds (each with the moment of the step before it) that a station's event, run by the
     // first timer of a step of `own` and keying at the very moment it ran, held past: a step run at
@@ -917,7 +928,13 @@ private:
             for (const auto* more : {&plan_.moreNets1, &plan_.moreNets2})
                 for (const NetSlot& n : *more) netEnd(n, true);
             netEnd(dated, datedToday);
-            if (Item* i = daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, [](const Aired& a) { return a.verb == "DISCONNECT-ALL"; }))
+            // A disconnect of all that EchoLink did not take is owed for the stations connected
+            // then, and made once it answers as a drop of each of them that is still there.
+            const LocalMs dailyDrop = at(midnight, plan_.dailyDisconnect, 15);
+            const bool dropOwed = rec_.outside(Outside::EchoLinkAway).at(dailyDrop + 10);
+            if (Item* i = daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, [this, dropOwed, dailyDrop](const Aired& a) {
+                    return a.verb == "DISCONNECT-ALL" || (dropOwed && a.verb == "DISCONNECT" && rec_.connectedAt(a.text, dailyDrop));
+                }))
                 owedUntilEchoLinkAnswers(*i);
             if (Item* i = daily(Kind::DailyConnect, plan_.dailyConnect, 15, connect(plan_.dailyConnectCall), plan_.dailyConnectCall))
                 owedUntilEchoLinkAnswers(*i);
@@ -939,8 +956,9 @@ private:
             silence(Kind::SilenceOn, plan_.silenceFrom, "  <Silence Mode Enabled>");
             silence(Kind::SilenceOff, plan_.silenceTo, "  <Silence Mode Disabled>");
             for (const ProfileEntry& e : plan_.profiles) {
+                // The scheduled profile's write EchoLink does not take is owed and made once it answers.
                 if (Item* i = daily(Kind::Profile, e.at, 15, verbText("PROFILE", e.name), e.name))
-                    triedAgainWhileEchoLinkAway(*i, 2);
+                    owedUntilEchoLinkAnswers(*i);
             }
             if (!plan_.downloadUrl.empty())
                 daily(Kind::Download, plan_.download, 2,
@@ -1188,11 +1206,20 @@ private:
                 return "";
             }
             case Kind::Profile:
-                if (away(due, second)) return "EchoLink not answering (its call fails)";
+                if (away(due, second) && !item.outcome.variant.empty()) return "EchoLink not answering (its call fails)";
                 if (const Aired* p = profileInForce(item))
                     return madeByACause(*p) ? "already in force (profiles)"
                                             : stateFault(item, "already in force, but by the station's own PROFILE line at " +
                                                                    stampText(p->at) + " that no schedule or code asked for");
+                if (away(due, second)) {
+                    // The schedule's owed write: only a later decision about the profile (a
+                    // profile's code) drops it, or the station going off.
+                    for (const Aired& d : rec_.dtmfSent())
+                        for (const ProfileEntry& e : plan_.profiles)
+                            if (d.text == e.code && d.at > due && d.at <= item.to) return "owed, and replaced by a later profile code";
+                    if (off(due, item.to)) return "the station was off (restart)";
+                    if (item.to >= end_) return "the run ended first";
+                }
                 return "";
             default:
                 return "";
@@ -1304,6 +1331,11 @@ private:
                 return "";
             if (c.verb == "-" && i.kind == Kind::NetEnd && i.tag == c.text && (aired || (c.at >= i.from && c.at <= i.to)))
                 return "";
+            // An owed disconnect of all, made once EchoLink answers: each station connected when it
+            // was decided.
+            if (c.verb == "-" && i.kind == Kind::DailyDisconnect && c.at >= i.from && c.at <= i.to &&
+                rec_.outside(Outside::EchoLinkAway).at(i.due + 10) && rec_.connectedAt(c.text, i.due))
+                return "";
         }
         if (c.verb == "*" && idleDisconnect(c.at)) return "";
         return "the station's own " + std::string(c.verb == "*" ? "DISCONNECT-ALL" : "DISCONNECT " + c.text) + " at " +
@@ -1342,11 +1374,11 @@ private:
     void findIdleDisconnects() {
         if (control("STOPCLOCK17", "0") != "1" || homeCall().empty()) return;
         const auto minutes = toNumber(control("BEACONPERIOD17", "5"));
-        // A count of whole seconds on a window timer: never sooner than its minutes less the one
-        // tick that may fall just after its restart.
-        // The carrier restarts it on a 100 ms timer, so the last restart may come that much before
-        // the carrier's end.
-        const LocalMs idle = static_cast<LocalMs>((minutes ? *minutes : 5) * 60) * kSecond - kSecond - 100 - kGridStep;
+        // A count of whole seconds on a window timer: it runs out on the tick that leaves one
+        // second, and a restart in the middle of a second gives the first tick only part of one,
+        // so never sooner than its minutes less two ticks. The carrier restarts it on a 100 ms
+        // timer, so the last restart may come that much before the carrier's end.
+        const LocalMs idle = static_cast<LocalMs>((minutes ? *minutes : 5) * 60) * kSecond - 2 * kSecond - 100 - kGridStep;
         LocalMs last = kOpen;   // the last idle disconnect
         for (const Aired& c : rec_.connections()) {
             if (c.verb != "*" || !c.byStation) continue;
@@ -1361,10 +1393,26 @@ private:
                 if (t >= run.from && t <= run.to && run.from > since) tooSoon = true;
             if (tooSoon) continue;
             idleDisconnects_.insert(t);
-            last = t;
+            last = secondHeldSince(t);
         }
     }
 
+    // The count restarts on the second its timer handed over, not the moment it ran: a tick the
+    // station's blocking speech held runs late, so the count may have restarted as early as the
+    // second that speech began in. Walks back over the key held without a break up to `t`.
+    LocalMs secondHeldSince(LocalMs t) const {
+        LocalMs from = t;
+        const auto& spans = rec_.keyed().spans();
+        for (int k = 0; k < 50; ++k) {
+            auto span = std::upper_bound(spans.begin(), spans.end(), from - 1, [](LocalMs v, const StateSpans::Span& sp) { return v < sp.from; });
+            if (span == spans.begin()) break;
+            --span;
+            if (span->to != kOpen && span->to < from) break;
+            if (span->from >= from) break;
+            from = span->from;
+        }
+        return from / kSecond * kSecond;
+    }
     // A net's end drops its station when it is connected then; an end EchoLink does not take is
     // tried again each second until it does. `from` is the net's start.
     void netEnd(Item& item) {
@@ -1502,7 +1550,11 @@ private:
                 const LocalMs due = endDue;
                 // The player's progress tick finds the file done within a second; a report whose
                 // speech would be dropped is tried again for three seconds.
-                Item second{Kind::SecondFile, due, due - 100, due + (spoken ? 4 * kSecond + 500 : 1500), secondFileIs()};
+                // Each try asks EchoLink whether the link is busy first: while it does not answer
+                // the try's tick ends there, and the three seconds of tries start once it answers.
+                const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
+                const LocalMs tries = spoken && away.at(due) ? std::min(away.freeFor(due, 1), end_) : due;
+                Item second{Kind::SecondFile, due, due - 100, tries + (spoken ? 4 * kSecond + 500 : 1500), secondFileIs()};
                 second.outcome.kind = Kind::SecondFile;
                 second.outcome.due = due;
                 second.outcome.variant = plan_.secondFileType == "news" ? "a file" : "spoken " + plan_.secondFileType;
@@ -1520,7 +1572,7 @@ private:
                     second.outcome.reason = chainCut(began, due, second.to, nextBegan);
                     // A spoken 2nd File is dropped as the speak-now path drops any speech, when
                     // what drops it holds through its three seconds of tries; the bulletin then ends.
-                    if (second.outcome.reason.empty() && spoken) second.outcome.reason = speechDropped(due, due + 3 * kSecond);
+                    if (second.outcome.reason.empty() && spoken) second.outcome.reason = speechDropped(tries, tries + 3 * kSecond);
                     // Tried and dropped, its timer still clears what is owed; when nothing of the
                     // weather went out the bulletin ends as its own file began it (a report that
                     // got through after all ends it as news and weather).
@@ -1528,7 +1580,7 @@ private:
                         secondFileOwed = false;
                         endTexts.insert(endAnnouncementText(startEndText(item.tag)));
                     }
-                    endDue = due + 3 * kSecond;
+                    endDue = tries + 3 * kSecond;
                 }
                 const bool cut = !second.outcome.aired && !second.outcome.reason.empty() &&
                                  second.outcome.reason.find("speak-now") == std::string::npos;
@@ -2119,9 +2171,22 @@ private:
             if (it->at < a.at - 5 * kSecond || it->verb == "PLAY") break;
             if (it->verb == "WAV") return "";
         }
-        if (file == name(setting("marodtmfhelpMP3.ini", "TEXT21", "")) &&
-            codeSentBefore(a.at, [&](const std::string& d) { return d == setting("marodtmfhelpMP3.ini", "TEXT43", ""); }))
+        // A listener's code plays its file once the handler gets to it: blocking speech on the air
+        // when the code came holds it that much longer.
+        const auto codeJustBefore = [&](const std::string& code) {
+            for (const Aired& d : rec_.dtmfSent())
+                if (d.text == code && d.at <= a.at && a.at <= afterBlockingSpeech(d.at) + 2 * kSecond) return true;
+            return false;
+        };
+        if (file == name(setting("marodtmfhelpMP3.ini", "TEXT21", "")) && codeJustBefore(setting("marodtmfhelpMP3.ini", "TEXT43", "")))
             return "";
+        // A listener's code for one of the news window's three files plays that file.
+        static const char* const newsCodes[3][3] = {{"DTMFInfo3", "AA", "Text4x"}, {"DTMFInfo2", "BB", "Text5x"}, {"DTMFInfo", "CC", "Text7x"}};
+        for (const auto& news : newsCodes) {
+            const std::string code = setting("newsabc.ini", news[0], news[1]);
+            if (file == name(setting("newsabc.ini", news[2], "")) && codeJustBefore(code))
+                return "";
+        }
         if (file == name(setting("identabc.ini", "TEXT2", "")) && setting("identabc.ini", "CONNECTBELLCHECK", "0") == "1") {
             for (const Aired& c : rec_.connections()) {
                 if (c.at > a.at) break;

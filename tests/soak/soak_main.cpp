@@ -330,6 +330,9 @@ private:
 
     // The outside world's states go through here, so the record knows them as the node does.
     void outside(soak::Outside what, bool on) {
+        // An end drawn before a Save / Exit and due after the restart ends nothing: the station
+        // started again never saw it begin (the exit ended it in the record).
+        if (!on && what != soak::Outside::Activity && !record_.outside(what).at(now())) return;
         SimulatedNode& node = s_->node();
         switch (what) {
             case soak::Outside::Carrier: node.setCarrier(on); break;
