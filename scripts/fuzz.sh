@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) in their
-# own configuration and runs each for a bounded time from its committed seed corpus.
+# own configuration and runs each for a bounded time from its committed seed corpus, up to
+# FUZZ_JOBS targets at once.
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 #
@@ -40,19 +41,20 @@ fi
 
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-failed=()
-for target in "${TARGETS[@]}"; do
-  seeds=tests/fuzz/corpus/${target#fuzz_}
-  work=$BUILD_DIR/fuzz-work/$target
+# Runs one target in its own work folder; its exit status is the finding.
+run_target() {
+  local target=$1
+  local seeds=tests/fuzz/corpus/${target#fuzz_}
+  local work=$BUILD_DIR/fuzz-work/$target
   rm -rf "$work"
   mkdir -p "$work/corpus"
   [ -d "$seeds" ] && cp -r "$seeds/." "$work/corpus/"
-  dict=$PWD/tests/fuzz/${target#fuzz_}.dict
-  extra=()
+  local dict=$PWD/tests/fuzz/${target#fuzz_}.dict
+  local extra=()
   [ -f "$dict" ] && extra+=("-dict=$dict")
-  binary=$BUILD_DIR/tests/fuzz/$target
+  local binary=$BUILD_DIR/tests/fuzz/$target
   # The settings reader takes whole files, large ones included; the others take short inputs.
-  maxlen=4096
+  local maxlen=4096
   [ "$target" = fuzz_settings_reader ] && maxlen=1048576
   # A target that keeps one station from input to input holds what earlier inputs made, so every
   # input would look like a leak to the check after each input, which then scans the whole heap:
@@ -64,14 +66,29 @@ for target in "${TARGETS[@]}"; do
     fuzz_dtmf_dispatch|fuzz_chat_line|fuzz_settings_reader|fuzz_weather_parsers)
       extra+=("-detect_leaks=0" "-entropic=0") ;;
   esac
-  echo "== $target: ${SECONDS_PER_TARGET}s"
-  if ! (cd "$work" && "$binary" corpus "${extra[@]}" \
-          -max_total_time="$SECONDS_PER_TARGET" -timeout=20 -rss_limit_mb=3072 -max_len="$maxlen" \
-          -print_final_stats=1 > log.txt 2>&1); then
+  (cd "$work" && "$binary" corpus "${extra[@]}" \
+      -max_total_time="$SECONDS_PER_TARGET" -timeout=20 -rss_limit_mb=3072 -max_len="$maxlen" \
+      -print_final_stats=1 > log.txt 2>&1)
+}
+
+echo "== ${#TARGETS[@]} targets, ${SECONDS_PER_TARGET}s each, up to $JOBS at once"
+mkdir -p "$BUILD_DIR/fuzz-work"
+for target in "${TARGETS[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n || true; done
+  rm -f "$BUILD_DIR/fuzz-work/$target.rc"
+  (rc=0; run_target "$target" || rc=$?; echo "$rc" > "$BUILD_DIR/fuzz-work/$target.rc") &
+done
+wait
+
+failed=()
+for target in "${TARGETS[@]}"; do
+  work=$BUILD_DIR/fuzz-work/$target
+  if [ "$(cat "$work.rc" 2>/dev/null)" != 0 ]; then
     failed+=("$target")
     tail -n 60 "$work/log.txt"
     echo "== $target: FINDING (input in $work)"
   else
+    echo "== $target"
     grep -E "stat::number_of_executed_units|cov:" "$work/log.txt" | tail -n 2 || true
   fi
 done
