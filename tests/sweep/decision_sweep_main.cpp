@@ -120,7 +120,24 @@ constexpr std::int64_t kRetrySlack = 1100;
 // half-second clock, on the count's next second.
 constexpr std::int64_t kCallBackSlack = 2100;
 
-// The node after the decisions, with EchoLink not taking writes over [from, to); or, with
+// Which call of EchoLink makes the decision's first write.
+std::string operationOf(const Decision& d, const NodeState& node) {
+    switch (d.kind) {
+        case Decision::Busy: return "Busy";
+        case Decision::ListenOnly: return "ListenOnly";
+        case Decision::Link: return "LinkEnabled";
+        case Decision::Profile: return "Profile";
+        case Decision::Connect:
+        case Decision::StayCheck: return "Connect";
+        case Decision::Disconnect: return "Disconnect";
+        case Decision::DisconnectAll: return "DisconnectAllStations";
+        case Decision::Toggle: return node.stations.count(d.value) ? "Disconnect" : "Connect";
+        default: return "";
+    }
+}
+
+// The node after the decisions, with EchoLink not taking writes over [from, to) (or only the
+// operation `onlyFailing`, when given); or, with
 // `oneFailing`, not taking that one decision's write alone, which the half-second clock makes
 // again before the next decision when the chain owes it. Worked out per value and per station: a
 // disconnect-all is a decision "dropped" about each station the node has at its moment (and each
@@ -129,7 +146,7 @@ constexpr std::int64_t kCallBackSlack = 2100;
 // each moment the node must change at.
 NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t from, std::int64_t to,
                    std::optional<Decision> oneFailing = std::nullopt, std::vector<Change>* changes = nullptr,
-                   bool everyCall = false) {
+                   bool everyCall = false, const std::string& onlyFailing = "") {
     std::stable_sort(decisions.begin(), decisions.end(), [](const Decision& a, const Decision& b) { return a.at < b.at; });
     if (oneFailing) {
         from = oneFailing->at;
@@ -198,7 +215,9 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
             for (auto& [call, l] : stations) drop(l);
             continue;
         }
-        const bool fails = oneFailing ? sameDecision(d) : d.at >= from && d.at < to;
+        // With one operation failing alone, only the decisions whose write is that call fail.
+        const bool fails = oneFailing ? sameDecision(d)
+                                      : d.at >= from && d.at < to && (onlyFailing.empty() || operationOf(d, node) == onlyFailing);
         if (d.kind == Decision::Toggle) {
             const bool drop = node.stations.count(d.value) > 0;
             decide(stations[d.value], drop ? "0" : "1", d, fails, [&] { setStation(d.value, drop ? "0" : "1"); });
@@ -242,6 +261,7 @@ struct Scenario {
     NodeState before;                        // the node as the run finds it before its first decision
     std::int64_t from = 0, to = 0;           // the outage
     bool everyCall = false;                  // every call fails, not only the writes
+    std::string onlyFailing;                 // one write's operation fails alone, not every write
     std::int64_t check = 0;                  // when the node is read
     // A one-call failure aimed at a chain's own call instead of an outage: the operation, the
     // handler that makes it, when it is armed, and the decision whose write it is.
@@ -400,6 +420,55 @@ Scenario bulletinWithEdit(const std::string& news, const std::string& edit, cons
     return s;
 }
 
+// The idents window's minute look at a stay-connected station W5STA, each minute to `last`.
+std::vector<Decision> stayLooks(int last) {
+    std::vector<Decision> out;
+    for (int m = 1; m <= last; ++m) {
+        char clock[16];
+        std::snprintf(clock, sizeof clock, "10:%02d:00.000", m);
+        out.push_back({clockMs(clock), Decision::StayCheck, "W5STA", false, "", "stay-connected look"});
+    }
+    return out;
+}
+
+// A timed connection by DTMF at 10:00:05 (W9TC connected at 10:00:06) ended by its count at
+// 10:01:06 or by the stop code at 10:00:40, calling back the stay-connected station W5STA.
+Scenario timedCallBack(bool stop) {
+    Scenario s;
+    s.pair = stop ? "timed stop + call-back" : "timed end + call-back";
+    s.start = "10:00:00";
+    s.settings = {{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=1\nTEXT3X=30\n"},
+                  {"identabc.ini", std::string(kNoNotices) + "STAYCON3=1\nCONNECTSTATION3=W5STA\n"}};
+    s.commands = {{"10:00:05", "dtmf 7093"}};
+    if (stop) s.commands.push_back({"10:00:40", "dtmf 30"});
+    const std::string end = stop ? "10:00:40.000" : "10:01:06.016";
+    s.decisions = {call("10:00:06.000", Decision::Connect, "W9TC", false, "timed start"),
+                   stop ? call(end, Decision::Disconnect, "W9TC", true, "timed end")
+                        : call(end, Decision::DisconnectAll, "", true, "timed end"),
+                   busy(end, false, true, "timed end"), call(end, Decision::Connect, "W5STA", true, "timed call-back")};
+    const auto looks = stayLooks(2);
+    s.decisions.insert(s.decisions.end(), looks.begin(), looks.end());
+    return s;
+}
+
+// The announcement silence with the link from 10:01 to 10:03 and the profile NIGHT at 10:02, each
+// written on seconds 15 to 18 (the profile to 17).
+Scenario silenceAndProfile() {
+    Scenario s;
+    s.pair = "silence + profile";
+    s.start = "10:00:00";
+    s.settings = {{"identabc.ini", std::string(kNoNotices) + "THUR=1\nHOUROFF1=10\nMINSOFF1=01\nHOURON1b=10\nMINSON1b=03\n"
+                                                           "CHECK7=1\nCHECK2=0\n"},
+                  {"profiles.ini", "Profile2=NIGHT\nTHUR2=1\nHOUR2=10\nMINS2=02\nOPTION3=0\nOPTION4=1\n"}};
+    for (const char* ms : {"15.024", "16.016", "17.024", "18.016"}) {
+        s.decisions.push_back({clockMs(std::string("10:01:") + ms), Decision::Link, "0", true, "", "silence start"});
+        s.decisions.push_back({clockMs(std::string("10:03:") + ms), Decision::Link, "1", true, "", "silence end"});
+        if (std::string(ms) != "18.016")
+            s.decisions.push_back({clockMs(std::string("10:02:") + ms), Decision::Profile, "NIGHT", true, "", "profile"});
+    }
+    return s;
+}
+
 // Each pair with outages of several lengths starting before the first chain's moment of interest.
 std::vector<Scenario> scenarios(const std::string& news, bool quick) {
     struct Base {
@@ -476,7 +545,8 @@ std::vector<Scenario> aimedScenarios(const std::string& news) {
         Decision decision;
     };
     const Scenario bd = bulletinAndDailyDisconnect(news), tc = timedAndDailyConnect(), nb = netAndBulletin(news),
-                   el = endAndListenerConnect();
+                   el = endAndListenerConnect(), te = timedCallBack(false), ts = timedCallBack(true),
+                   sp = silenceAndProfile();
     auto decisionOf = [](const Scenario& s, const std::string& what, Decision::Kind kind) {
         for (const Decision& d : s.decisions)
             if (d.what == what && d.kind == kind) return d;
@@ -508,6 +578,15 @@ std::vector<Scenario> aimedScenarios(const std::string& news) {
         {nb, "bulletin end: listing cleared", "Busy", "Form1.Timer1", "12:02:20", decisionOf(nb, "bulletin end", Decision::Busy)},
         {el, "listener's DTMF connect", "Connect", "Form4.DTMFString", "10:01:25",
          decisionOf(el, "DTMF connect", Decision::Connect)},
+        {te, "timed end: stay-connected station called back", "Connect", "Form4.Timer10", "10:01:03",
+         decisionOf(te, "timed call-back", Decision::Connect)},
+        {ts, "timed stop: stay-connected station called back", "Connect", "Form4.DTMFString", "10:00:38",
+         decisionOf(ts, "timed call-back", Decision::Connect)},
+        {sp, "silence start: link disabled", "LinkEnabled", "Form3.Timer5", "10:01:10",
+         decisionOf(sp, "silence start", Decision::Link)},
+        {sp, "silence end: link enabled", "LinkEnabled", "Form3.Timer5", "10:03:10",
+         decisionOf(sp, "silence end", Decision::Link)},
+        {sp, "scheduled profile", "Profile", "Form123.Timer2", "10:02:10", decisionOf(sp, "profile", Decision::Profile)},
     };
     std::vector<Scenario> out;
     for (const Aim& a : aims) {
@@ -622,6 +701,9 @@ public:
                     if (s_.to <= d.at && s_.to > d.at - 1500) s_.to = d.at + 500, moved = true;
             }
             s_.everyCall = !readsThroughOutage_ && coin();
+            // A third of the write outages refuse the connects alone: the other writes of the
+            // chains around them go through.
+            if (!s_.everyCall && pick(3) == 0) s_.onlyFailing = "Connect";
         } else if (stay_) {
             for (int m = 1; m <= minute_ + 13; ++m)
                 s_.decisions.push_back({clockMs(at(m, "00.000")), Decision::StayCheck, kStay, false, "", "stay-connected look"});
@@ -634,9 +716,10 @@ public:
         // once the end's writes are made when EchoLink answers (no later decision takes the place
         // of its drop).
         for (Decision& d : s_.decisions)
-            if (d.what == "timed call-back" && d.at >= s_.from && d.at < s_.to) d.at = s_.to, d.slack = kCallBackSlack;
+            if (d.what == "timed call-back" && d.at >= s_.from && d.at < s_.to && s_.onlyFailing.empty())
+                d.at = s_.to, d.slack = kCallBackSlack;
         s_.name = s_.pair + ": " + summary_ +
-                  (s_.from < s_.to ? std::string(s_.everyCall ? "; every call" : "; writes") + " failing " +
+                  (s_.from < s_.to ? std::string(s_.everyCall ? "; every call" : s_.onlyFailing.empty() ? "; writes" : "; " + s_.onlyFailing) + " failing " +
                                          clockOf(s_.from) + " for " + std::to_string((s_.to - s_.from) / 1000) + " s"
                                    : "; no outage");
         return s_;
@@ -973,7 +1056,7 @@ Result runOne(const Scenario& s) {
     std::vector<Change> due;
     Result r{s.name, s.pair, "",
              aimed ? expected(s.before, s.decisions, 0, 0, s.aimedAt, &due)
-                   : expected(s.before, s.decisions, s.from, s.to, std::nullopt, &due, s.everyCall),
+                   : expected(s.before, s.decisions, s.from, s.to, std::nullopt, &due, s.everyCall, s.onlyFailing),
              {}, "", {}};
     for (const Decision& d : s.decisions)
         if (d.at >= s.from && d.at < s.to && d.kind != Decision::Switch && d.kind != Decision::Arrives &&
@@ -989,6 +1072,7 @@ Result runOne(const Scenario& s) {
         const std::string off = s.everyCall ? "unreachable off" : "fail all off";
         std::string on;
         if (s.everyCall) on = "unreachable on";
+        else if (!s.onlyFailing.empty()) on = "fail " + s.onlyFailing;
         else
             for (const auto& w : kWrites) on += (on.empty() ? "" : "\n") + std::string("fail ") + w;
         lines.emplace_back(s.from, on);
