@@ -364,6 +364,22 @@ Scenario endAndListenerConnect() {
     return s;
 }
 
+// The daily disconnect at 10:01:15 dropping W1DIS (connected at 10:00:05), the daily connect of
+// another station, W9DC, at 10:02:15: a connect decides nothing about the station owed a drop.
+Scenario dailyDropAndConnect() {
+    Scenario s;
+    s.pair = "daily drop of one station + daily connect of another";
+    s.start = "10:00:00";
+    s.settings = {{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK8=1\nDISCONNECT1=W1DIS\nHour00=10\nMins00=02\nCHECK6=1\n"
+                                   "CONNECT1=W9DC\n"},
+                  {"identabc.ini", kNoNotices}};
+    s.commands = {{"10:00:05", "connect W1DIS"}};
+    s.decisions = {arrives("10:00:05.000", "W1DIS"),
+                   call("10:01:15.024", Decision::Disconnect, "W1DIS", true, "daily disconnect", "daily disconnect/Check8"),
+                   call("10:02:15.024", Decision::Connect, "W9DC", true, "daily connect", "daily connect/Check6")};
+    return s;
+}
+
 // The daily disconnect at 10:01:15 (busy, everybody dropped, W1ABC connected before) and the
 // daily connect of W9DC at 10:02:15, with the sysop's edit at 10:03 during the outage.
 Scenario dailyWithEdit(const std::string& edit, const std::string& editLine, const std::vector<Decision>& switched) {
@@ -480,6 +496,7 @@ std::vector<Scenario> scenarios(const std::string& news, bool quick) {
         {timedAndDailyConnect(), {"10:00:06.5", "10:01:00", "10:02:10"}},
         {netAndBulletin(news), {"12:01:10", "12:02:20"}},
         {endAndListenerConnect(), {"10:01:00"}},
+        {dailyDropAndConnect(), {"10:01:10"}},
         {dailyWithEdit("unticks Disconnect All", "set Form4.Check5 0",
                        {sysopSwitch("10:03:00", "daily disconnect/Check5", "Check5 off")}),
          {"10:01:10"}},
