@@ -663,9 +663,17 @@ public:
         for (int k = pick(3); k > 0; --k) {
             const int m = 1 + pick(lastMinute);
             if (quietFromDtmf(m) && dtmfMinutes.insert(m).second) {
-                line("dtmfctrl.ini", "DTMF1=51\nCALL1=W5LL");
-                command(m, "30", "dtmf 51");
-                s_.decisions.push_back(call(at(m, "30.000"), Decision::Toggle, "W5LL", false, "DTMF connect"));
+                // Half the time with a stay-connected station, the listener toggles that one: a
+                // later decision about the station a call-back may be owed to.
+                if (stay_ && coin()) {
+                    line("dtmfctrl.ini", std::string("DTMF2=52\nCALL2=") + kStay);
+                    command(m, "30", "dtmf 52");
+                    s_.decisions.push_back(call(at(m, "30.000"), Decision::Toggle, kStay, false, "DTMF toggle"));
+                } else {
+                    line("dtmfctrl.ini", "DTMF1=51\nCALL1=W5LL");
+                    command(m, "30", "dtmf 51");
+                    s_.decisions.push_back(call(at(m, "30.000"), Decision::Toggle, "W5LL", false, "DTMF connect"));
+                }
                 readsThroughOutage_ = true;
             }
         }
