@@ -144,7 +144,7 @@ void Form4::stopTimedConnection() {
     cancelTimedConnection();
     ListBusy = "0";
     EchoLink().Busy(false);
-    reconnectStayConnectedStations();
+    reconnectStayConnectedStations(operatorNames(Command24));
 }
 
 void Form4::listBusy(bool busy) {

@@ -312,9 +312,9 @@ private:
     void DTMFDelaySeconds_Change();
     void reloadTimedCountdown();
     void cancelTimedConnection();
-    void endTimedConnection(const std::string& what, const std::string& station);
+    void endTimedConnection(const std::string& by, const std::string& station);
     void settleTimedEnd();
-    void reconnectStayConnectedStations();
+    void reconnectStayConnectedStations(const std::string& by);
 
     // daily, idle and last connected (daily_and_idle.cpp)
     void Timer8_Timer();
@@ -352,4 +352,7 @@ private:
     // The timed connection's end has been decided and what it owes the node is still being made;
     // the stay-connected stations are called back once it is through.
     bool timedEndOwed_ = false;
+    // Which end it is ("Form4 timed connection end" or "... stop"): its owed writes and call-backs
+    // are logged under that name.
+    std::string timedEndBy_;
 };

@@ -92,8 +92,7 @@ void Form4::startTimedConnectionCommand() {
 // The stop is the connection's end: what it owes EchoLink is made once EchoLink answers.
 void Form4::stopTimedConnectionCommand() {
     cancelTimedConnection();
-    endTimedConnection("Form4 timed connection stop: tried again each second until EchoLink answers",
-                       upperCallOf(Text1x));
+    endTimedConnection("Form4 timed connection stop", upperCallOf(Text1x));
     settleTimedEnd();
 }
 

@@ -47,7 +47,7 @@ void Form4::Timer10_Timer() {
         step([&] { countDown(DelaySeconds); });
         if (!runOut(DelaySeconds)) return;
         step([&] { reloadTimedCountdown(); });
-        endTimedConnection("Form4 timed connection end: tried again each second until EchoLink answers", "");
+        endTimedConnection("Form4 timed connection end", "");
     }
     settleTimedEnd();
 }
@@ -55,11 +55,13 @@ void Form4::Timer10_Timer() {
 // What a timed connection's end (its countdown run out, or the stop command with its station)
 // decides for the node: everybody dropped where asked, the station dropped, the busy listing
 // cleared. A listing still to come from its start is called off.
-void Form4::endTimedConnection(const std::string& what, const std::string& station) {
+void Form4::endTimedConnection(const std::string& by, const std::string& station) {
     NodeDecisions& node = app().nodeDecisions();
+    const std::string what = by + ": tried again each second until EchoLink answers";
     Timer11.disable();
     node.dropSchedule(kTimedStart);
     timedEndOwed_ = true;
+    timedEndBy_ = by;
     if (station.empty() || ticked(Check10)) node.disconnectAll(nodeChain(what, kTimedEnd));
     if (!station.empty()) node.disconnect(nodeChain(what, kTimedEnd), station);
     ListBusy = "0";
@@ -76,7 +78,7 @@ void Form4::settleTimedEnd() {
     }
     timedEndOwed_ = false;
     step([&] { Timer10.disable(); });
-    reconnectStayConnectedStations();
+    reconnectStayConnectedStations(timedEndBy_);
 }
 
 void Form4::DelayPeriod_Change() {
@@ -100,20 +102,21 @@ void Form4::cancelTimedConnection() {
     step([&] { reloadTimedCountdown(); });
 }
 
-// The idents window's stay-connected stations, 1 to 4 in order; an empty box calls nobody.
-void Form4::reconnectStayConnectedStations() {
+// The idents window's stay-connected stations, 1 to 4 in order; an empty box calls nobody. Each
+// call-back is the end's decision about that station: one EchoLink does not take is logged and owed
+// to the node until it is made or a later decision about that station takes its place. It belongs
+// to no schedule, so the end it follows is through and is not waited for again.
+void Form4::reconnectStayConnectedStations(const std::string& by) {
     Form3& idents = app().form3();
     const std::array<std::pair<CheckBox*, TextBox*>, 4> stations{{{&idents.StayCon1, &idents.ConnectStation1},
                                                                   {&idents.StayCon2, &idents.ConnectStation2},
                                                                   {&idents.StayCon3, &idents.ConnectStation3},
                                                                   {&idents.StayCon4, &idents.ConnectStation4}}};
-    for (const auto& entry : stations) {
-        // Plain names rather than structured bindings, which clang 14 does not let a lambda capture.
-        CheckBox* stay = entry.first;
-        TextBox* station = entry.second;
-        step([&] {
-            if (ticked(*stay) && !callOf(*station).empty()) EchoLink().Connect(upperCallOf(*station), true);
-        });
+    NodeDecisions& node = app().nodeDecisions();
+    for (const auto& [stay, station] : stations) {
+        if (!ticked(*stay) || callOf(*station).empty()) continue;
+        const std::string call = upperCallOf(*station);
+        node.connect(nodeChain(by + ": call back " + call + " once EchoLink answers", ""), call);
     }
 }
 

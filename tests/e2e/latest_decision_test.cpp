@@ -143,6 +143,90 @@ TEST(LatestDecision, AConnectDecidesAboutItsOwnStationOnly) {
     expectRows(rows);
 }
 
+// A timed connection's end (its count run out, the stop code, the stop button) calls back the
+// idents window's stay-connected stations; a call-back EchoLink does not take is logged and owed to
+// that station, until EchoLink takes it or a later decision about that station replaces it. The
+// idents window's own minute check (at 10:01:00 and 10:02:00) would call a station back by itself:
+// each row looks before the second one.
+TEST(LatestDecision, ATimedEndsCallBackIsOwedToEachStayConnectedStation) {
+    const SettingsFile stayTwo{"identabc.ini",
+                               "CONDISC=0\nSTAYCON1=1\nCONNECTSTATION1=W5STA\nSTAYCON2=1\nCONNECTSTATION2=W6STB\n"};
+    const SettingsFile stayOne{"identabc.ini", "CONDISC=0\nSTAYCON1=1\nCONNECTSTATION1=W5STA\n"};
+    const SettingsFile timed{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=1\nTEXT2X=31\nTEXT3X=30\n"};
+    const SettingsFile timedThenDaily{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=1\nTEXT2X=31\nTEXT3X=30\n"
+                                                      "Hour0=10\nMins0=01\nCHECK8=1\nDISCONNECT1=W5STA\n"};
+    const SettingsFile timedAndToggle{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=1\nTEXT2X=31\nTEXT3X=30\nCALL4=W5STA\n"};
+    const std::string start = "wait until 10:00:05\ndtmf 31\nwait until 10:01:03\n";
+    const std::string endLog = "10:01:06.016 LOG \"Form4 timed connection end: call back ";
+    const std::string owed = " once EchoLink answers " + kNotAnswering + "\"";
+    const std::vector<std::string> endMade = {"10:00:06.000 CONNECT W9TC", "10:01:00.000 CONNECT W5STA",
+                                              "10:01:00.000 CONNECT W6STB", "10:01:06.016 DISCONNECT-ALL"};
+    auto with = [](std::vector<std::string> lines, const std::vector<std::string>& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    const std::vector<std::string> endMadeOne = {"10:00:06.000 CONNECT W9TC", "10:01:00.000 CONNECT W5STA",
+                                                 "10:01:06.016 DISCONNECT-ALL"};
+    const std::vector<Row> rows = {
+        {"the count's end: both call-backs refused, each logged once and made once EchoLink takes them",
+         {timed, stayTwo},
+         start + "fail Connect\nwait until 10:01:30\nfail Connect off\nwait until 10:01:50\n"
+                 "get Form4.HowManyConnected\n",
+         "10:00:00", "10:00:00",
+         with(endMade, {endLog + "W5STA" + owed, endLog + "W6STB" + owed, "10:01:30.512 CONNECT W5STA",
+                        "10:01:30.512 CONNECT W6STB"}),
+         "2"},
+        {"one call-back refused, the other made at once",
+         {timed, stayTwo},
+         start + "fail Connect 1\nwait until 10:01:50\nget Form4.HowManyConnected\n",
+         "10:00:00", "10:00:00",
+         with(endMade, {endLog + "W5STA" + owed, "10:01:06.016 CONNECT W6STB", "10:01:06.512 CONNECT W5STA"}),
+         "2"},
+        {"an end EchoLink does not take calls back once, after it is through",
+         {timed, stayOne},
+         start + "fail DisconnectAllStations\nwait until 10:01:30\nfail DisconnectAllStations off\n"
+                 "wait until 10:01:50\n"
+                 "get Form4.HowManyConnected\n",
+         "10:00:00", "10:00:00",
+         {"10:00:06.000 CONNECT W9TC", "10:01:00.000 CONNECT W5STA",
+          "10:01:06.016 LOG \"Form4 timed connection end: tried again each second until EchoLink answers " +
+              kNotAnswering + "\"",
+          "10:01:30.512 DISCONNECT-ALL", "10:01:31.024 CONNECT W5STA"},
+         "1"},
+        {"the daily disconnect of the station during the outage wins over its owed call-back",
+         {timedThenDaily, stayOne},
+         start + "fail Connect\nwait until 10:01:30\nfail Connect off\nwait until 10:01:50\n"
+                 "get Form4.HowManyConnected\n",
+         "10:00:00", "10:00:00",
+         with(endMadeOne, {endLog + "W5STA" + owed}),
+         "0"},
+        {"the sysop's disconnect of the station, come by itself during the outage, wins as well",
+         {timedAndToggle, stayOne},
+         start + "fail Connect\nwait until 10:01:10\nconnect W5STA\nwait until 10:01:15\nclick Form4.Command10\n"
+                 "wait until 10:01:30\nfail Connect off\nwait until 10:01:50\nget Form4.HowManyConnected\n",
+         "10:00:00", "10:00:00",
+         with(endMadeOne, {endLog + "W5STA" + owed, "10:01:15.000 DISCONNECT W5STA"}),
+         "0"},
+        {"the stop code's call-back is owed the same",
+         {timed, stayOne},
+         "wait until 10:00:05\ndtmf 31\nwait until 10:00:30\nfail Connect\ndtmf 30\nwait until 10:00:50\n"
+         "fail Connect off\nwait until 10:00:55\nget Form4.HowManyConnected\n",
+         "10:00:00", "10:00:00",
+         {"10:00:06.000 CONNECT W9TC", "10:00:30.000 DISCONNECT W9TC",
+          "10:00:30.000 LOG \"Form4 timed connection stop: call back W5STA" + owed, "10:00:50.512 CONNECT W5STA"},
+         "1"},
+        {"and the stop button's",
+         {timed, stayOne},
+         "wait until 10:00:05\ndtmf 31\nwait until 10:00:30\nfail Connect\nclick Form4.Command24\n"
+         "wait until 10:00:50\nfail Connect off\nwait until 10:00:55\nget Form4.HowManyConnected\n",
+         "10:00:00", "10:00:00",
+         {"10:00:06.000 CONNECT W9TC", "10:00:30.000 DISCONNECT W9TC",
+          "10:00:30.000 LOG \"Form4 Command24 (Command6): call back W5STA" + owed, "10:00:50.512 CONNECT W5STA"},
+         "1"},
+    };
+    expectRows(rows);
+}
+
 // A net's end owes its listen-only lifted as well, and the sysop unticking its listen-only box
 // meanwhile does not call that off (the listing and the station likewise, in the outage rows).
 TEST(LatestDecision, ANetsOwedEndLiftsListenOnlyWhateverTheSysopUnticks) {

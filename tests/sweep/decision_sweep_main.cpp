@@ -51,30 +51,40 @@ std::string clockOf(std::int64_t ms) {
 
 // ---- what the rules say
 
+constexpr std::int64_t kHandlerSlack = 60;
+
 // One decision of a chain, a command or the operator, at its moment.
 struct Decision {
     std::int64_t at;
     // Arrives: a station connecting by itself, no decision of the station's; Switch: the sysop's edit.
     // Toggle: a listener's code that connects its station, or drops it while the node has it.
-    enum Kind { Busy, Connect, Disconnect, DisconnectAll, Switch, Arrives, ListenOnly, Toggle } kind;
-    std::string value;     // "1"/"0" for Busy and ListenOnly; the station for Connect / Disconnect
+    // StayCheck: the idents window's minute look at a stay-connected station, which connects it when
+    // the node does not have it (and does nothing when EchoLink does not say).
+    enum Kind { Busy, Connect, Disconnect, DisconnectAll, Switch, Arrives, ListenOnly, Toggle, Link, Profile, StayCheck } kind;
+    std::string value;     // "1"/"0" for Busy, ListenOnly and Link; the station; the profile's name
     bool owed;             // the chain's rule: made again once EchoLink answers
     std::string schedule;  // which daily action (and box) asked for it; for Switch, what is dropped
     std::string what;      // the chain, for the table
+    std::int64_t slack = kHandlerSlack;   // how long its write may take from its moment
 };
 
 struct NodeState {
     bool busy = false;
     bool listenOnly = false;
     std::set<std::string> stations;
+    bool link = true;
+    std::string profile;   // none until the first
     bool operator==(const NodeState& o) const {
-        return busy == o.busy && listenOnly == o.listenOnly && stations == o.stations;
+        return busy == o.busy && listenOnly == o.listenOnly && stations == o.stations && link == o.link &&
+               profile == o.profile;
     }
 };
 
 std::string shown(const NodeState& s) {
     std::string out = s.busy ? "busy" : "not busy";
     if (s.listenOnly) out += ", listen-only";
+    if (!s.link) out += ", link off";
+    if (!s.profile.empty()) out += ", " + s.profile;
     out += ", {";
     bool first = true;
     for (const auto& c : s.stations) out += (first ? "" : " ") + c, first = false;
@@ -105,10 +115,29 @@ struct Change {
     std::int64_t slack;
     NodeState after;
 };
-constexpr std::int64_t kHandlerSlack = 60;
 constexpr std::int64_t kRetrySlack = 1100;
+// A timed connection's call-back after its end was owed: once the end's writes are made on the
+// half-second clock, on the count's next second.
+constexpr std::int64_t kCallBackSlack = 2100;
 
-// The node after the decisions, with EchoLink not taking writes over [from, to); or, with
+// Which call of EchoLink makes the decision's first write.
+std::string operationOf(const Decision& d, const NodeState& node) {
+    switch (d.kind) {
+        case Decision::Busy: return "Busy";
+        case Decision::ListenOnly: return "ListenOnly";
+        case Decision::Link: return "LinkEnabled";
+        case Decision::Profile: return "Profile";
+        case Decision::Connect:
+        case Decision::StayCheck: return "Connect";
+        case Decision::Disconnect: return "Disconnect";
+        case Decision::DisconnectAll: return "DisconnectAllStations";
+        case Decision::Toggle: return node.stations.count(d.value) ? "Disconnect" : "Connect";
+        default: return "";
+    }
+}
+
+// The node after the decisions, with EchoLink not taking writes over [from, to) (or only the
+// operation `onlyFailing`, when given); or, with
 // `oneFailing`, not taking that one decision's write alone, which the half-second clock makes
 // again before the next decision when the chain owes it. Worked out per value and per station: a
 // disconnect-all is a decision "dropped" about each station the node has at its moment (and each
@@ -116,7 +145,8 @@ constexpr std::int64_t kRetrySlack = 1100;
 // by itself is a new connection no decision has spoken about yet. `changes`, when asked, receives
 // each moment the node must change at.
 NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t from, std::int64_t to,
-                   std::optional<Decision> oneFailing = std::nullopt, std::vector<Change>* changes = nullptr) {
+                   std::optional<Decision> oneFailing = std::nullopt, std::vector<Change>* changes = nullptr,
+                   bool everyCall = false, const std::string& onlyFailing = "") {
     std::stable_sort(decisions.begin(), decisions.end(), [](const Decision& a, const Decision& b) { return a.at < b.at; });
     if (oneFailing) {
         from = oneFailing->at;
@@ -125,7 +155,7 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
     auto sameDecision = [&](const Decision& d) {
         return d.at == oneFailing->at && d.kind == oneFailing->kind && d.value == oneFailing->value;
     };
-    Latest busy, listen;
+    Latest busy, listen, link, profile;
     std::map<std::string, Latest> stations;
     auto note = [&](std::int64_t at, std::int64_t slack) {
         if (!changes) return;
@@ -155,9 +185,11 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
         everybodyOwed = false;
         if (busy.owed) node.busy = busy.value == "1";
         if (listen.owed) node.listenOnly = listen.value == "1";
+        if (link.owed) node.link = link.value == "1";
+        if (profile.owed) node.profile = profile.value;
         for (auto& [call, l] : stations)
             if (l.owed) setStation(call, l.value);
-        busy.owed = listen.owed = false;
+        busy.owed = listen.owed = link.owed = profile.owed = false;
         for (auto& [call, l] : stations) l.owed = false;
         answered = true;
         // A single failure is made again on the next half-second, which may come within the
@@ -178,14 +210,25 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
             };
             drop(busy);
             drop(listen);
+            drop(link);
+            drop(profile);
             for (auto& [call, l] : stations) drop(l);
             continue;
         }
-        const bool fails = oneFailing ? sameDecision(d) : d.at >= from && d.at < to;
+        // With one operation failing alone, only the decisions whose write is that call fail.
+        const bool fails = oneFailing ? sameDecision(d)
+                                      : d.at >= from && d.at < to && (onlyFailing.empty() || operationOf(d, node) == onlyFailing);
         if (d.kind == Decision::Toggle) {
             const bool drop = node.stations.count(d.value) > 0;
             decide(stations[d.value], drop ? "0" : "1", d, fails, [&] { setStation(d.value, drop ? "0" : "1"); });
         }
+        if (d.kind == Decision::StayCheck) {
+            // Connected already, or EchoLink not saying whether: no call, no decision.
+            if (node.stations.count(d.value) || (fails && everyCall)) continue;
+            decide(stations[d.value], "1", d, fails, [&] { setStation(d.value, "1"); });
+        }
+        if (d.kind == Decision::Link) decide(link, d.value, d, fails, [&] { node.link = d.value == "1"; });
+        if (d.kind == Decision::Profile) decide(profile, d.value, d, fails, [&] { node.profile = d.value; });
         if (d.kind == Decision::Busy) decide(busy, d.value, d, fails, [&] { node.busy = d.value == "1"; });
         if (d.kind == Decision::ListenOnly) decide(listen, d.value, d, fails, [&] { node.listenOnly = d.value == "1"; });
         if (d.kind == Decision::Connect) decide(stations[d.value], "1", d, fails, [&] { setStation(d.value, "1"); });
@@ -201,7 +244,7 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
                 if (l.value == "1") about.insert(call);
             for (const std::string& call : about) decide(stations[call], "0", all, fails, [&] { setStation(call, "0"); });
         }
-        note(d.at, kHandlerSlack);
+        note(d.at, d.slack);
     }
     if (!answered) answer();
     return node;
@@ -218,6 +261,7 @@ struct Scenario {
     NodeState before;                        // the node as the run finds it before its first decision
     std::int64_t from = 0, to = 0;           // the outage
     bool everyCall = false;                  // every call fails, not only the writes
+    std::string onlyFailing;                 // one write's operation fails alone, not every write
     std::int64_t check = 0;                  // when the node is read
     // A one-call failure aimed at a chain's own call instead of an outage: the operation, the
     // handler that makes it, when it is armed, and the decision whose write it is.
@@ -320,6 +364,22 @@ Scenario endAndListenerConnect() {
     return s;
 }
 
+// The daily disconnect at 10:01:15 dropping W1DIS (connected at 10:00:05), the daily connect of
+// another station, W9DC, at 10:02:15: a connect decides nothing about the station owed a drop.
+Scenario dailyDropAndConnect() {
+    Scenario s;
+    s.pair = "daily drop of one station + daily connect of another";
+    s.start = "10:00:00";
+    s.settings = {{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK8=1\nDISCONNECT1=W1DIS\nHour00=10\nMins00=02\nCHECK6=1\n"
+                                   "CONNECT1=W9DC\n"},
+                  {"identabc.ini", kNoNotices}};
+    s.commands = {{"10:00:05", "connect W1DIS"}};
+    s.decisions = {arrives("10:00:05.000", "W1DIS"),
+                   call("10:01:15.024", Decision::Disconnect, "W1DIS", true, "daily disconnect", "daily disconnect/Check8"),
+                   call("10:02:15.024", Decision::Connect, "W9DC", true, "daily connect", "daily connect/Check6")};
+    return s;
+}
+
 // The daily disconnect at 10:01:15 (busy, everybody dropped, W1ABC connected before) and the
 // daily connect of W9DC at 10:02:15, with the sysop's edit at 10:03 during the outage.
 Scenario dailyWithEdit(const std::string& edit, const std::string& editLine, const std::vector<Decision>& switched) {
@@ -376,6 +436,55 @@ Scenario bulletinWithEdit(const std::string& news, const std::string& edit, cons
     return s;
 }
 
+// The idents window's minute look at a stay-connected station W5STA, each minute to `last`.
+std::vector<Decision> stayLooks(int last) {
+    std::vector<Decision> out;
+    for (int m = 1; m <= last; ++m) {
+        char clock[16];
+        std::snprintf(clock, sizeof clock, "10:%02d:00.000", m);
+        out.push_back({clockMs(clock), Decision::StayCheck, "W5STA", false, "", "stay-connected look"});
+    }
+    return out;
+}
+
+// A timed connection by DTMF at 10:00:05 (W9TC connected at 10:00:06) ended by its count at
+// 10:01:06 or by the stop code at 10:00:40, calling back the stay-connected station W5STA.
+Scenario timedCallBack(bool stop) {
+    Scenario s;
+    s.pair = stop ? "timed stop + call-back" : "timed end + call-back";
+    s.start = "10:00:00";
+    s.settings = {{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=1\nTEXT3X=30\n"},
+                  {"identabc.ini", std::string(kNoNotices) + "STAYCON3=1\nCONNECTSTATION3=W5STA\n"}};
+    s.commands = {{"10:00:05", "dtmf 7093"}};
+    if (stop) s.commands.push_back({"10:00:40", "dtmf 30"});
+    const std::string end = stop ? "10:00:40.000" : "10:01:06.016";
+    s.decisions = {call("10:00:06.000", Decision::Connect, "W9TC", false, "timed start"),
+                   stop ? call(end, Decision::Disconnect, "W9TC", true, "timed end")
+                        : call(end, Decision::DisconnectAll, "", true, "timed end"),
+                   busy(end, false, true, "timed end"), call(end, Decision::Connect, "W5STA", true, "timed call-back")};
+    const auto looks = stayLooks(2);
+    s.decisions.insert(s.decisions.end(), looks.begin(), looks.end());
+    return s;
+}
+
+// The announcement silence with the link from 10:01 to 10:03 and the profile NIGHT at 10:02, each
+// written on seconds 15 to 18 (the profile to 17).
+Scenario silenceAndProfile() {
+    Scenario s;
+    s.pair = "silence + profile";
+    s.start = "10:00:00";
+    s.settings = {{"identabc.ini", std::string(kNoNotices) + "THUR=1\nHOUROFF1=10\nMINSOFF1=01\nHOURON1b=10\nMINSON1b=03\n"
+                                                           "CHECK7=1\nCHECK2=0\n"},
+                  {"profiles.ini", "Profile2=NIGHT\nTHUR2=1\nHOUR2=10\nMINS2=02\nOPTION3=0\nOPTION4=1\n"}};
+    for (const char* ms : {"15.024", "16.016", "17.024", "18.016"}) {
+        s.decisions.push_back({clockMs(std::string("10:01:") + ms), Decision::Link, "0", true, "", "silence start"});
+        s.decisions.push_back({clockMs(std::string("10:03:") + ms), Decision::Link, "1", true, "", "silence end"});
+        if (std::string(ms) != "18.016")
+            s.decisions.push_back({clockMs(std::string("10:02:") + ms), Decision::Profile, "NIGHT", true, "", "profile"});
+    }
+    return s;
+}
+
 // Each pair with outages of several lengths starting before the first chain's moment of interest.
 std::vector<Scenario> scenarios(const std::string& news, bool quick) {
     struct Base {
@@ -387,6 +496,7 @@ std::vector<Scenario> scenarios(const std::string& news, bool quick) {
         {timedAndDailyConnect(), {"10:00:06.5", "10:01:00", "10:02:10"}},
         {netAndBulletin(news), {"12:01:10", "12:02:20"}},
         {endAndListenerConnect(), {"10:01:00"}},
+        {dailyDropAndConnect(), {"10:01:10"}},
         {dailyWithEdit("unticks Disconnect All", "set Form4.Check5 0",
                        {sysopSwitch("10:03:00", "daily disconnect/Check5", "Check5 off")}),
          {"10:01:10"}},
@@ -452,7 +562,8 @@ std::vector<Scenario> aimedScenarios(const std::string& news) {
         Decision decision;
     };
     const Scenario bd = bulletinAndDailyDisconnect(news), tc = timedAndDailyConnect(), nb = netAndBulletin(news),
-                   el = endAndListenerConnect();
+                   el = endAndListenerConnect(), te = timedCallBack(false), ts = timedCallBack(true),
+                   sp = silenceAndProfile();
     auto decisionOf = [](const Scenario& s, const std::string& what, Decision::Kind kind) {
         for (const Decision& d : s.decisions)
             if (d.what == what && d.kind == kind) return d;
@@ -484,6 +595,15 @@ std::vector<Scenario> aimedScenarios(const std::string& news) {
         {nb, "bulletin end: listing cleared", "Busy", "Form1.Timer1", "12:02:20", decisionOf(nb, "bulletin end", Decision::Busy)},
         {el, "listener's DTMF connect", "Connect", "Form4.DTMFString", "10:01:25",
          decisionOf(el, "DTMF connect", Decision::Connect)},
+        {te, "timed end: stay-connected station called back", "Connect", "Form4.Timer10", "10:01:03",
+         decisionOf(te, "timed call-back", Decision::Connect)},
+        {ts, "timed stop: stay-connected station called back", "Connect", "Form4.DTMFString", "10:00:38",
+         decisionOf(ts, "timed call-back", Decision::Connect)},
+        {sp, "silence start: link disabled", "LinkEnabled", "Form3.Timer5", "10:01:10",
+         decisionOf(sp, "silence start", Decision::Link)},
+        {sp, "silence end: link enabled", "LinkEnabled", "Form3.Timer5", "10:03:10",
+         decisionOf(sp, "silence end", Decision::Link)},
+        {sp, "scheduled profile", "Profile", "Form123.Timer2", "10:02:10", decisionOf(sp, "profile", Decision::Profile)},
     };
     std::vector<Scenario> out;
     for (const Aim& a : aims) {
@@ -519,8 +639,15 @@ public:
         s_.start = "10:00:00";
         s_.pair = "seed " + std::to_string(seed);
         line("identabc.ini", "CONDISC=0\nONHOUR=0\nQUARTERHOUR=0\nHALFHOUR=0");
+        // A stay-connected station (the third: the nets leave it alone) half the time: the idents
+        // window's minute look connects it when the node does not have it, and a timed
+        // connection's end calls it back.
+        stay_ = coin();
+        if (stay_) line("identabc.ini", std::string("STAYCON3=1\nCONNECTSTATION3=") + kStay);
         // Which chains, in a drawn order, each at a minute no other chain's second-15 moment takes.
         std::vector<std::function<void()>> chains;
+        if (coin()) chains.push_back([this] { silence(); });
+        if (coin()) chains.push_back([this] { profiles(); });
         if (coin()) chains.push_back([this] { dailyDisconnect(); });
         if (coin()) chains.push_back([this] { dailyConnect(); });
         if (coin()) chains.push_back([this] { net(false); });
@@ -536,9 +663,17 @@ public:
         for (int k = pick(3); k > 0; --k) {
             const int m = 1 + pick(lastMinute);
             if (quietFromDtmf(m) && dtmfMinutes.insert(m).second) {
-                line("dtmfctrl.ini", "DTMF1=51\nCALL1=W5LL");
-                command(m, "30", "dtmf 51");
-                s_.decisions.push_back(call(at(m, "30.000"), Decision::Toggle, "W5LL", false, "DTMF connect"));
+                // Half the time with a stay-connected station, the listener toggles that one: a
+                // later decision about the station a call-back may be owed to.
+                if (stay_ && coin()) {
+                    line("dtmfctrl.ini", std::string("DTMF2=52\nCALL2=") + kStay);
+                    command(m, "30", "dtmf 52");
+                    s_.decisions.push_back(call(at(m, "30.000"), Decision::Toggle, kStay, false, "DTMF toggle"));
+                } else {
+                    line("dtmfctrl.ini", "DTMF1=51\nCALL1=W5LL");
+                    command(m, "30", "dtmf 51");
+                    s_.decisions.push_back(call(at(m, "30.000"), Decision::Toggle, "W5LL", false, "DTMF connect"));
+                }
                 readsThroughOutage_ = true;
             }
         }
@@ -577,15 +712,39 @@ public:
         if (s_.from < s_.to) {
             // An edge inside a handler's blocking delay (a file's key-up) comes after the handler:
             // moved before its decision.
+            // The stay-connected look each minute counts as a decision here, whichever minutes the
+            // run reaches.
+            if (stay_)
+                for (int m = 1; m <= minute_ + 13; ++m)
+                    s_.decisions.push_back({clockMs(at(m, "00.000")), Decision::StayCheck, kStay, false, "", "stay-connected look"});
             for (const Decision& d : s_.decisions)
                 if (s_.from >= d.at && s_.from < d.at + 600) s_.from = d.at - 250;
-            for (const Decision& d : s_.decisions)
-                if (s_.to <= d.at && s_.to > d.at - 1500) s_.to = d.at + 500;
+            // Moved on until no decision is within the retry's reach, as one move may reach the next.
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const Decision& d : s_.decisions)
+                    if (s_.to <= d.at && s_.to > d.at - 1500) s_.to = d.at + 500, moved = true;
+            }
             s_.everyCall = !readsThroughOutage_ && coin();
+            // A third of the write outages refuse the connects alone: the other writes of the
+            // chains around them go through.
+            if (!s_.everyCall && pick(3) == 0) s_.onlyFailing = "Connect";
+        } else if (stay_) {
+            for (int m = 1; m <= minute_ + 13; ++m)
+                s_.decisions.push_back({clockMs(at(m, "00.000")), Decision::StayCheck, kStay, false, "", "stay-connected look"});
         }
         s_.check = std::max(last, s_.to) + 60'000;
+        s_.decisions.erase(std::remove_if(s_.decisions.begin(), s_.decisions.end(),
+                                          [&](const Decision& d) { return d.kind == Decision::StayCheck && d.at >= s_.check; }),
+                           s_.decisions.end());
+        // A timed connection's end that EchoLink did not take is waited for: its call-back comes
+        // once the end's writes are made when EchoLink answers (no later decision takes the place
+        // of its drop).
+        for (Decision& d : s_.decisions)
+            if (d.what == "timed call-back" && d.at >= s_.from && d.at < s_.to && s_.onlyFailing.empty())
+                d.at = s_.to, d.slack = kCallBackSlack;
         s_.name = s_.pair + ": " + summary_ +
-                  (s_.from < s_.to ? std::string(s_.everyCall ? "; every call" : "; writes") + " failing " +
+                  (s_.from < s_.to ? std::string(s_.everyCall ? "; every call" : s_.onlyFailing.empty() ? "; writes" : "; " + s_.onlyFailing) + " failing " +
                                          clockOf(s_.from) + " for " + std::to_string((s_.to - s_.from) / 1000) + " s"
                                    : "; no outage");
         return s_;
@@ -600,6 +759,8 @@ private:
     std::vector<std::pair<int, int>> timed_;   // minutes a timed connection counts through
     std::vector<std::pair<int, int>> bulletins_;
     bool readsThroughOutage_ = false;
+    bool stay_ = false;
+    static constexpr const char* kStay = "W5STA";
     std::string summary_;
     // The sysop's edits the drawn chains allow: the console line, the schedule it switches off and
     // the minutes from which it may come (a net's or a bulletin's after its end; a daily action's
@@ -608,6 +769,8 @@ private:
         std::string lineText, schedule;
         int after;
         int moment;   // the chain's minute: an edit before it means the chain never starts
+        // The schedule's day unticked: none of its later moments comes, its end's included.
+        bool stopsAllLater = false;
     };
     std::vector<Edit> edits_;
 
@@ -771,6 +934,53 @@ private:
             edits_.push_back({e, "bulletins", m + 1, m + 1});
     }
 
+    // Writes made on each second from 15 to `last` of a minute, as the idents window's and the
+    // profile scheduler's one-second clocks make them.
+    void everySecond(int m, int last, Decision d) {
+        static const char* const kMs[] = {"15.024", "16.016", "17.024", "18.016"};
+        for (int k = 0; k <= last - 15; ++k) {
+            d.at = clockMs(at(m, kMs[k]));
+            s_.decisions.push_back(d);
+        }
+    }
+
+    // The announcement silence with the link: off at its start, on at its end a minute or two
+    // later, each written on seconds 15 to 18. Both are owed; the sysop unticking its day means
+    // neither moment still to come is made, and takes back nothing owed.
+    void silence() {
+        const int off = freeMinute();
+        taken_.insert(off);
+        minute_ = std::max(minute_, off);
+        const int on = freeMinute();
+        taken_.insert(on);
+        minute_ = std::max(minute_, on);
+        line("identabc.ini", "THUR=1\nHOUROFF1=10\nMINSOFF1=" + mm(off) + "\nHOURON1b=10\nMINSON1b=" + mm(on) +
+                                 "\nCHECK7=1\nCHECK2=0");
+        everySecond(off, 18, {0, Decision::Link, "0", true, "silence", "silence start"});
+        everySecond(on, 18, {0, Decision::Link, "1", true, "silence", "silence end"});
+        note("silence " + mm(off) + "-" + mm(on));
+        edits_.push_back({"set Form3.Thur 0", "silence", 0, off, true});
+    }
+
+    // One or two scheduled profiles, each written on seconds 15 to 17 of its minute and owed.
+    void profiles() {
+        const bool both = coin();
+        const std::vector<std::pair<std::string, std::string>> entries =
+            both ? std::vector<std::pair<std::string, std::string>>{{"", "DAY"}, {"2", "NIGHT"}}
+                 : std::vector<std::pair<std::string, std::string>>{{coin() ? "" : "2", "NIGHT"}};
+        for (const auto& [suffix, name] : entries) {
+            const int m = freeMinute();
+            taken_.insert(m);
+            minute_ = std::max(minute_, m);
+            const std::string k = suffix.empty() ? "1" : suffix;
+            line("profiles.ini", "Profile" + k + "=" + name + "\nTHUR" + suffix + "=1\nHOUR" + suffix + "=10\nMINS" + suffix +
+                                     "=" + mm(m));
+            everySecond(m, 17, {0, Decision::Profile, name, true, "profile " + name, "profile " + name});
+            note("profile " + name + " " + mm(m));
+            edits_.push_back({"set Form123.Thur" + suffix + " 0", "profile " + name, 0, m, true});
+        }
+    }
+
     // By the fixed code, a minute's count; with the stop code at second 40 half the time.
     void timed() {
         int m = minute_ + 1 + pick(2);
@@ -783,14 +993,17 @@ private:
         command(m, "05", "dtmf 7093");
         s_.decisions.push_back(call(at(m, "06.000"), Decision::Connect, "W9TC", false, "timed start"));
         if (listBusy) s_.decisions.push_back(busy(at(m, "07.008"), true, true, "timed start", "timed connection start"));
+        const std::string end = stop ? at(m, "40.000") : at(m + 1, "06.016");
         if (stop) {
             command(m, "40", "dtmf 30");
-            s_.decisions.push_back(call(at(m, "40.000"), Decision::Disconnect, "W9TC", true, "timed end"));
-            s_.decisions.push_back(busy(at(m, "40.000"), false, true, "timed end"));
+            s_.decisions.push_back(call(end, Decision::Disconnect, "W9TC", true, "timed end"));
         } else {
-            s_.decisions.push_back(call(at(m + 1, "06.016"), Decision::DisconnectAll, "", true, "timed end"));
-            s_.decisions.push_back(busy(at(m + 1, "06.016"), false, true, "timed end"));
+            s_.decisions.push_back(call(end, Decision::DisconnectAll, "", true, "timed end"));
         }
+        s_.decisions.push_back(busy(end, false, true, "timed end"));
+        // Once the end is made, the stay-connected station is called back; a call-back EchoLink
+        // does not take is owed to it.
+        if (stay_) s_.decisions.push_back(call(end, Decision::Connect, kStay, true, "timed call-back"));
         note("timed " + mm(m) + (listBusy ? " busy" : "") + (stop ? " stopped" : ""));
     }
 
@@ -804,7 +1017,8 @@ private:
         note("sysop " + e.lineText + " at " + mm(m) + ":55");
         const std::int64_t t = clockMs(at(m, "55.000"));
         for (auto it = s_.decisions.begin(); it != s_.decisions.end();)
-            if (it->at > t && !it->schedule.empty() && startsWith(it->schedule, e.schedule) && startsSomething(*it))
+            if (it->at > t && !it->schedule.empty() && startsWith(it->schedule, e.schedule) &&
+                (startsSomething(*it) || e.stopsAllLater))
                 it = s_.decisions.erase(it);
             else
                 ++it;
@@ -859,17 +1073,19 @@ std::string judgeTiming(const NodeState& before, const std::vector<Change>& due,
     return "";
 }
 
-const std::vector<std::string> kWrites = {"Busy", "ListenOnly", "Connect", "Disconnect", "DisconnectAllStations"};
+const std::vector<std::string> kWrites = {"Busy",       "ListenOnly",   "Connect", "Disconnect", "DisconnectAllStations",
+                                          "LinkEnabled", "Profile"};
 
 Result runOne(const Scenario& s) {
     const bool aimed = s.aimedAt.has_value();
     std::vector<Change> due;
     Result r{s.name, s.pair, "",
              aimed ? expected(s.before, s.decisions, 0, 0, s.aimedAt, &due)
-                   : expected(s.before, s.decisions, s.from, s.to, std::nullopt, &due),
+                   : expected(s.before, s.decisions, s.from, s.to, std::nullopt, &due, s.everyCall, s.onlyFailing),
              {}, "", {}};
     for (const Decision& d : s.decisions)
-        if (d.at >= s.from && d.at < s.to && d.kind != Decision::Switch && d.kind != Decision::Arrives)
+        if (d.at >= s.from && d.at < s.to && d.kind != Decision::Switch && d.kind != Decision::Arrives &&
+            d.kind != Decision::StayCheck)
             r.decisionsSpanned += (r.decisionsSpanned.empty() ? "" : ", ") + d.what;
     std::vector<std::pair<std::int64_t, std::string>> lines;
     for (const auto& [clock, line] : s.commands) lines.emplace_back(clockMs(clock), line);
@@ -881,6 +1097,7 @@ Result runOne(const Scenario& s) {
         const std::string off = s.everyCall ? "unreachable off" : "fail all off";
         std::string on;
         if (s.everyCall) on = "unreachable on";
+        else if (!s.onlyFailing.empty()) on = "fail " + s.onlyFailing;
         else
             for (const auto& w : kWrites) on += (on.empty() ? "" : "\n") + std::string("fail ") + w;
         lines.emplace_back(s.from, on);
@@ -938,6 +1155,9 @@ Result runOne(const Scenario& s) {
         if (e == "BUSY off") node.busy = false;
         if (e == "LISTEN-ONLY on") node.listenOnly = true;
         if (e == "LISTEN-ONLY off") node.listenOnly = false;
+        if (e == "LINK on") node.link = true;
+        if (e == "LINK off") node.link = false;
+        if (startsWith(e, "PROFILE \"") && e.size() > 10) node.profile = e.substr(9, e.size() - 10);
         if (startsWith(e, "DISCONNECT ") && !node.stations.count(e.substr(11)) && r.problem.empty())
             r.problem = "a station not connected dropped at " + clockOf(t) + ": " + e;
         if (startsWith(e, "ARRIVES ")) node.stations.insert(e.substr(8)), lastConnect[e.substr(8)] = t;
