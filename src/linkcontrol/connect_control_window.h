@@ -33,7 +33,8 @@ public:
     static constexpr const char* kFixedTimedConnectCode = "7093";
     static constexpr const char* kTestStation = "*ECHOTEST*";
 
-    std::string ListBusy = "0";            // "1" while this window (or a net) listed the node busy
+    std::string ListBusy = "0";            // "1" while this window (or a net) listed the node busy (the
+                                           // player holds a listing by the decisions, not by this)
     std::string Auto1, Auto2;              // the idents window's StayCon1/2 saved while a net runs
     nets::NetSession netSession;           // what the running nets of both sets share
 

@@ -85,12 +85,15 @@ void Form1::breakTimerTick() {
     }
 }
 
-// A busy listing is the chain's that made it, cleared when that chain ends: a bulletin's (the
-// end of its file is no end while the 2nd File or the end announcement is still to come), and
-// one made by link control or a net (a daily disconnect, a timed connection, the busy button),
-// which marks it in `ListBusy`. A file that merely ends while one of them holds the node busy
-// leaves the listing alone.
-bool Form1::listingHeldByAChain() { return app().form24().ferrin2 == 0 || app().form4().ListBusy == "1"; }
+// A busy listing is the chain's that made it, cleared when that chain ends. The station's decisions
+// are its one owner: while the latest one lists the node busy (a bulletin, a daily disconnect, a
+// timed connection, a net, the busy button), a file that merely ends leaves the listing alone,
+// and once a later decision cleared it (whoever made it), nothing holds it. A bulletin's file is no
+// end of its chain while the 2nd File or the end announcement is still to come.
+bool Form1::listingHeldByAChain() {
+    return app().form24().ferrin2 == 0 ||
+           app().nodeDecisions().wanted(NodeDecisions::Setting::Busy) == std::optional<std::string>("1");
+}
 
 void Form1::breakLengthTick() {
     step([&] { loop().doEvents(); });
