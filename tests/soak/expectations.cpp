@@ -1783,6 +1783,18 @@ private:
             if (i.is(*it) || (i.near && i.near(*it))) return static_cast<std::size_t>(it - aired.begin());
         return aired.size();
     }
+    // The node follows the latest decision about a value, whether EchoLink took it or not. A net's
+    // end and the daily actions decide at their own moment; while EchoLink does not answer then,
+    // their writes are owed and shown only once it answers, so they take their place among the
+    // decisions at that moment, not at their late airing: a bulletin put on the air meanwhile
+    // decided after them, and its listing replaces what they owe.
+    LocalMs decidedAt(const Item& i) const {
+        const bool owes = i.kind == Kind::NetEnd || i.kind == Kind::DailyDisconnect || i.kind == Kind::DailyConnect;
+        // A net's end acts at its minutes' end (`from` stands 1.5 s before it); the daily actions at their second.
+        const LocalMs moment = i.kind == Kind::NetEnd ? i.from + 1500 : i.due;
+        if (!owes || !i.outcome.aired || i.outcome.airedAt <= moment) return i.outcome.airedAt;
+        return rec_.outside(Outside::EchoLinkAway).at(moment) ? moment : i.outcome.airedAt;
+    }
     void busyListing() {
         std::vector<BusyDecision> decisions;
         // Where something else may have changed the listing: a moment (from == to), or a window in
@@ -1822,7 +1834,7 @@ private:
                 fail(i.due, i.kind, "its file went on the air at " + stampText(i.outcome.airedAt) +
                                         " before its start listed the node busy");
             // One that aired with a fault of its own (its text) still acted on the listing.
-            if (i.outcome.aired) decisions.push_back({i.outcome.airedAt, wants == 1, i.kind, lineOf(i)});
+            if (i.outcome.aired) decisions.push_back({decidedAt(i), wants == 1, i.kind, lineOf(i)});
             else {
                 // Not seen acting: it may have written the listing anywhere in its window (a net
                 // whose start EchoLink did not take still ends, and lists not busy), after or
