@@ -1027,7 +1027,10 @@ private:
     }
     // At the run's edges the model looks for nothing: what fell due in its last half minute may
     // not have aired yet.
-    bool inRun(LocalMs t) const { return t > plan_.start + 2 * kSecond && t < end_ - 40 * kSecond; }
+    bool inRun(LocalMs t) const { return t > plan_.start + 2 * kSecond && t < lastLooked(); }
+    // So a state on the node that a decision holds is looked at up to there and no further: a
+    // decision due after it (a bulletin's start, a net's) is no item, yet acts on the node.
+    LocalMs lastLooked() const { return end_ - 40 * kSecond; }
 
     // ---- matching and reasons
 
@@ -1869,7 +1872,7 @@ private:
             const BusyDecision& d = decisions[k];
             // The next decision writes in the handler that acts, up to its key-up and speech delays
             // before its airing.
-            LocalMs until = k + 1 < decisions.size() ? decisions[k + 1].at - kActs : end_;
+            LocalMs until = std::min(k + 1 < decisions.size() ? decisions[k + 1].at - kActs : kOpen, lastLooked());
             // (Its own disconnect of all, in its very moment, is no other decision.)
             const LocalMs from = d.at + kActs;
             bool undecided = false;
@@ -1952,7 +1955,7 @@ private:
         constexpr LocalMs kActs = 3 * kSecond;
         for (std::size_t k = 0; k < decisions.size(); ++k) {
             const Decision& d = decisions[k];
-            LocalMs until = k + 1 < decisions.size() ? decisions[k + 1].at : end_;
+            LocalMs until = std::min(k + 1 < decisions.size() ? decisions[k + 1].at : kOpen, lastLooked());
             for (LocalMs o : others)
                 if (o > d.at - kActs) until = std::min(until, std::max(o, d.at));
             const LocalMs from = d.at + kActs;
