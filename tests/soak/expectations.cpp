@@ -1390,7 +1390,7 @@ private:
             for (auto it = after(t - 1); it != rec_.aired().end() && it->at == t; ++it)
                 if (it->verb == "CONNECT" && it->text == homeCall()) callsHome = true;
             if (!callsHome && control("CHECK13", "0") == "1") continue;
-            if (control("CHECK1", "1") == "1" && rec_.outside(Outside::Carrier).during(since, t)) continue;
+            if (control("CHECK1", "1") == "1" && carrierSeenByTheCount(since, t)) continue;
             bool tooSoon = last != kOpen && last > since;
             for (const RunSegment& run : runs_)
                 if (t >= run.from && t <= run.to && run.from > since) tooSoon = true;
@@ -1400,6 +1400,47 @@ private:
         }
     }
 
+    // Whether a local carrier present at some moment of [from, to] restarted the idle count. The
+    // count's 100 ms timer reads the carrier on its own ticks, and no timer runs while the
+    // station's blocking work holds the thread (a file's key-up and speech delays from its key to
+    // its start, a speech from its key to its end): a carrier that came less than a tick before
+    // such a hold and whose end, drawn inside it, ran as it let go, may never have been read.
+    bool carrierSeenByTheCount(LocalMs from, LocalMs to) const {
+        for (const StateSpans::Span& c : rec_.outside(Outside::Carrier).spans()) {
+            if (c.to != kOpen && c.to < from) continue;
+            if (c.from > to) break;
+            if (!unreadByATimer(c.from, c.to, 100)) return true;
+        }
+        return false;
+    }
+    // Whether a state present over [c0, c1] may have escaped a timer of `periodMs` that reads it:
+    // the thread held by one stretch of blocking work from less than a period (and a loop step)
+    // after c0 to at least c1.
+    bool unreadByATimer(LocalMs c0, LocalMs c1, LocalMs periodMs) const {
+        if (c1 == kOpen) return false;
+        const auto& spans = rec_.keyed().spans();
+        for (auto it = after(c0 - 1); it != rec_.aired().end() && it->at < c0 + periodMs + kGridStep + 10 * kSecond; ++it) {
+            if (it->verb != "PLAY" && it->verb != "SPEAK") continue;
+            auto span = std::upper_bound(spans.begin(), spans.end(), it->at, [](LocalMs v, const StateSpans::Span& sp) { return v < sp.from; });
+            if (span == spans.begin()) continue;
+            --span;
+            if (span->to != kOpen && span->to < it->at) continue;
+            // The hold begins with the key its own handler took: a file's within a second before
+            // its start (its delays), a speech's 150 ms before it.
+            const LocalMs keyedAt = span->from;
+            if (it->at - keyedAt > (it->verb == "PLAY" ? kSecond : 150)) continue;
+            // A speech lets pending events run as it ends: before the next speech under its key.
+            LocalMs letGo = it->verb == "PLAY" ? it->at : keyOffFrom(it->at);
+            if (it->verb == "SPEAK")
+                for (auto next = std::next(it); next != rec_.aired().end() && next->at < letGo; ++next)
+                    if (next->verb == "SPEAK") {
+                        letGo = next->at - 150;
+                        break;
+                    }
+            if (keyedAt >= c0 && keyedAt - c0 < periodMs + kGridStep && c1 <= letGo) return true;
+        }
+        return false;
+    }
     // The count restarts on the second its timer handed over, not the moment it ran: a tick the
     // station's blocking speech held runs late, so the count may have restarted as early as the
     // second that speech began in. Walks back over the key held without a break up to `t`.
