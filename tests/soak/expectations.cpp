@@ -754,7 +754,9 @@ private:
             const auto cwIdent = [&](LocalMs t, bool = false) {
                 const LocalMs free = plan_.idleWatch > 0 ? firstFreeTick(*clockOf(run, "CW ident"), t) : linkFree(t);
                 Item& item = add(Kind::CwIdent, t, t - 1500, free + 3 * kSecond, [this](const Aired& a) { return isCwIdent(a); });
-                item.near = [](const Aired& a) { return a.verb == "CW"; };
+                // Another text in Morse is the ident's only where no other rule sends it: the
+                // courtesy window's letter after an over is its own.
+                item.near = [this](const Aired& a) { return a.verb == "CW" && !courtesyMorse(a); };
                 item.whole = cwCall(false);
             };
             if (plan_.idleWatch > 0) {
