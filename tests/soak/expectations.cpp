@@ -1410,7 +1410,9 @@ private:
     bool carrierSeenByTheCount(LocalMs from, LocalMs to) const {
         for (const StateSpans::Span& c : rec_.outside(Outside::Carrier).spans()) {
             if (c.to != kOpen && c.to < from) continue;
-            if (c.from > to) break;
+            // One that came in the drop's very moment (both held by blocking speech and run as it
+            // let go) may have come after the count's last tick: their order is not known.
+            if (c.from >= to) break;
             if (!unreadByATimer(c.from, c.to, 100)) return true;
         }
         return false;
