@@ -693,10 +693,19 @@ private:
                 continue;
             }
             if (underTheMorse && (it->at > key + kGridStep + kSpeechAfterKey || it->verb == "PLAY")) return false;
-            if (it->verb == "SPEAK") return contains(it->text, "onnected");
+            if (it->verb == "SPEAK") return contains(it->text, "onnected") && stationChangedBefore(key);
             if (it->verb == "WAV") return startsWith(it->text, "Message from");
-            if (it->verb == "PLAY") return endsWith(it->text, "bell.wav");
+            if (it->verb == "PLAY") return endsWith(it->text, "bell.wav") && stationChangedBefore(key);
         }
+        return false;
+    }
+    // Whether a station came or went within the half minute before `t`: only then has the node an
+    // event whose notice or bell keys at `t`. A notice that keys with no such event is the
+    // one-second clock serving its speech queue (a notice EchoLink did not take when its station
+    // came, left queued), which ticks after the idents in its step and holds none of them.
+    bool stationChangedBefore(LocalMs t) const {
+        for (const Aired& c : rec_.connections())
+            if (c.at <= t && c.at >= t - kAnswerWithin) return true;
         return false;
     }
     // Whether the soak itself did something at `t` (its events run after the timers of that step).
