@@ -1654,7 +1654,11 @@ private:
             endNote.whole = *endTexts.begin();
             endNote.outcome.kind = Kind::EndAnnouncement;
             endNote.outcome.due = endDue;
-            if (Aired* a = find(endNote)) {
+            // A bulletin begun before this one's part left the air cut this chain short: the end
+            // announcement that follows is that bulletin's (two due in one second: the later one
+            // stops the first file at once and plays its own).
+            if (nextBegan < endDue) endNote.outcome.reason = chainCut(began, endDue, to, nextBegan);
+            else if (Aired* a = find(endNote)) {
                 a->used = true;
                 endNote.outcome.aired = true;
                 endNote.outcome.airedAt = a->at;
