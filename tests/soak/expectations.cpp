@@ -169,7 +169,13 @@ private:
             // warning, from its second 15, and silence begins five seconds later.
             if (plan_.silenceFrom.on(weekday) && setting("identabc.ini", "CHECK2", "0") == "1")
                 changes.push_back({at(midnight, plan_.silenceFrom, 15), false});
-            if (plan_.silenceFrom.on(weekday)) changes.push_back({silenceBegins(at(midnight, plan_.silenceFrom, 15)), true});
+            // A Save / Exit before its five-second timer ran (held by the warning's blocking speech,
+            // it runs once that lets go) ends the wait with the program, as the DTMF silence's: the
+            // station saved announcements enabled and starts again so.
+            if (plan_.silenceFrom.on(weekday)) {
+                const LocalMs t15 = at(midnight, plan_.silenceFrom, 15), begins = silenceBegins(t15);
+                if (!off(t15, afterBlockingSpeech(begins))) changes.push_back({begins, true});
+            }
             if (plan_.silenceTo.on(weekday)) changes.push_back({at(midnight, plan_.silenceTo, 15), false});
         });
         std::sort(changes.begin(), changes.end());
