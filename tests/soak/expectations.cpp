@@ -1217,6 +1217,14 @@ private:
             case Kind::DailyDisconnect:
             case Kind::DailyConnect:
                 if (item.kind == Kind::DailyConnect && rec_.connectedAt(item.tag, due)) return alreadyConnected(item);
+                // An owed connect is dropped by a later decision to drop everybody: the
+                // disconnect-all code sent before EchoLink answered again.
+                if (item.kind == Kind::DailyConnect && rec_.outside(Outside::EchoLinkAway).at(due + 10)) {
+                    const LocalMs answers = std::min(rec_.outside(Outside::EchoLinkAway).freeFor(due + 10, 1), end_);
+                    for (const Aired& d : rec_.dtmfSent())
+                        if (d.at > due && d.at < answers && disconnectAllCode(d.text))
+                            return "a later decision dropped what it owed (the disconnect-all code while EchoLink did not answer)";
+                }
                 if (off(due, item.to)) return "the station was off (restart)";
                 if (item.to >= end_) return "the run ended first";
                 return "";
