@@ -2362,6 +2362,16 @@ private:
     // The busy listing is written by the chains that decide it (a bulletin's start and end, the
     // daily disconnect and connect, a net's start and end where its box says so), lifted by a stop
     // asked for, and made once EchoLink answers where it was owed.
+    bool endAnnouncementRenderedAt(LocalMs t) const {
+        for (auto it = after(t - 1); it != rec_.aired().end() && it->at == t; ++it)
+            if (it->verb == "WAV" && startsWith(it->text, "End of local")) return true;
+        return false;
+    }
+    bool listedBulletinBefore(LocalMs t) const {
+        return std::any_of(items_.begin(), items_.end(), [t](const Item& i) {
+            return (i.kind == Kind::NewsBulletin || i.kind == Kind::ThirdBulletin) && i.outcome.aired && i.outcome.airedAt < t;
+        });
+    }
     std::string busyCause(const Aired& a) const {
         const bool on = a.text == "on";
         for (const Item& i : items_) {
@@ -2385,6 +2395,10 @@ private:
         if (!on) {
             for (LocalMs stop : rec_.stops())
                 if (a.at >= stop && a.at <= stop + 2 * kSecond) return "";
+            // A bulletin due in the run's first seconds is no item (nothing is listed there), yet
+            // its chain runs on: its end clears the listing as its end announcement is rendered,
+            // before any listed bulletin has begun.
+            if (endAnnouncementRenderedAt(a.at) && !listedBulletinBefore(a.at)) return "";
         }
         for (const StateSpans::Span& sp : rec_.outside(Outside::EchoLinkAway).spans())
             if (sp.to != kOpen && a.at >= sp.to && a.at <= afterBlockingSpeech(sp.to + kSecond) + 2 * kSecond) return "";
