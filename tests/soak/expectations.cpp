@@ -169,7 +169,13 @@ private:
             // warning, from its second 15, and silence begins five seconds later.
             if (plan_.silenceFrom.on(weekday) && setting("identabc.ini", "CHECK2", "0") == "1")
                 changes.push_back({at(midnight, plan_.silenceFrom, 15), false});
-            if (plan_.silenceFrom.on(weekday)) changes.push_back({silenceBegins(at(midnight, plan_.silenceFrom, 15)), true});
+            // A Save / Exit before its five-second timer ran (held by the warning's blocking speech,
+            // it runs once that lets go) ends the wait with the program, as the DTMF silence's: the
+            // station saved announcements enabled and starts again so.
+            if (plan_.silenceFrom.on(weekday)) {
+                const LocalMs t15 = at(midnight, plan_.silenceFrom, 15), begins = silenceBegins(t15);
+                if (!off(t15, afterBlockingSpeech(begins))) changes.push_back({begins, true});
+            }
             if (plan_.silenceTo.on(weekday)) changes.push_back({at(midnight, plan_.silenceTo, 15), false});
         });
         std::sort(changes.begin(), changes.end());
@@ -693,10 +699,19 @@ private:
                 continue;
             }
             if (underTheMorse && (it->at > key + kGridStep + kSpeechAfterKey || it->verb == "PLAY")) return false;
-            if (it->verb == "SPEAK") return contains(it->text, "onnected");
+            if (it->verb == "SPEAK") return contains(it->text, "onnected") && stationChangedBefore(key);
             if (it->verb == "WAV") return startsWith(it->text, "Message from");
-            if (it->verb == "PLAY") return endsWith(it->text, "bell.wav");
+            if (it->verb == "PLAY") return endsWith(it->text, "bell.wav") && stationChangedBefore(key);
         }
+        return false;
+    }
+    // Whether a station came or went within the half minute before `t`: only then has the node an
+    // event whose notice or bell keys at `t`. A notice that keys with no such event is the
+    // one-second clock serving its speech queue (a notice EchoLink did not take when its station
+    // came, left queued), which ticks after the idents in its step and holds none of them.
+    bool stationChangedBefore(LocalMs t) const {
+        for (const Aired& c : rec_.connections())
+            if (c.at <= t && c.at >= t - kAnswerWithin) return true;
         return false;
     }
     // Whether the soak itself did something at `t` (its events run after the timers of that step).
@@ -754,7 +769,9 @@ private:
             const auto cwIdent = [&](LocalMs t, bool = false) {
                 const LocalMs free = plan_.idleWatch > 0 ? firstFreeTick(*clockOf(run, "CW ident"), t) : linkFree(t);
                 Item& item = add(Kind::CwIdent, t, t - 1500, free + 3 * kSecond, [this](const Aired& a) { return isCwIdent(a); });
-                item.near = [](const Aired& a) { return a.verb == "CW"; };
+                // Another text in Morse is the ident's only where no other rule sends it: the
+                // courtesy window's letter after an over is its own.
+                item.near = [this](const Aired& a) { return a.verb == "CW" && !courtesyMorse(a); };
                 item.whole = cwCall(false);
             };
             if (plan_.idleWatch > 0) {
@@ -1027,7 +1044,10 @@ private:
     }
     // At the run's edges the model looks for nothing: what fell due in its last half minute may
     // not have aired yet.
-    bool inRun(LocalMs t) const { return t > plan_.start + 2 * kSecond && t < end_ - 40 * kSecond; }
+    bool inRun(LocalMs t) const { return t > plan_.start + 2 * kSecond && t < lastLooked(); }
+    // So a state on the node that a decision holds is looked at up to there and no further: a
+    // decision due after it (a bulletin's start, a net's) is no item, yet acts on the node.
+    LocalMs lastLooked() const { return end_ - 40 * kSecond; }
 
     // ---- matching and reasons
 
@@ -1197,6 +1217,14 @@ private:
             case Kind::DailyDisconnect:
             case Kind::DailyConnect:
                 if (item.kind == Kind::DailyConnect && rec_.connectedAt(item.tag, due)) return alreadyConnected(item);
+                // An owed connect is dropped by a later decision to drop everybody: the
+                // disconnect-all code sent before EchoLink answered again.
+                if (item.kind == Kind::DailyConnect && rec_.outside(Outside::EchoLinkAway).at(due + 10)) {
+                    const LocalMs answers = std::min(rec_.outside(Outside::EchoLinkAway).freeFor(due + 10, 1), end_);
+                    for (const Aired& d : rec_.dtmfSent())
+                        if (d.at > due && d.at < answers && disconnectAllCode(d.text))
+                            return "a later decision dropped what it owed (the disconnect-all code while EchoLink did not answer)";
+                }
                 if (off(due, item.to)) return "the station was off (restart)";
                 if (item.to >= end_) return "the run ended first";
                 return "";
@@ -1387,7 +1415,7 @@ private:
             for (auto it = after(t - 1); it != rec_.aired().end() && it->at == t; ++it)
                 if (it->verb == "CONNECT" && it->text == homeCall()) callsHome = true;
             if (!callsHome && control("CHECK13", "0") == "1") continue;
-            if (control("CHECK1", "1") == "1" && rec_.outside(Outside::Carrier).during(since, t)) continue;
+            if (control("CHECK1", "1") == "1" && carrierSeenByTheCount(since, t)) continue;
             bool tooSoon = last != kOpen && last > since;
             for (const RunSegment& run : runs_)
                 if (t >= run.from && t <= run.to && run.from > since) tooSoon = true;
@@ -1397,6 +1425,49 @@ private:
         }
     }
 
+    // Whether a local carrier present at some moment of [from, to] restarted the idle count. The
+    // count's 100 ms timer reads the carrier on its own ticks, and no timer runs while the
+    // station's blocking work holds the thread (a file's key-up and speech delays from its key to
+    // its start, a speech from its key to its end): a carrier that came less than a tick before
+    // such a hold and whose end, drawn inside it, ran as it let go, may never have been read.
+    bool carrierSeenByTheCount(LocalMs from, LocalMs to) const {
+        for (const StateSpans::Span& c : rec_.outside(Outside::Carrier).spans()) {
+            if (c.to != kOpen && c.to < from) continue;
+            // One that came in the drop's very moment (both held by blocking speech and run as it
+            // let go) may have come after the count's last tick: their order is not known.
+            if (c.from >= to) break;
+            if (!unreadByATimer(c.from, c.to, 100)) return true;
+        }
+        return false;
+    }
+    // Whether a state present over [c0, c1] may have escaped a timer of `periodMs` that reads it:
+    // the thread held by one stretch of blocking work from less than a period (and a loop step)
+    // after c0 to at least c1.
+    bool unreadByATimer(LocalMs c0, LocalMs c1, LocalMs periodMs) const {
+        if (c1 == kOpen) return false;
+        const auto& spans = rec_.keyed().spans();
+        for (auto it = after(c0 - 1); it != rec_.aired().end() && it->at < c0 + periodMs + kGridStep + 10 * kSecond; ++it) {
+            if (it->verb != "PLAY" && it->verb != "SPEAK") continue;
+            auto span = std::upper_bound(spans.begin(), spans.end(), it->at, [](LocalMs v, const StateSpans::Span& sp) { return v < sp.from; });
+            if (span == spans.begin()) continue;
+            --span;
+            if (span->to != kOpen && span->to < it->at) continue;
+            // The hold begins with the key its own handler took: a file's within a second before
+            // its start (its delays), a speech's 150 ms before it.
+            const LocalMs keyedAt = span->from;
+            if (it->at - keyedAt > (it->verb == "PLAY" ? kSecond : 150)) continue;
+            // A speech lets pending events run as it ends: before the next speech under its key.
+            LocalMs letGo = it->verb == "PLAY" ? it->at : keyOffFrom(it->at);
+            if (it->verb == "SPEAK")
+                for (auto next = std::next(it); next != rec_.aired().end() && next->at < letGo; ++next)
+                    if (next->verb == "SPEAK") {
+                        letGo = next->at - 150;
+                        break;
+                    }
+            if (keyedAt >= c0 && keyedAt - c0 < periodMs + kGridStep && c1 <= letGo) return true;
+        }
+        return false;
+    }
     // The count restarts on the second its timer handed over, not the moment it ran: a tick the
     // station's blocking speech held runs late, so the count may have restarted as early as the
     // second that speech began in. Walks back over the key held without a break up to `t`.
@@ -1597,7 +1668,11 @@ private:
             endNote.whole = *endTexts.begin();
             endNote.outcome.kind = Kind::EndAnnouncement;
             endNote.outcome.due = endDue;
-            if (Aired* a = find(endNote)) {
+            // A bulletin begun before this one's part left the air cut this chain short: the end
+            // announcement that follows is that bulletin's (two due in one second: the later one
+            // stops the first file at once and plays its own).
+            if (nextBegan < endDue) endNote.outcome.reason = chainCut(began, endDue, to, nextBegan);
+            else if (Aired* a = find(endNote)) {
                 a->used = true;
                 endNote.outcome.aired = true;
                 endNote.outcome.airedAt = a->at;
@@ -1783,6 +1858,18 @@ private:
             if (i.is(*it) || (i.near && i.near(*it))) return static_cast<std::size_t>(it - aired.begin());
         return aired.size();
     }
+    // The node follows the latest decision about a value, whether EchoLink took it or not. A net's
+    // end and the daily actions decide at their own moment; while EchoLink does not answer then,
+    // their writes are owed and shown only once it answers, so they take their place among the
+    // decisions at that moment, not at their late airing: a bulletin put on the air meanwhile
+    // decided after them, and its listing replaces what they owe.
+    LocalMs decidedAt(const Item& i) const {
+        const bool owes = i.kind == Kind::NetEnd || i.kind == Kind::DailyDisconnect || i.kind == Kind::DailyConnect;
+        // A net's end acts at its minutes' end (`from` stands 1.5 s before it); the daily actions at their second.
+        const LocalMs moment = i.kind == Kind::NetEnd ? i.from + 1500 : i.due;
+        if (!owes || !i.outcome.aired || i.outcome.airedAt <= moment) return i.outcome.airedAt;
+        return rec_.outside(Outside::EchoLinkAway).at(moment) ? moment : i.outcome.airedAt;
+    }
     void busyListing() {
         std::vector<BusyDecision> decisions;
         // Where something else may have changed the listing: a moment (from == to), or a window in
@@ -1822,7 +1909,7 @@ private:
                 fail(i.due, i.kind, "its file went on the air at " + stampText(i.outcome.airedAt) +
                                         " before its start listed the node busy");
             // One that aired with a fault of its own (its text) still acted on the listing.
-            if (i.outcome.aired) decisions.push_back({i.outcome.airedAt, wants == 1, i.kind, lineOf(i)});
+            if (i.outcome.aired) decisions.push_back({decidedAt(i), wants == 1, i.kind, lineOf(i)});
             else {
                 // Not seen acting: it may have written the listing anywhere in its window (a net
                 // whose start EchoLink did not take still ends, and lists not busy), after or
@@ -1857,7 +1944,7 @@ private:
             const BusyDecision& d = decisions[k];
             // The next decision writes in the handler that acts, up to its key-up and speech delays
             // before its airing.
-            LocalMs until = k + 1 < decisions.size() ? decisions[k + 1].at - kActs : end_;
+            LocalMs until = std::min(k + 1 < decisions.size() ? decisions[k + 1].at - kActs : kOpen, lastLooked());
             // (Its own disconnect of all, in its very moment, is no other decision.)
             const LocalMs from = d.at + kActs;
             bool undecided = false;
@@ -1940,7 +2027,7 @@ private:
         constexpr LocalMs kActs = 3 * kSecond;
         for (std::size_t k = 0; k < decisions.size(); ++k) {
             const Decision& d = decisions[k];
-            LocalMs until = k + 1 < decisions.size() ? decisions[k + 1].at : end_;
+            LocalMs until = std::min(k + 1 < decisions.size() ? decisions[k + 1].at : kOpen, lastLooked());
             for (LocalMs o : others)
                 if (o > d.at - kActs) until = std::min(until, std::max(o, d.at));
             const LocalMs from = d.at + kActs;
@@ -2275,6 +2362,16 @@ private:
     // The busy listing is written by the chains that decide it (a bulletin's start and end, the
     // daily disconnect and connect, a net's start and end where its box says so), lifted by a stop
     // asked for, and made once EchoLink answers where it was owed.
+    bool endAnnouncementRenderedAt(LocalMs t) const {
+        for (auto it = after(t - 1); it != rec_.aired().end() && it->at == t; ++it)
+            if (it->verb == "WAV" && startsWith(it->text, "End of local")) return true;
+        return false;
+    }
+    bool listedBulletinBefore(LocalMs t) const {
+        return std::any_of(items_.begin(), items_.end(), [t](const Item& i) {
+            return (i.kind == Kind::NewsBulletin || i.kind == Kind::ThirdBulletin) && i.outcome.aired && i.outcome.airedAt < t;
+        });
+    }
     std::string busyCause(const Aired& a) const {
         const bool on = a.text == "on";
         for (const Item& i : items_) {
@@ -2298,6 +2395,10 @@ private:
         if (!on) {
             for (LocalMs stop : rec_.stops())
                 if (a.at >= stop && a.at <= stop + 2 * kSecond) return "";
+            // A bulletin due in the run's first seconds is no item (nothing is listed there), yet
+            // its chain runs on: its end clears the listing as its end announcement is rendered,
+            // before any listed bulletin has begun.
+            if (endAnnouncementRenderedAt(a.at) && !listedBulletinBefore(a.at)) return "";
         }
         for (const StateSpans::Span& sp : rec_.outside(Outside::EchoLinkAway).spans())
             if (sp.to != kOpen && a.at >= sp.to && a.at <= afterBlockingSpeech(sp.to + kSecond) + 2 * kSecond) return "";
