@@ -59,10 +59,12 @@ for target in "${TARGETS[@]}"; do
   # those targets look for leaks once, when the run ends. An input to a station touches tens of
   # thousands of coverage features, and the entropic schedule's bookkeeping of each feature's
   # frequency cost more than the input itself: those targets take the plain schedule, which keeps
-  # every input that adds a feature just the same.
+  # every input that adds a feature just the same. One process fuzzes each work folder, so
+  # nothing else adds to its corpus: the reread of the whole corpus every second (a tenth of the
+  # station targets' time) is left out.
   case "$target" in
     fuzz_dtmf_dispatch|fuzz_chat_line|fuzz_settings_reader|fuzz_weather_parsers)
-      extra+=("-detect_leaks=0" "-entropic=0") ;;
+      extra+=("-detect_leaks=0" "-entropic=0" "-reload=0") ;;
   esac
   echo "== $target: ${SECONDS_PER_TARGET}s"
   if ! (cd "$work" && "$binary" corpus "${extra[@]}" \
