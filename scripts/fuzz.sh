@@ -61,10 +61,12 @@ run_target() {
   # those targets look for leaks once, when the run ends. An input to a station touches tens of
   # thousands of coverage features, and the entropic schedule's bookkeeping of each feature's
   # frequency cost more than the input itself: those targets take the plain schedule, which keeps
-  # every input that adds a feature just the same.
+  # every input that adds a feature just the same. One process fuzzes each work folder, so
+  # nothing else adds to its corpus: the reread of the whole corpus every second (a tenth of the
+  # station targets' time) is left out.
   case "$target" in
     fuzz_dtmf_dispatch|fuzz_chat_line|fuzz_settings_reader|fuzz_weather_parsers)
-      extra+=("-detect_leaks=0" "-entropic=0") ;;
+      extra+=("-detect_leaks=0" "-entropic=0" "-reload=0") ;;
   esac
   (cd "$work" && "$binary" corpus "${extra[@]}" \
       -max_total_time="$SECONDS_PER_TARGET" -timeout=20 -rss_limit_mb=3072 -max_len="$maxlen" \

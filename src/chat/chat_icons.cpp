@@ -1,6 +1,7 @@
 #include "chat/chat_icons.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -89,6 +90,17 @@ const std::vector<CodeEntry>& codesLongestFirst() {
     }();
     return codes;
 }
+
+// The codes by their first byte, each list longest first: at a position only the codes that
+// begin with its byte are tried, and most bytes of a line begin none.
+const std::array<std::vector<const CodeEntry*>, 256>& codesByFirstByte() {
+    static const std::array<std::vector<const CodeEntry*>, 256> byFirst = [] {
+        std::array<std::vector<const CodeEntry*>, 256> out;
+        for (const auto& e : codesLongestFirst()) out[static_cast<unsigned char>(e.code[0])].push_back(&e);
+        return out;
+    }();
+    return byFirst;
+}
 }  // namespace
 
 std::vector<ChatPiece> splitPictures(std::string_view text) {
@@ -97,9 +109,11 @@ std::vector<ChatPiece> splitPictures(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         const CodeEntry* hit = nullptr;
-        for (const auto& e : codesLongestFirst()) {
-            if (text.compare(i, e.code.size(), e.code) == 0) {
-                hit = &e;
+        for (const CodeEntry* e : codesByFirstByte()[static_cast<unsigned char>(text[i])]) {
+            const std::string& code = e->code;
+            if (text.size() - i < code.size() || (code.size() > 1 && text[i + 1] != code[1])) continue;
+            if (text.compare(i, code.size(), code) == 0) {
+                hit = e;
                 break;
             }
         }

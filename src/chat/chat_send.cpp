@@ -66,7 +66,7 @@ void Messages::SendPrivate() {
     // Logged and its box emptied once EchoLink has taken it, before a later step can fail: the log
     // never shows a message that was not sent, nor misses one that was, and a second Send does not
     // send it again.
-    Text3.setText(appendToLog(Text3.text(), "Message Sent To -> " + target + " " + time + " > " + message + "\r\n"));
+    Text3.appendToLog("Message Sent To -> " + target + " " + time + " > " + message + "\r\n");
     Text2.setText("");
     const WhenLeft emptied{[this] { TextTX.setText(""); }};
     TXText2();

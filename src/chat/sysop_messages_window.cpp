@@ -53,7 +53,7 @@ void Form126::SendToSysop() {
     // A send EchoLink does not take ends the action: nothing is logged as sent, and the message
     // stays in its boxes to be sent again.
     EchoLink().SendChatText("(" + chatTime(now()) + ") >" + Text4.text());
-    Text1.setText(appendToLog(Text1.text(), "Message Sent To -> " + target + " " + logTime + " > " + message + "\r\n"));
+    Text1.appendToLog("Message Sent To -> " + target + " " + logTime + " > " + message + "\r\n");
     Text2.setText("");
     Text3.setText("");
     if (Check1.value() == 1) app().messages().Show();

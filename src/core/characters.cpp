@@ -1,5 +1,8 @@
 #include "core/characters.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 #include "core/text.h"
@@ -77,9 +80,19 @@ void appendUtf8(std::string& out, char32_t cp) {
 }  // namespace
 
 size_t characterCount(std::string_view s) {
-    size_t n = 0;
-    for (char c : s)
-        if (!continues(c)) ++n;
+    // Eight bytes at a time (a log box's whole text is counted at each line it takes): a
+    // continuation byte has its top bit set and the one below it clear.
+    size_t n = s.size(), i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        // One bit per continuation byte, at the bottom of its byte; the product sums the bytes
+        // into the top one.
+        const std::uint64_t marks = (w & ~(w << 1) & 0x8080808080808080ULL) >> 7;
+        n -= static_cast<size_t>((marks * 0x0101010101010101ULL) >> 56);
+    }
+    for (; i < s.size(); ++i)
+        if (continues(s[i])) --n;
     return n;
 }
 

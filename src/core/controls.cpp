@@ -61,6 +61,21 @@ void TextBox::setText(std::string_view t) {
     if (onChange_) onChange_();
 }
 
+void TextBox::appendToLog(std::string_view entry) {
+    // A full log box drops as much at its start as it takes at its end: the text moves down in
+    // its own buffer instead of being copied twice into a new one at every line.
+    const size_t from = logKeptFrom(text_, entry);
+    const std::string_view old = text_;
+    if (from == entry.size() && old.substr(from) == old.substr(0, old.size() - from) &&
+        old.substr(old.size() - from) == entry)
+        return;   // the same text again
+    text_.erase(0, from);
+    text_.append(entry);
+    shown_.forget();
+    changed();
+    if (onChange_) onChange_();
+}
+
 void TextBox::load(const std::string& t) {
     if (t != text_) {
         text_ = t;

@@ -104,6 +104,9 @@ public:
     TextBox(Form& owner, std::string name, std::string text = "", Control* container = nullptr);
     const std::string& text() const { return text_; }
     void setText(std::string_view t);        // runs the change handler when the text changes
+    // A log kept in the box: as setText(appendToLog(text(), entry)), in place. `entry` is not
+    // part of the box's own text.
+    void appendToLog(std::string_view entry);
     // As Label::showNumber; the change handler runs when the text changes.
     template <class Format>
     void showNumber(double v, const Format& format) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -23,8 +24,7 @@ void EventLoop::post(std::function<void()> work, std::int64_t delayMs) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (ending_) return;
-        posted_.push_back({clock_.tickCount() + std::max<std::int64_t>(0, delayMs), ++seq_, std::move(work)});
-        postedCount_.store(posted_.size(), std::memory_order_relaxed);
+        enqueue({clock_.tickCount() + std::max<std::int64_t>(0, delayMs), ++seq_, std::move(work)});
     }
     wake_.notify_all();
     if (wakeup_) wakeup_();
@@ -35,8 +35,7 @@ void EventLoop::postEnd(std::function<void()> work) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (ending_) return;
         ending_ = true;
-        posted_.push_back({clock_.tickCount(), ++seq_, std::move(work), true});
-        postedCount_.store(posted_.size(), std::memory_order_relaxed);
+        enqueue({clock_.tickCount(), ++seq_, std::move(work), true});
     }
     wake_.notify_all();
     if (wakeup_) wakeup_();
@@ -48,11 +47,19 @@ void EventLoop::postSysopAction(std::function<void()> work) {
         if (ending_) return;
         Posted p{clock_.tickCount(), ++seq_, std::move(work)};
         p.sysop = true;
-        posted_.push_back(std::move(p));
-        postedCount_.store(posted_.size(), std::memory_order_relaxed);
+        enqueue(std::move(p));
     }
     wake_.notify_all();
     if (wakeup_) wakeup_();
+}
+
+void EventLoop::enqueue(Posted p) {
+    // Work posted later with an earlier due time (a delay shorter than one already queued) goes
+    // before the queued work due after it; work due at the same time keeps its posting order.
+    auto at = posted_.end();
+    while (at != posted_.begin() && std::prev(at)->due > p.due) --at;
+    posted_.insert(at, std::move(p));
+    postedCount_.store(posted_.size(), std::memory_order_relaxed);
 }
 
 EventLoop::ModalWait::ModalWait(EventLoop& loop) : loop_(loop) {
@@ -148,7 +155,10 @@ std::int64_t EventLoop::nextDeadline() {
     if (anyPosted()) {
         std::lock_guard<std::mutex> lock(mutex_);
         for (const Posted& p : posted_)
-            if (mayRun(p) || p.end) next = std::min(next, p.due);
+            if (mayRun(p) || p.end) {
+                next = p.due;
+                break;
+            }
     }
     if (Timer* t = dueTimer(kNever)) next = std::min(next, t->due_);
     return next;
@@ -158,23 +168,31 @@ std::int64_t EventLoop::firstPostedDue(std::int64_t now) {
     std::int64_t first = kNever;
     if (!anyPosted()) return first;
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const Posted& p : posted_)
-        if (p.due <= now && (mayRun(p) || p.end)) first = std::min(first, p.due);
+    for (const Posted& p : posted_) {
+        if (p.due > now) break;
+        if (mayRun(p) || p.end) return p.due;
+    }
     return first;
 }
 
 bool EventLoop::takePosted(std::int64_t now, std::uint64_t maxSeq, std::function<void()>& out) {
     if (!anyPosted()) return false;
     std::lock_guard<std::mutex> lock(mutex_);
-    auto best = posted_.end();
-    for (auto it = posted_.begin(); it != posted_.end(); ++it) {
+    // The queue is in due order, so the first work that may run is the one to run.
+    auto best = posted_.begin();
+    if (ending_) {
         // Once the end is queued, it is the only work left, and it runs in any pass.
-        if (ending_ ? !it->end : (it->due > now || it->seq > maxSeq || !mayRun(*it))) continue;
-        if (best == posted_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)) best = it;
+        while (best != posted_.end() && !best->end) ++best;
+    } else {
+        while (best != posted_.end() && best->due <= now && (best->seq > maxSeq || !mayRun(*best))) ++best;
+        if (best != posted_.end() && best->due > now) best = posted_.end();
     }
     if (best == posted_.end()) return false;
     out = std::move(best->work);
-    posted_.erase(best);
+    if (best == posted_.begin())
+        posted_.pop_front();
+    else
+        posted_.erase(best);
     postedCount_.store(posted_.size(), std::memory_order_relaxed);
     return true;
 }
@@ -254,12 +272,17 @@ EventLoop::NamedHandler::NamedHandler(EventLoop& loop, std::string name)
     loop_.top_ = &frame_;
 }
 
+EventLoop::NamedHandler::NamedHandler(EventLoop& loop, std::string window, const char* event)
+    : NamedHandler(loop, std::move(window)) {
+    frame_.event = event;
+}
+
 EventLoop::NamedHandler::~NamedHandler() { loop_.top_ = frame_.below; }
 
 std::string EventLoop::currentHandler() const {
     if (!top_) return "";
     const NamedFrame& f = *top_;
-    if (f.name) return *f.name;
+    if (f.name) return f.event ? *f.name + "." + f.event : *f.name;
     if (!f.timer) return "event";
     // A timer whose handler ended its own window is no longer there to name.
     const bool exists = std::any_of(onStack_.begin(), onStack_.end(),

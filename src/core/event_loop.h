@@ -25,6 +25,7 @@ class EventLoop {
         NamedFrame* below;
         const Form* window = nullptr;   // whose handler it is, where known (WindowHandler)
         bool gone = false;              // its window went while a box held it: it never resumes
+        const char* event = nullptr;    // the name's last part, after a dot, when given apart
     };
     // Puts a frame on top for the life of the call that holds it.
     class FrameOnTop {
@@ -161,6 +162,9 @@ public:
     class NamedHandler {
     public:
         NamedHandler(EventLoop& loop, std::string name);
+        // "WINDOW.EVENT", put together only when asked: an event is delivered to every window,
+        // and most deliveries are never asked who they are.
+        NamedHandler(EventLoop& loop, std::string window, const char* event);
         ~NamedHandler();
         NamedHandler(const NamedHandler&) = delete;
         NamedHandler& operator=(const NamedHandler&) = delete;
@@ -206,6 +210,9 @@ private:
     // Runs work as a handler; `what` names it for the error log, built only on failure.
     template <class Describe>
     void guarded(const Describe& what, const std::function<void()>& work);
+    // Puts work in the queue by its due time, after what was posted before it for the same time.
+    // Called with the mutex held.
+    void enqueue(Posted p);
     bool takePosted(std::int64_t now, std::uint64_t maxSeq, std::function<void()>& out);
     std::int64_t firstPostedDue(std::int64_t now);   // INT64_MAX when nothing queued is due
 
@@ -220,7 +227,7 @@ private:
     // At the return into a handler: ends it (WindowGone) when its window went under a box.
     void endIfGone();
     NamedFrame* top_ = nullptr;   // the innermost handler, nullptr outside every handler
-    std::deque<Posted> posted_;
+    std::deque<Posted> posted_;   // in due order, posting order (seq) on a tie
     // The size of posted_, written under the mutex and read without it: a tick that finds nothing
     // queued takes no lock. Work posted from another thread after a read of 0 ends the loop's wait
     // for its next work (seq_ moved on), so it is never left waiting.

@@ -269,6 +269,15 @@ std::string quoted(std::string_view s) {
 }
 
 std::string appendToLog(std::string_view log, std::string_view entry, size_t maxChars) {
+    const size_t from = logKeptFrom(log, entry, maxChars);
+    std::string out;
+    out.reserve(log.size() - from + entry.size());
+    out.append(log.substr(from));
+    out.append(entry);
+    return out;
+}
+
+size_t logKeptFrom(std::string_view log, std::string_view entry, size_t maxChars) {
     size_t from = 0;
     // Counted in characters; bytes within the bound are characters within it, and need no count.
     if (log.size() + entry.size() > maxChars) {
@@ -285,9 +294,5 @@ std::string appendToLog(std::string_view log, std::string_view entry, size_t max
             }
         }
     }
-    std::string out;
-    out.reserve(log.size() - from + entry.size());
-    out.append(log.substr(from));
-    out.append(entry);
-    return out;
+    return from;
 }

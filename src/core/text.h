@@ -48,4 +48,6 @@ std::string quoted(std::string_view s);
 // A log kept in a text box: `entry` appended, and the oldest whole lines dropped while the text
 // is longer than `maxChars`, so a busy station's log neither grows nor slows without bound.
 constexpr size_t kLogBoxChars = 64 * 1024;
-std::string appendToLog(std::string_view log, std::string_view entry, size_t maxChars = kLogBoxChars);          // "..." with C-style escapes, for the transcript
+std::string appendToLog(std::string_view log, std::string_view entry, size_t maxChars = kLogBoxChars);
+// Where the part of `log` that appendToLog keeps begins (a byte offset).
+size_t logKeptFrom(std::string_view log, std::string_view entry, size_t maxChars = kLogBoxChars);          // "..." with C-style escapes, for the transcript

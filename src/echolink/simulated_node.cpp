@@ -281,6 +281,7 @@ void SimulatedNode::shuffleEvents(std::uint32_t seed) {
 template <class Fire>
 void SimulatedNode::raise(const char* event, Fire fire) {
     std::vector<std::uint64_t> ids;
+    ids.reserve(apps_.size());
     for (const auto& [id, app] : apps_) ids.push_back(id);
     if (shuffle_) std::shuffle(ids.begin(), ids.end(), rng_);
     std::weak_ptr<bool> alive = alive_;
@@ -290,7 +291,7 @@ void SimulatedNode::raise(const char* event, Fire fire) {
             auto it = apps_.find(id);
             if (it == apps_.end()) return;
             const std::string& window = it->second->window();
-            EventLoop::NamedHandler named(loop_, (window.empty() ? "EchoLink" : window) + "." + event);
+            EventLoop::NamedHandler named(loop_, window.empty() ? "EchoLink" : window, event);
             fire(*it->second);
         });
     }

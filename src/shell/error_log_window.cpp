@@ -13,5 +13,5 @@ Form120::Form120(FormHost& host) : Form(host, "Form120", "Error Messages") {
 void Form120::Append(const std::string& message) {
     Show();
     const LocalMs t = now();
-    Text1.setText(appendToLog(Text1.text(), shortDate(t) + " " + timeText(t) + " --> " + message + "\r\n"));
+    Text1.appendToLog(shortDate(t) + " " + timeText(t) + " --> " + message + "\r\n");
 }

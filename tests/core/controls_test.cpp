@@ -44,6 +44,28 @@ TEST(Controls, HandlersRunOncePerRealChangeWhoeverMakesIt) {
     EXPECT_EQ(p.Slider1.value(), -3000);
 }
 
+// A log box takes its lines in place: the text is what appendToLog makes of it, and the change
+// handler runs once per line that changes it.
+TEST(Controls, ALogBoxTakesEachLineAsAppendToLogKeepsIt) {
+    Station s;
+    Probe p(s.app());
+    std::string expected;
+    int changes = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string entry = "line " + std::to_string(i) + (i % 3 ? " \xC3\xA9t\xC3\xA9" : "") + "\r\n";
+        expected = appendToLog(expected, entry);
+        p.Text1.appendToLog(entry);
+        ++changes;
+        ASSERT_EQ(p.Text1.text(), expected) << i;
+    }
+    EXPECT_EQ(p.textChanges, changes);
+    p.Text1.setText("ab\nab\n");
+    const int before = p.textChanges;
+    p.Text1.appendToLog(std::string(kLogBoxChars - 3, 'x') + "\n");   // longer than the room left: "ab\n" goes
+    EXPECT_EQ(p.Text1.text(), appendToLog("ab\nab\n", std::string(kLogBoxChars - 3, 'x') + "\n"));
+    EXPECT_EQ(p.textChanges, before + 1);
+}
+
 // A number shown every tick is turned into text only when it changes, yet whatever else writes
 // the control is never left standing over the number shown after it.
 TEST(Controls, ShownNumbersAreFormattedOnlyWhenTheyChange) {

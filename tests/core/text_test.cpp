@@ -180,6 +180,23 @@ TEST(Text, ALogKeepsItsNewestWholeLinesWithinItsBound) {
 
 // Upper- and lower-casing map every letter by the full Unicode mapping, in any locale; bytes that
 // are not UTF-8 keep all but their ASCII letters as they are.
+// Characters are counted eight bytes at a time: every length and every place of a character of
+// two, three or four bytes, and bytes that are not UTF-8, against a count byte by byte.
+TEST(Text, CharactersAreCountedWhereverTheyFallInTheText) {
+    auto byByte = [](const std::string& s) {
+        size_t n = 0;
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    for (const std::string piece : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x93\xBB", "\x80\xBF", "\xFF"}) {
+        for (size_t before = 0; before < 20; ++before) {
+            const std::string s = std::string(before, 'a') + piece + std::string(19 - before, 'b') + piece;
+            EXPECT_EQ(characterCount(s), byByte(s)) << before;
+            EXPECT_EQ(characterCount(std::string_view(s).substr(before)), byByte(s.substr(before))) << before;
+        }
+    }
+}
+
 TEST(Text, CaseMapsEveryLetterNotAsciiAlone) {
     const struct {
         const char* text;

@@ -271,6 +271,29 @@ TEST(EventLoop, DelayedEventsRunAtTheirTime) {
     EXPECT_EQ(r.ticks, onTheGrid({200, 700}));
 }
 
+// Queued work runs in the order it falls due, posting order on a tie, whatever order it was
+// posted in, a handler's pending events included.
+TEST(EventLoop, QueuedWorkRunsInDueOrderAndPostingOrderOnATie) {
+    Rig r;
+    std::vector<std::string> order;
+    auto note = [&](std::string what) { return [&order, what] { order.push_back(what); }; };
+    r.loop.post(note("A 300"), 300);
+    r.loop.post(note("B 100"), 100);
+    r.loop.post(note("C 300"), 300);
+    r.loop.post(note("D 0"));
+    r.loop.post(note("E 100"), 100);
+    r.loop.post([&] {
+        order.push_back("F 0 starts");
+        r.loop.post(note("G posted inside F"));
+        r.loop.doEvents();
+        order.push_back("F 0 ends");
+    });
+    r.loop.post(note("H 0"));
+    r.loop.runFor(500);
+    EXPECT_EQ(order, (std::vector<std::string>{"D 0", "F 0 starts", "H 0", "G posted inside F", "F 0 ends", "B 100",
+                                               "E 100", "A 300", "C 300"}));
+}
+
 TEST(EventLoop, AWeekOfSchedulersRunsInVirtualTimeWithEveryTickCounted) {
     Rig r;
     long seconds = 0, fast = 0;

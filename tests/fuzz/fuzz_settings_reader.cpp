@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -46,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
 
     // 1. The input as a whole settings file.
-    const std::string path = tempPath("read");
+    static const std::string path = tempPath("read");
     {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << input;
+        fuzz::writeFile(path, input);
         const SettingsFile f(path);
         for (const char* key : {"CHECK1", "TEXT1", "LEFT", "", "SETTINGS", "=", "[SETTINGS]"}) {
             (void)f.read(key, "default");
@@ -68,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // 2. The input as one value: written, saved, read again.
-    const std::string path2 = tempPath("write");
+    static const std::string path2 = tempPath("write");
     std::remove(path2.c_str());
     if (input.find('\0') == std::string::npos) {
         SettingsFile w(path2);
@@ -101,14 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     station.app().act([&] {
         if (station.app().exists(pick.window)) station.app().formByName(pick.window)->unload();
     });
-    station.writeSettings(pick.file, text);
+    fuzz::writeFile(station.settingsFile(pick.file), text);
     const bool damaged = !SettingsFile(station.settingsFile(pick.file)).damage().empty();
     station.app().act([&] { station.app().formByName(pick.window)->SaveData(); });
     fuzz::requireNoInternalError(station);
-    if (damaged) {
-        std::ifstream in(station.settingsFile(pick.file), std::ios::binary);
-        const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (after != text) __builtin_trap();
-    }
+    if (damaged && fuzz::readFile(station.settingsFile(pick.file)) != text) __builtin_trap();
     return 0;
 }

@@ -5,11 +5,14 @@
 // inputs before it left, as a station on the air meets one code after another; an input that
 // ended the program, and every kFreshEvery-th input, meets a fresh station, so that a finding
 // never needs a long history to show again.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "support/station_fixture.h"
 
@@ -19,6 +22,36 @@ namespace fuzz {
 // every settings save ends in a flush to the disk, which on a disk costs more than the input.
 inline void foldersInMemory() {
     if (::access("/dev/shm", W_OK | X_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
+}
+
+// A target's own files are written and read whole without a stream: a stream's buffer is a fresh
+// allocation of 8 KB at every open, which under the address sanitizer cost more than the
+// reader's own work on a short file.
+inline void writeFile(const std::string& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) std::abort();
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+}
+
+inline std::string readFile(const std::string& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
 }
 
 inline const char* const kIdents =
