@@ -754,7 +754,9 @@ private:
             const auto cwIdent = [&](LocalMs t, bool = false) {
                 const LocalMs free = plan_.idleWatch > 0 ? firstFreeTick(*clockOf(run, "CW ident"), t) : linkFree(t);
                 Item& item = add(Kind::CwIdent, t, t - 1500, free + 3 * kSecond, [this](const Aired& a) { return isCwIdent(a); });
-                item.near = [](const Aired& a) { return a.verb == "CW"; };
+                // A courtesy letter in Morse is the courtesy window's answer to an over, never a
+                // CW ident with the wrong text.
+                item.near = [this](const Aired& a) { return a.verb == "CW" && !courtesyMorse(a); };
                 item.whole = cwCall(false);
             };
             if (plan_.idleWatch > 0) {
