@@ -342,6 +342,13 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
     // The idents window's information times at minutes 15 and 45 too, the active set's choice.
     p.infoQuarter = draw.chance(50);
     put("identabc.ini", "INFOQUATER", p.infoQuarter ? "1" : "0");
+    // The courtesy letters in Morse in place of the tones on about a third of the stations, read off
+    // set 2's timed beacon period so that the rest of the plan and the soak's events draw as they
+    // did: the letter after a local over, the no-station letter, the letter after an Internet over.
+    if (p.set2Timed % 4 == 0) {
+        put("mvcourtesy.ini", "OPTION1", "True");
+        put("mvcourtesy.ini", "OPTION2", "False");
+    }
     return p;
 }
 

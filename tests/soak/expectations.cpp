@@ -1828,17 +1828,19 @@ private:
     }
     bool isCwIdent(const Aired& a) const { return a.verb == "CW" && (a.text == cwCall(false) || a.text == cwCall(true)); }
     void cwIdentTexts() {
-        if (setting("identabc.ini", "USELONGCHECK", "0") != "1") return;
+        // Without "Use Long id" every CW ident is the short callsign: the long one is never due.
+        const bool useLong = setting("identabc.ini", "USELONGCHECK", "0") == "1";
         const double every = toDouble(setting("identabc.ini", "LONGID", "5"));
         for (const RunSegment& run : runs_) {
             int sent = 0;
             for (auto it = after(run.from - 1); it != rec_.aired().end() && it->at <= run.to; ++it) {
                 if (!isCwIdent(*it)) continue;
-                const bool longOne = ++sent >= every;
+                const bool longOne = useLong && ++sent >= every;
                 if (longOne) sent = 0;
                 if (it->text != cwCall(longOne))
                     fail(it->at, Kind::CwIdent, "sent \"" + it->text + "\" where its count gives \"" + cwCall(longOne) +
-                                                    "\" (the long one every " + numberText(every) + " idents)");
+                                                    (useLong ? "\" (the long one every " + numberText(every) + " idents)"
+                                                             : "\" (\"Use Long id\" is off)"));
             }
         }
     }

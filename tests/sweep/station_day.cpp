@@ -95,9 +95,12 @@ std::map<std::string, station_settings::Keys> dayOverrides(const std::string& da
                             {"WHEREISFILE2", weather + "/metar.txt"}, {"WHEREISFILE3", weather + "/warning.txt"}}},
         // a long file on DTMF "55*1", for beacons and breaks to meet
         {"marodtmfhelpMP3.ini", {{"TEXT43", "55*1"}, {"TEXT21", data + "/long.wav"}}},
-        // duplex keying: the PTT line follows local RF; silence from 09:40 to 09:44 with the link down
+        // duplex keying: the PTT line follows local RF; silence from 09:40 to 09:44 with the link down;
+        // the second silence schedule at 10:20 to 10:22 on Fridays only (the first one's days are all ticked)
         {"identabc.ini", {{"CHECK5", "1"}, {"CHECK7", "1"}, {"HOUROFF1", "09"}, {"MINSOFF1", "40"},
-                          {"HOURON1B", "09"}, {"MINSON1B", "44"}}},
+                          {"HOURON1B", "09"}, {"MINSON1B", "44"}, {"FRI2", "1"}, {"HOUROFF2", "10"},
+                          {"MINSOFF2", "20"}, {"HOURON2B", "10"}, {"MINSON2B", "22"}}},
+
         // breaks on long files
         {"MP3_PlayerABC.ini", {{"STOPCLOCK8", "1"}, {"BEACONPERIOD8", "2"}, {"TEXT6", "120"}}},
         // a profile and beacon set 2 every Thursday at 09:50; set 2 sends its DTMF string after each beacon

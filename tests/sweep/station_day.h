@@ -55,6 +55,9 @@ constexpr const char* kTimedByDtmf = "09:15:00";
 // Announcements silenced with the link taken down, and back, seconds 15 to 18 of each minute.
 constexpr const char* kSilenceOn = "09:40:15";
 constexpr const char* kSilenceOff = "09:44:15";
+// The second silence schedule, on Fridays only: on this Thursday it never acts.
+constexpr const char* kSilence2On = "10:20:15";
+constexpr const char* kSilence2Off = "10:22:15";
 // Each day's disconnect (busy listed, everybody dropped) and connect (K2XYZ, listed not busy).
 constexpr const char* kDailyDisconnect = "09:30:15";
 constexpr const char* kDailyConnect = "09:35:15";

@@ -1,6 +1,7 @@
 #include "sweep/timed_lines.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/text.h"
 #include "sweep/schedule_checks.h"
@@ -73,6 +74,17 @@ std::vector<Expected> expectedWithin(double hours) {
     add("silence end", "CHAT " + ::quoted(clockText(on) + "  <Silence Mode Disabled>"), on, on + second);
     // The spoken notice is queued: it waits for the air, behind whatever transmits then.
     add("silence end", "SPEAK \"Silence Mode Disabled . Link Enabled\"", on, on + 60 * second, "", false);
+    // Each silence schedule acts on its own days: the second one, ticked for Fridays only, takes
+    // nothing down and says nothing on this Thursday, whatever the first one's days say.
+    for (const auto& [chain, clock, link, notice] :
+         {std::tuple<const char*, const char*, const char*, const char*>{"silence 2's start (Fridays)", station_day::kSilence2On, "LINK off", "  <Silence Mode Enabled>"},
+          {"silence 2's end (Fridays)", station_day::kSilence2Off, "LINK on", "  <Silence Mode Disabled>"}}) {
+        const std::int64_t t = at(clock);
+        for (int s = 0; s < 4; ++s) {
+            all.push_back({chain, "CHAT " + ::quoted(clockText(t + s * second) + notice), "", t, t + 4 * second, true, true});
+        }
+        all.push_back({chain, link, "", t, t + 4 * second, true, true});
+    }
     // The profile change selects its profile in its second 15.
     const std::int64_t profile = at(station_day::kProfileChange);
     add("profile change", "PROFILE \"Evening\"", profile, profile + second);
@@ -111,6 +123,11 @@ std::vector<std::string> differences(const std::vector<Expected>& expected, cons
             (t < x.from ? early : t <= x.by ? inTime : after).push_back(t);
         }
         const std::string what = x.chain + "'s " + x.line + (x.ending.empty() ? "" : "..." + x.ending);
+        if (x.never) {
+            if (!inTime.empty())
+                out.push_back(what + " was made at " + clockText(inTime.front()) + ", though its schedule's days leave this day out");
+            continue;
+        }
         if (!early.empty()) out.push_back(what + " came early, at " + clockText(early.front()) + ", before " + clockText(x.from));
         if (k >= judgedFully.size() || !judgedFully[k] || !owed(x, transcript)) continue;
         if (inTime.empty())

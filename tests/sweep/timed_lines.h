@@ -19,6 +19,7 @@ struct Expected {
     std::int64_t from = 0;   // never before (ms from the day's start)
     std::int64_t by = 0;     // made by then, when EchoLink answered throughout
     bool once = true;        // and not again soon after
+    bool never = false;      // a line the settings leave out: never made from `from` to `by`
 };
 
 // The lines the day's chains owe within `hours` from its start.
