@@ -269,6 +269,7 @@ void EventLoop::runEvent(const std::function<void()>& work) {
 
 EventLoop::NamedHandler::NamedHandler(EventLoop& loop, std::string name)
     : loop_(loop), name_(std::move(name)), frame_{nullptr, &name_, loop.top_} {
+    frame_.event = nullptr;
     loop_.top_ = &frame_;
 }
 

@@ -20,12 +20,17 @@ class EventLoop {
     // lives on the thread's stack in the handler's own call and links to the one below it, so a
     // tick costs no allocation.
     struct NamedFrame {
+        NamedFrame(const Timer* timer, const std::string* name, NamedFrame* below)
+            : timer(timer), name(name), below(below) {}
         const Timer* timer;
         const std::string* name;
         NamedFrame* below;
         const Form* window = nullptr;   // whose handler it is, where known (WindowHandler)
         bool gone = false;              // its window went while a box held it: it never resumes
-        const char* event = nullptr;    // the name's last part, after a dot, when given apart
+        // The name's last part, after a dot, when given apart. It is read only beside `name` and
+        // set by whoever sets that (a NamedHandler), so a timer's frame, made at every tick of
+        // every timer, does not spend a store on it.
+        const char* event;
     };
     // Puts a frame on top for the life of the call that holds it.
     class FrameOnTop {
