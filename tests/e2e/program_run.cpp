@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -22,9 +23,45 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
+// The child's environment: this process's own with `set` applied and `unset` taken out.
+std::vector<std::string> childEnvironment(const std::vector<std::pair<std::string, std::string>>& set,
+                                          const std::vector<std::string>& unset) {
+    std::vector<std::string> env;
+    const auto named = [](const std::string& entry, const std::string& name) {
+        return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=';
+    };
+    const auto overridden = [&](const std::string& entry) {
+        for (const auto& name : unset)
+            if (named(entry, name)) return true;
+        for (const auto& [name, value] : set)
+            if (named(entry, name)) return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!overridden(*e)) env.emplace_back(*e);
+    for (const auto& [name, value] : set)
+        if (std::find(unset.begin(), unset.end(), name) == unset.end()) env.push_back(name + "=" + value);
+    return env;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& strings) {
+    std::vector<char*> p;
+    for (auto& s : strings) p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+}
+
 // Starts the binary with the given pipes as its standard streams; -1 on failure.
+// Everything the child needs is made before the fork: the test process has threads of its own
+// (a FIFO reader, say), and one of them may hold the allocator's lock at the instant of the fork,
+// which would leave a child that allocates waiting for ever, before it ever runs the program.
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env,
             int in, int out, int err, const ProgramRun* run = nullptr) {
+    std::string binary = run && !run->program.empty() ? run->program : MVSMALL_BINARY;
+    std::vector<std::string> argStrings{binary};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<std::string> envStrings = childEnvironment(env, run ? run->unsetEnv : std::vector<std::string>{});
+    std::vector<char*> argv = pointersTo(argStrings), envp = pointersTo(envStrings);
     const pid_t pid = fork();
     if (pid != 0) return pid;
     dup2(in, 0);
@@ -37,23 +74,28 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::pair<st
     sigprocmask(SIG_SETMASK, &none, nullptr);
     signal(SIGPIPE, SIG_DFL);
     for (const int end : {SIGHUP, SIGINT, SIGTERM}) signal(end, SIG_DFL);
-    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-    std::string binary = run && !run->program.empty() ? run->program : MVSMALL_BINARY;
     // Opened before the child's own preparations: a private mount over /tmp or the home may cover
     // the folder the program was built in.
     const int program = open(binary.c_str(), O_RDONLY | O_CLOEXEC);
     if (program < 0) _exit(127);
-    if (run) {
-        for (const auto& name : run->unsetEnv) unsetenv(name.c_str());
-        if (run->inChild && !run->inChild()) _exit(126);
-    }
-    std::vector<char*> argv;
-    argv.push_back(binary.data());
-    std::vector<std::string> copies = args;
-    for (auto& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    fexecve(program, argv.data(), environ);
+    if (run && run->inChild && !run->inChild()) _exit(126);
+    fexecve(program, argv.data(), envp.data());
     _exit(127);
+}
+
+// Where a child that is about to be killed for taking too long stands, for the failure message:
+// a child that never reached the program tells a stuck test harness from a stuck program.
+std::string whereItStands(pid_t pid) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink(proc + "/exe", ec);
+    std::string wchan;
+    std::getline(std::ifstream(proc + "/wchan"), wchan);
+    std::string threads;
+    for (std::ifstream status(proc + "/status"); std::getline(status, threads);)
+        if (threads.rfind("Threads:", 0) == 0) break;
+    return "[killed after its time ran out: running " + (ec ? std::string("?") : exe.string()) + ", " + threads +
+           ", waiting in " + (wchan.empty() ? "?" : wchan) + "]\n";
 }
 
 void readAvailable(int fd, std::string& into, bool& open) {
@@ -95,7 +137,8 @@ ProgramResult runProgram(const ProgramRun& run) {
     int status = 0;
     std::optional<Clock::time_point> timedLineSeen;
     while (!exited) {
-        if (Clock::now() > deadline) {
+        if (Clock::now() > deadline && !result.timedOut) {
+            errText += whereItStands(pid);
             kill(pid, SIGKILL);
             result.timedOut = true;
         }
