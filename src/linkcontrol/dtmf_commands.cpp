@@ -1,6 +1,7 @@
 // DTMF remote control: every command whose code equals the received digits acts, in a fixed order.
 #include "app/app.h"
 #include "echolink/echolink_app.h"
+#include "echolink/node_decisions.h"
 #include "linkcontrol/connect_control_window.h"
 #include "linkcontrol/countdowns_and_calls.h"
 #include "player/player_window.h"
@@ -57,11 +58,13 @@ void Form4::EchoLink_DTMFString(const std::string& sDigits) {
     if (codeMatches(DTMFGroup2Connect, digits)) groupConnectByDtmf(group2);
 }
 
-// Stops the player (duplex repeaters) and says so at once.
+// Stops the player (duplex repeaters) and says so at once. A listener who sends it has no window
+// to see a failure in: a busy clearing EchoLink does not take is made once it answers.
 void Form4::stopPlayerCommand() {
     Form1& player = app().form1();
     step([&] { player.StopOnRequest(); });
-    step([&] { EchoLink().Busy(false); });
+    app().nodeDecisions().write({"Form4 stop-player code: busy listing cleared once EchoLink answers", "", ""},
+                                NodeDecisions::Setting::Busy, "0");
     step([&] {
         Form3& idents = app().form3();
         idents.SayTheText = "Player stopped. System Ready";

@@ -303,6 +303,19 @@ TEST(EchoLinkOutage, WhatAChainOwesEchoLinkIsMadeOnceItAnswers) {
            "10:00:20.000 LOG \"Form4 timed connection stop: tried again each second until EchoLink answers " + kNotAnswering + "\"",
            "10:00:20.512 BUSY off"}},
          "Listed Not Busy"},
+        {{"the stop-player code heard while EchoLink does not answer clears the busy listing once it "
+          "answers, logged, not at some later file's end",
+          {{"dtmfctrl.ini", "Hour0=10\nMins0=01\nCHECK7=1\nSTOPPLAYER=11\n"}, noNotices},
+          "wait until 10:01:20\nunreachable on\nwait until 10:01:25\ndtmf 11\nwait until 10:01:40\n"
+          "unreachable off\nwait 5\nget Form4.Label45\n",
+          "10:01:00",
+          calls,
+          "10:01:10",
+          {"10:01:15.024 BUSY on",
+           "10:01:20.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+           "10:01:25.000 LOG \"Form4 stop-player code: busy listing cleared once EchoLink answers " + kNotAnswering + "\"",
+           "10:01:40.512 BUSY off"}},
+         "Listed Not Busy"},
     };
     for (const auto& row : rows) expectRow(row.first, row.second);
 }

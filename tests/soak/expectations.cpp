@@ -1792,6 +1792,22 @@ private:
             if (connectedQuiet(t - kSecond, t)) {
                 // Recorded and kept quiet by choice: no later check finds it new.
                 item.outcome.reason = "a station connected, \"No TX When Station Connected\" (weather window)";
+                // A station that came in the second before the check: the connected count the
+                // check reads may not show it yet. Then the warning was new to a check that found
+                // nobody connected, and it waits, tried every second, until it can go on the air.
+                if (connectedQuiet(t - kSecond - 1, t - kSecond - 1)) continue;
+                const LocalMs free = freeToSpeakWarning(ticks, n);
+                if (free == kOpen) continue;
+                std::size_t left = n;
+                while (left < ticks.size() && connectedQuiet(ticks[left - 1] - kSecond, ticks[left - 1])) ++left;
+                item.from = ticks[left - 1] - 1500;
+                item.to = free + 3 * kSecond;
+                if (Aired* a = find(item)) {
+                    a->used = true;
+                    item.outcome.aired = true;
+                    item.outcome.airedAt = a->at;
+                    item.outcome.reason.clear();
+                }
                 continue;
             }
             const LocalMs free = freeToSpeakWarning(ticks, n);   // kOpen: not in this run
@@ -2169,6 +2185,7 @@ private:
             else if (a.verb == "BUSY") why = busyCause(a);
             else if (a.verb == "CHAT") why = chatCause(a, notices);
             else if (a.verb == "PLAY") why = playCause(a, answered);
+            else if (a.verb == "SPEAK" || a.verb == "WAV") why = speechCause(a, notices);
             if (why.empty()) continue;
             std::string line = a.verb + (a.text.empty() ? "" : " " + a.text.substr(0, 60));
             failures_.push_back({a.at, dateOf(a.at) + " " + timeText(a.at) + " unaccounted line \"" + line + "\": " + why});
@@ -2245,6 +2262,251 @@ private:
             }
         return std::string("no station ") + (came ? "came" : "went") + " just before";
     }
+    // ---- speech no item asked for: a notice of a station that came or went, the time after it,
+    // the reply to a code, a chat line read out, the silence's notices; each event answered once
+
+    // The one-slot speech queue is spoken by the one-second clock once the station is free: no
+    // carrier, Internet audio nor activity on the link, EchoLink answering, announcements enabled, nothing of its own
+    // on the air.
+    LocalMs queueFreeAfter(LocalMs t) const {
+        // What keys or talks before the clock's next tick holds the queue again.
+        constexpr LocalMs kNextTick = kSecond + 100;
+        for (int round = 0; round < 100; ++round) {
+            LocalMs next = afterBlockingSpeech(t);
+            next = rec_.outside(Outside::Carrier).freeFor(next, kNextTick);
+            next = rec_.outside(Outside::InternetAudio).freeFor(next, kNextTick);
+            next = rec_.outside(Outside::Activity).freeFor(next, kNextTick);
+            next = rec_.keyed().freeFor(next, kNextTick);
+            next = rec_.outside(Outside::EchoLinkAway).freeFor(next, 1);
+            next = announcementsOff_.freeFor(next, 1);
+            if (next == kOpen) return kOpen;   // held to the run's end
+            if (next == t) break;
+            t = next;
+        }
+        return t + 3 * kSecond;
+    }
+    // Letters and digits only, in capitals: a callsign spelled out letter by letter, with the
+    // separators speech puts in, reads as the callsign.
+    static std::string lettersOf(const std::string& text) {
+        std::string out;
+        for (unsigned char c : text)
+            if (std::isalnum(c)) out += static_cast<char>(std::toupper(c));
+        return out;
+    }
+    std::string speechCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
+        const std::string& t = a.text;
+        if (contains(t, "onnected") || contains(t, "Test Server")) return noticeCause(a, answered);
+        if (startsWith(t, "at") && t.size() <= 16 && std::isdigit(static_cast<unsigned char>(t.size() > 2 ? t[2] : 'x')))
+            return timeAfterNoticeCause(a, answered);
+        if (a.verb == "WAV" && startsWith(t, "Message from ")) return chatReadOutCause(a, answered);
+        if (a.verb == "WAV" && t == setting("newsabc.ini", "WARNDISC", "1 minute warning. Auto Disconnect for local news."))
+            return newsWarningCause(a, answered);
+        if (startsWith(t, "Silence Mode")) return silenceNoticeCause(a, answered);
+        if (a.verb == "WAV" && inFirstSecondsChain(a.at)) return "";
+        if (t == setting("identabc.ini", "FanOffMessage", "Disabled") && controlLineEnded(a, answered)) return "";
+        if (contains(t, "The Time Is")) return timeCodeCause(a, answered);
+        return replyCause(a, answered);
+    }
+    // "W 1 A B C  , Connected", "K 2 X Y Z :  : Repeater Disconnected.", "The Ireland  conference
+    // has connected.": the station named came or went within the answer's time before, and the
+    // idents window says so for every station.
+    std::string noticeCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
+        if (setting("identabc.ini", "CONDISC", "1") != "1") return "a station notice with notices switched off";
+        const std::string& t = a.text;
+        const bool went = contains(t, "isconnected");
+        std::string name = t, suffix;
+        const auto cutAt = [&](const char* word) {
+            const size_t k = name.find(word);
+            if (k == std::string::npos) return false;
+            name = name.substr(0, k);
+            return true;
+        };
+        if (startsWith(t, "The ")) {
+            name = name.substr(4);
+            if (!cutAt("onference") && !cutAt("Test Server")) return "no rule of the station speaks this";
+            name = lettersOf(name);
+            if (!name.empty() && (name.back() == 'C')) name.pop_back();   // the "C" of "Conference"
+        } else {
+            if (cutAt("Repeater ")) suffix = "-R";
+            else if (cutAt("Link ")) suffix = "-L";
+            else cutAt(went ? "Disconnected" : "Connected");
+            name = lettersOf(name) + suffix;
+        }
+        const auto names = [&](const std::string& call) {
+            const std::string c = ucase(trim(call));
+            if (startsWith(t, "The ")) return c.size() > 2 && c.front() == '*' && lettersOf(c) == name;
+            return lettersOf(c.substr(0, c.size() - suffix.size())) + suffix == name && endsWith(c, suffix) &&
+                   (!suffix.empty() || c.find('-') == std::string::npos);
+        };
+        for (const Aired& c : rec_.connections()) {
+            if (c.at > a.at) break;
+            // A notice EchoLink could not key for stays in the one-slot queue until it can.
+            const bool late = away(c.at, c.at + kAnswerWithin) && a.at <= queueFreeAfter(c.at);
+            if (c.at < a.at - kAnswerWithin && !late) continue;
+            if (c.verb == "*") {
+                if (!went) continue;
+                for (const auto& call : stationsConnectedAt(c.at - 1))
+                    if (names(call) && answered.insert({&c, "notice " + call}).second) return "";
+                continue;
+            }
+            if ((c.verb == "-") != went || !names(c.text)) continue;
+            if (answered.insert({&c, "notice"}).second) return "";
+        }
+        return std::string("no station of that name ") + (went ? "went" : "came") + " just before";
+    }
+    std::vector<std::string> stationsConnectedAt(LocalMs t) const {
+        std::vector<std::string> calls;
+        std::set<std::string> seen;
+        for (const Aired& c : rec_.connections()) {
+            if (c.at > t) break;
+            if (c.verb == "+" && seen.insert(ucase(trim(c.text))).second && rec_.connectedAt(ucase(trim(c.text)), t))
+                calls.push_back(ucase(trim(c.text)));
+        }
+        return calls;
+    }
+    // With "Add Time" ticked a station's coming or going queues the time, taken once its notice
+    // has been spoken (or found it could not be): one time for any number of events before it
+    // is spoken, and one even when a carrier kept the notice itself off the air.
+    std::string timeAfterNoticeCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
+        if (setting("identabc.ini", "ADDTIME", "0") != "1") return "the time spoken after a notice with \"Add Time\" off";
+        const bool twelveHour = equalsNoCase(setting("identabc.ini", "OPTION1", "True"), "True") ||
+                                setting("identabc.ini", "OPTION1", "True") == "1";
+        const auto saysTimeOf = [&](LocalMs from, LocalMs to) {
+            for (LocalMs when = from; when <= to + 60 * kSecond; when += 60 * kSecond) {
+                const long minute = (std::min(when, to) % kDay) / (60 * kSecond);
+                const std::string mm = (minute % 60 < 10 ? "0" : "") + std::to_string(minute % 60);
+                const std::string hh = (minute / 60 < 10 ? "0" : "") + std::to_string(minute / 60);
+                if (twelveHour ? startsWith(a.text.substr(a.text.find(' ') + 1), mm) : a.text == "at" + hh + " " + mm)
+                    return true;
+            }
+            return false;
+        };
+        bool events = false;
+        for (const Aired& c : rec_.connections()) {
+            if (c.at > a.at) break;
+            if (a.at > queueFreeAfter(c.at + 10 * kSecond)) continue;
+            events = true;
+            if (!saysTimeOf(c.at, afterBlockingSpeech(c.at) + 2 * kSecond)) continue;
+            if (answered.insert({&c, "time"}).second) return "";
+        }
+        return events ? "not the time of the station's event before it" : "no station came or went just before";
+    }
+    // "Read Text Messages" speaks a station's chat line in the moment it comes: its first words
+    // or, where the speech table spelled out its callsign, its last (a long line is cut).
+    std::string chatReadOutCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
+        const std::string spoken = lettersOf(a.text.substr(13));
+        for (const Aired& c : rec_.chatsReceived()) {
+            if (c.at > a.at) break;
+            if (a.at > afterBlockingSpeech(c.at) + 2 * kSecond) continue;
+            const std::string sent = lettersOf(c.text);
+            const size_t n = std::min<size_t>({spoken.size(), sent.size(), 5});
+            const bool sameStart = spoken.compare(0, n, sent, 0, n) == 0;
+            const bool sameEnd = spoken.compare(spoken.size() - n, n, sent, sent.size() - n, n) == 0;
+            if ((!sameStart && !sameEnd) || (n < 5 && spoken.size() != sent.size())) continue;
+            if (answered.insert({&c, "read out"}).second) return "";
+        }
+        return "no station sent that chat line just before";
+    }
+    // A bulletin due in the run's first seconds is no item, yet its chain runs on: its 2nd File's
+    // report and its end announcement are that chain's, up to its end announcement.
+    bool inFirstSecondsChain(LocalMs t) const {
+        const std::set<std::string> bulletins = {plan_.newsFile, plan_.file2, plan_.thirdFile};
+        for (const Aired& p : rec_.aired()) {
+            if (p.at >= plan_.start + 10 * kSecond) return false;
+            if (p.verb != "PLAY" || !bulletins.count(p.text) || t < p.at) continue;
+            for (auto it = after(p.at); it != rec_.aired().end() && it->at < t; ++it)
+                if (it->verb == "WAV" && startsWith(it->text, "End of local")) return false;
+            return true;
+        }
+        return false;
+    }
+    // The news window speaks its warning in the one-minute warning's own handler, after its chat
+    // line (which EchoLink may not take): one for each set whose first start it warns of.
+    std::string newsWarningCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
+        for (auto it = after(a.at - 2 * kSecond); it != rec_.aired().end() && it->at <= a.at; ++it)
+            if (it->verb == "CHAT" && contains(it->text, "<1> Minute Warning") && answered.insert({&*it, "spoken"}).second)
+                return "";
+        // Its chat line EchoLink did not take: the warning that fell due.
+        for (size_t k = 0; k < items_.size(); ++k) {
+            const Item& i = items_[k];
+            if (i.kind != Kind::NewsWarning || a.at < i.due || a.at > afterBlockingSpeech(i.due) + 2 * kSecond) continue;
+            if (away(i.due, i.due) && answered.insert({nullptr, "warning " + std::to_string(k)}).second) return "";
+        }
+        return "no one-minute warning fell due then";
+    }
+    // The alternate control's period ends with its off message, queued as its control line drops.
+    bool controlLineEnded(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
+        for (auto it = after(a.at); it != rec_.aired().begin();) {
+            --it;
+            if (it->at < a.at - 60 * kSecond) break;
+            if ((it->verb == "DTR" || it->verb == "RTS") && it->text == "off" && a.at <= queueFreeAfter(it->at) &&
+                answered.insert({&*it, "fan"}).second)
+                return true;
+        }
+        return false;
+    }
+    // The time code (with its box ticked) queues the time of the moment it came.
+    std::string timeCodeCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
+        const std::string code = setting("identabc.ini", "DTMF", "");
+        if (code.empty() || setting("identabc.ini", "USEDTMF", "0") != "1") return "the time spoken with nothing of its kind due";
+        const std::string said = lettersOf(a.text);
+        for (const Aired& d : rec_.dtmfSent()) {
+            if (d.at > a.at) break;
+            if (d.text != code || a.at > queueFreeAfter(d.at)) continue;
+            const long minute = (d.at % kDay) / (60 * kSecond);
+            const std::string hh = (minute / 60 < 10 ? "0" : "") + std::to_string(minute / 60);
+            const std::string mm = (minute % 60 < 10 ? "0" : "") + std::to_string(minute % 60);
+            if (!endsWith(said, hh + mm) && !(mm == "00" && endsWith(said, hh + "HUNDREDHOURS"))) continue;
+            if (answered.insert({&d, "reply"}).second) return "";
+        }
+        return "the time spoken with no time code just before";
+    }
+    // The silence's notices: the schedule's, on each tick of seconds 15 to 18 of its minute, and
+    // the silence codes' replies.
+    std::string silenceNoticeCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
+        const bool on = startsWith(a.text, "Silence Mode Enabled");
+        const WeeklyTime& w = on ? plan_.silenceFrom : plan_.silenceTo;
+        CivilTime c = toCivil(a.at);
+        c.hour = c.minute = c.second = c.millisecond = 0;
+        const LocalMs midnight = fromCivil(c);
+        for (const LocalMs day : {midnight, midnight - kDay}) {
+            const LocalMs second = at(day, w, 15);
+            if (w.on(weekday(day)) && a.at >= second && a.at <= queueFreeAfter(second + 3 * kSecond)) return "";
+        }
+        return replyCause(a, answered);
+    }
+    // A code's reply goes into the one-slot queue: it is spoken once the station is free, unless
+    // a later text took its place.
+    std::string replyCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
+        const auto ident = [this](const char* key, const char* dflt) { return setting("identabc.ini", key, dflt); };
+        const auto control = [this](const char* key, const char* dflt) { return setting("dtmfctrl.ini", key, dflt); };
+        const auto toggle = [](const std::string& what) { return std::vector<std::string>{what + " Enabled", what + " Disabled"}; };
+        const std::vector<std::pair<std::string, std::vector<std::string>>> replies = {
+            {ident("TEXT5", "###3"), {ident("TEXT6", "Always On Enabled"), ident("TEXT7", "Always On Disabled")}},
+            {ident("TEXT3", "###1"), {ident("FanOnMessage", "Enabled")}},
+            {ident("TEXT4", "###0"), {ident("FanOffMessage", "Disabled")}},
+            {ident("TOGGLETEXT", ""), toggle("Text Message")},
+            {ident("TEXT8", ""), toggle("Auto Timed Connect")},
+            {ident("ENABLEAUTOCONNECT", "*1*"), toggle("Auto Connect 1")},
+            {ident("DISABLEAUTOCONNECT", "*0*"), toggle("Auto Connect 2")},
+            {ident("ANNOUNCEOFF", ""), {"Silence Mode Enabled", "Silence Mode Enabled . Link Disabled "}},
+            {ident("ANNOUNCEON", ""), {"Silence Mode Disabled", "Silence Mode Disabled . Link Enabled"}},
+            {control("STOPPLAYER", ""), {"Player stopped. System Ready"}},
+            {control("CLOSEDOWN", ""), {"This Link is now closing down"}},
+        };
+        bool known = false;
+        for (const auto& [code, texts] : replies) {
+            if (code.empty() || std::find(texts.begin(), texts.end(), a.text) == texts.end()) continue;
+            known = true;
+            for (const Aired& d : rec_.dtmfSent()) {
+                if (d.at > a.at) break;
+                if (d.text != code || a.at > queueFreeAfter(d.at)) continue;
+                if (answered.insert({&d, "reply"}).second) return "";
+            }
+        }
+        return known ? "no code for this reply was sent just before" : "no item, answer or rule speaks this";
+    }
+
     // A file the player puts on the air: an item's (a bulletin's file, the 2nd File), the speech
     // just rendered, a file playing on after its break, the long file a listener's code asks for,
     // the connect bell for a station that came just before, a courtesy tone for an over that just
@@ -2397,6 +2659,11 @@ private:
         if (!on) {
             for (LocalMs stop : rec_.stops())
                 if (a.at >= stop && a.at <= stop + 2 * kSecond) return "";
+            // The stop-player code clears the listing as it stops the player.
+            const std::string stopCode = setting("dtmfctrl.ini", "STOPPLAYER", "");
+            for (const Aired& d : rec_.dtmfSent())
+                if (!stopCode.empty() && d.text == stopCode && a.at >= d.at && a.at <= afterBlockingSpeech(d.at) + 2 * kSecond)
+                    return "";
             // A bulletin due in the run's first seconds is no item (nothing is listed there), yet
             // its chain runs on: its end clears the listing as its end announcement is rendered,
             // before any listed bulletin has begun.

@@ -116,7 +116,8 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
     if (verb == "WAV") text = quotedText(line, 1);
     else if (verb == "SPEAK" || verb == "CW" || verb == "CHAT" || verb == "PLAY" || verb == "PROFILE" || verb == "DOWNLOAD")
         text = quotedText(line, 0);
-    else if (verb == "CONNECT" || verb == "DISCONNECT" || verb == "BUSY" || verb == "LISTEN-ONLY" || verb == "LINK")
+    else if (verb == "CONNECT" || verb == "DISCONNECT" || verb == "BUSY" || verb == "LISTEN-ONLY" || verb == "LINK" ||
+             verb == "DTR" || verb == "RTS")
         text = line.substr(line.find(' ') + 1);
     else if (verb == "DISCONNECT-ALL" || verb == "EXIT")
         text = "";
@@ -207,7 +208,7 @@ std::size_t OnAirRecord::heapBytes() const {
                 if (s->capacity() > std::string().capacity()) n += s->capacity() + 1 + kPerBlock;
         return n;
     };
-    std::size_t n = strings(aired_) + strings(dtmf_) + strings(connections_) + stops_.capacity() * sizeof(LocalMs);
+    std::size_t n = strings(aired_) + strings(dtmf_) + strings(chats_) + strings(connections_) + stops_.capacity() * sizeof(LocalMs);
     for (const StateSpans* s : {&keyed_, &own_, &breaks_, &busy_, &listenOnly_}) n += s->spans().capacity() * sizeof(StateSpans::Span);
     for (const StateSpans& s : outside_) n += s.spans().capacity() * sizeof(StateSpans::Span);
     return n;

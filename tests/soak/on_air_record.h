@@ -51,6 +51,8 @@ public:
     void outside(Outside what, bool on, LocalMs at) { outside_[static_cast<int>(what)].set(on, at); }
     void stopAsked(LocalMs at) { stops_.push_back(at); }
     void dtmf(LocalMs at, const std::string& digits) { dtmf_.push_back({at, "DTMF", digits, false}); }
+    // A chat line a station sent the node.
+    void chatReceived(LocalMs at, const std::string& line) { chats_.push_back({at, "CHAT-IN", line, false}); }
     // The transmitter's key as the transcript shows it.
     const StateSpans& keyed() const { return keyed_; }
     const StateSpans& outside(Outside what) const { return outside_[static_cast<int>(what)]; }
@@ -62,6 +64,7 @@ public:
     bool stopBetween(LocalMs from, LocalMs to) const;
     const std::vector<LocalMs>& stops() const { return stops_; }
     const std::vector<Aired>& dtmfSent() const { return dtmf_; }
+    const std::vector<Aired>& chatsReceived() const { return chats_; }
     std::vector<Aired>& aired() { return aired_; }
     const std::vector<Aired>& aired() const { return aired_; }
     // A call connected to the node at `t`, as far as the transcript and the soak's own
@@ -94,7 +97,7 @@ private:
     StateSpans keyed_, own_, breaks_, busy_, listenOnly_;
     StateSpans outside_[static_cast<int>(Outside::Count)];
     std::vector<LocalMs> stops_;
-    std::vector<Aired> aired_, dtmf_;
+    std::vector<Aired> aired_, dtmf_, chats_;
     std::vector<Aired> connections_;   // verb "+", "-" or "*" (all gone), text the call
     std::string lastPlayed_;
     LocalMs keyOffAt_ = -1;

@@ -389,7 +389,9 @@ private:
             }
         } else if (r < 60) {   // a chat line
             ++figures_.chats;
-            node.receiveChat(kChatLines[pick(kChatLines.size())]);
+            const std::string& line = kChatLines[pick(kChatLines.size())];
+            node.receiveChat(line);
+            record_.chatReceived(now(), line);
         } else if (r < 75) {   // an Internet over
             if (!node.internetAudio()) {
                 ++figures_.overs;
