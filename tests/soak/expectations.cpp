@@ -1792,16 +1792,13 @@ private:
             if (connectedQuiet(t - kSecond, t)) {
                 // Recorded and kept quiet by choice: no later check finds it new.
                 item.outcome.reason = "a station connected, \"No TX When Station Connected\" (weather window)";
-                // A station that came in the second before the check: the connected count the
-                // check reads may not show it yet. Then the warning was new to a check that found
-                // nobody connected, and it waits, tried every second, until it can go on the air.
+                // A station that came in the second before the check, or in its very moment: the
+                // connected count the check reads may not show it yet. Then the warning was new
+                // to a check that found nobody connected: spoken at once, or, where something kept
+                // it off the air, tried every second until it can go on (which a connected
+                // station holds back).
                 if (connectedQuiet(t - kSecond - 1, t - kSecond - 1)) continue;
-                const LocalMs free = freeToSpeakWarning(ticks, n);
-                if (free == kOpen) continue;
-                std::size_t left = n;
-                while (left < ticks.size() && connectedQuiet(ticks[left - 1] - kSecond, ticks[left - 1])) ++left;
-                item.from = ticks[left - 1] - 1500;
-                item.to = free + 3 * kSecond;
+                item.to = std::min(freeToSpeakWarning(ticks, n), run.to) + 3 * kSecond;
                 if (Aired* a = find(item)) {
                     a->used = true;
                     item.outcome.aired = true;
@@ -2392,7 +2389,8 @@ private:
         return events ? "not the time of the station's event before it" : "no station came or went just before";
     }
     // "Read Text Messages" speaks a station's chat line in the moment it comes: its first words
-    // or, where the speech table spelled out its callsign, its last (a long line is cut).
+    // (a long line is cut) or, where the speech table spelled out its callsign, that callsign and
+    // then the whole message.
     std::string chatReadOutCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
         const std::string spoken = lettersOf(a.text.substr(13));
         for (const Aired& c : rec_.chatsReceived()) {
@@ -2401,8 +2399,14 @@ private:
             const std::string sent = lettersOf(c.text);
             const size_t n = std::min<size_t>({spoken.size(), sent.size(), 5});
             const bool sameStart = spoken.compare(0, n, sent, 0, n) == 0;
-            const bool sameEnd = spoken.compare(spoken.size() - n, n, sent, sent.size() - n, n) == 0;
-            if ((!sameStart && !sameEnd) || (n < 5 && spoken.size() != sent.size())) continue;
+            // Where the callsign was spelled out, what comes before the message is that callsign:
+            // its first letter first, and a few letters for each of its own.
+            const size_t gt = c.text.find('>');
+            const std::string call = gt == std::string::npos ? "" : lettersOf(c.text.substr(0, gt));
+            const std::string message = lettersOf(gt == std::string::npos ? c.text : c.text.substr(gt + 1));
+            const bool spelledCall = !call.empty() && message.size() >= 5 && endsWith(spoken, message) &&
+                                     spoken.size() - message.size() <= 3 * call.size() && spoken.front() == call.front();
+            if ((!sameStart && !spelledCall) || (n < 5 && spoken.size() != sent.size())) continue;
             if (answered.insert({&c, "read out"}).second) return "";
         }
         return "no station sent that chat line just before";
