@@ -511,14 +511,15 @@ std::vector<Scenario> scenarios(const std::string& news, bool quick) {
                        {busy("10:03:00.000", false, false, "List as Not Busy")}),
          {"10:01:10"}},
         // The player's stop code is a stop asked for: it lists the node not busy at once, as the
-        // Stop buttons do, whatever chain listed it busy.
+        // Stop buttons do, whatever chain listed it busy. A listener has no window to see a
+        // failure in, so a clearing EchoLink does not take is owed.
         {[] {
              Scenario s = dailyWithEdit("sends the player's stop code", "dtmf #00",
-                                        {busy("10:03:00.000", false, false, "stop code")});
+                                        {busy("10:03:00.000", false, true, "stop code")});
              s.settings.front().second += "STOPPLAYER=#00\n";
              return s;
          }(),
-         {"10:01:10"}},
+         {"10:01:10", "10:02:55"}},
         {netWithEdit(false, "unticks the net's day", "set Form4.Thur 0", ""), {"12:01:10"}},
         {netWithEdit(false, "unticks the net's Show Busy", "set Form4.ShowBusy1 0", "ShowBusy"), {"12:01:10"}},
         {netWithEdit(false, "changes the net's station", "set Form4.NetCall1 W1TWO", ""), {"12:01:10"}},
