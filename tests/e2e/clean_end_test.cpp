@@ -11,6 +11,7 @@
 
 #include "core/text.h"
 #include "e2e/program_run.h"
+#include "e2e/run_binary.h"
 #include "platform/wav_file.h"
 #include "support/station_fixture.h"
 
@@ -72,6 +73,7 @@ TEST_P(CleanEnd, Row) {
     TempFolder folder;
     fs::create_directories(folder.file("config"));
     fs::create_directories(folder.file("data"));
+    announcementsOff(folder);
     writeWav(folder.file("half.wav"), AudioFormat{8000, 16, 1}, std::vector<float>(4000, 0.0f));
     writeWav(folder.file("two.wav"), AudioFormat{8000, 16, 1}, std::vector<float>(16000, 0.0f));
     folder.write("config/" + kHalfSecondSlot, "[SETTINGS]\nTEXT21=" + folder.file("half.wav") + "\nTEXT43=55\n");

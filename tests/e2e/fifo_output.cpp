@@ -1,4 +1,5 @@
 #include "e2e/fifo_output.h"
+#include "e2e/run_binary.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -120,8 +121,6 @@ TempFolder realTimeStation() {
     TempFolder f;
     std::filesystem::create_directories(f.file("config"));
     std::filesystem::create_directories(f.file("data"));
-    // These stations run by the wall clock: the clock's announcements (on by default) would key
-    // the transmitter and speak in the middle of a row that crosses a quarter hour.
-    f.write("config/identabc.ini", "[SETTINGS]\nONHOUR=0\nHALFHOUR=0\nQUARTERHOUR=0\n");
+    announcementsOff(f);
     return f;
 }

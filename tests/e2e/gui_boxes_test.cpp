@@ -56,9 +56,7 @@ std::string prepare(const TempFolder& f, int seconds) {
     fs::create_directories(f.file("bin"));
     writeWav(f.file("two.wav"), AudioFormat{8000, 16, 1}, std::vector<float>(8000 * 2, 0.0f));
     f.write("config/marodtmfhelpMP3.ini", "[SETTINGS]\nTEXT43=501\nTEXT21=" + f.file("two.wav") + "\n");
-    // These rows run by the wall clock: the clock's announcements (on by default) would key the
-    // transmitter in the middle of a row that crosses a quarter hour.
-    f.write("config/identabc.ini", "[SETTINGS]\nONHOUR=0\nHALFHOUR=0\nQUARTERHOUR=0\n");
+    announcementsOff(f);
     f.write("bin/xdg-open", "#!/bin/sh\nsleep " + std::to_string(seconds) + "\nexit 3\n");
     chmod(f.file("bin/xdg-open").c_str(), 0755);
     const char* path = std::getenv("PATH");

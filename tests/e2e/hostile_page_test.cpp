@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/program_run.h"
+#include "e2e/run_binary.h"
 #include "support/station_fixture.h"
 #include "platform/local_servers.h"
 #include "platform/page_pieces.h"
@@ -60,6 +61,7 @@ TEST_P(HostilePage, NoCrashTheApologyAndQuitEndsAtOnce) {
     const std::string address = "http://127.0.0.1:" + std::to_string(server.port()) + "/page.html";
 
     TempFolder folder;
+    announcementsOff(folder);
     char wait[32];
     std::snprintf(wait, sizeof wait, "%.1f", row.quitAfter);
     ProgramRun program;

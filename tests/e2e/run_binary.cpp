@@ -38,6 +38,11 @@ BinaryRun runProgram(const TempFolder& folder, const std::string& input, const s
     return run;
 }
 
+void announcementsOff(const TempFolder& folder) {
+    std::filesystem::create_directories(folder.file("config"));
+    folder.write("config/identabc.ini", "[SETTINGS]\nONHOUR=0\nHALFHOUR=0\nQUARTERHOUR=0\n");
+}
+
 BinaryRun runHeadless(const TempFolder& folder, const std::string& input, const std::string& args) {
     return runProgram(folder, input,
                       "--headless --config '" + folder.file("config") + "' --data '" + folder.file("data") + "' " + args);

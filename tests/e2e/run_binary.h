@@ -20,6 +20,10 @@ BinaryRun runProgram(const TempFolder& folder, const std::string& input, const s
 // passed as given (quote them for the shell). The run is cut off after a minute.
 BinaryRun runHeadless(const TempFolder& folder, const std::string& input, const std::string& args);
 
+// Writes the folder's idents settings with the clock's announcements off, for rows that run by the
+// wall clock: on by default, they key the transmitter and speak in a row that crosses a quarter hour.
+void announcementsOff(const TempFolder& folder);
+
 // One settings file written into the settings folder before a run: its name and its lines after
 // "[SETTINGS]".
 struct SettingsFile {

@@ -87,6 +87,7 @@ protected:
 
 TEST_F(SlowServer, AWebPageSlotLetsTheStationGoOnWhileThePageArrives) {
     TempFolder folder;
+    announcementsOff(folder);
     const std::string wav = twoSecondWav(folder);
     const auto run = runHeadless(folder,
                                  "set Form23.Text43 55\nset Form23.Text21 " + late("page.html") +
@@ -123,6 +124,7 @@ TEST_F(SlowServer, AWebPageSlotLetsTheStationGoOnWhileThePageArrives) {
 
 TEST_F(SlowServer, AnUpdateCheckLeavesAPlayingFilesKeyTimingAlone) {
     TempFolder folder;
+    announcementsOff(folder);
     const std::string wav = twoSecondWav(folder);
     std::filesystem::create_directories(folder.file("config"));
     folder.write("config/maroabc.ini", "[SETTINGS]\nVersionFile=" + late("version.txt") + "\n");
@@ -145,6 +147,7 @@ TEST_F(SlowServer, AnUpdateCheckLeavesAPlayingFilesKeyTimingAlone) {
 // The page reader waits up to 15 s for a page; a program told to end meanwhile ends at once.
 TEST_F(SlowServer, AProgramEndingWhileAPageIsAwaitedEndsWithoutWaitingForIt) {
     TempFolder folder;
+    announcementsOff(folder);
     ProgramRun program;
     program.args = {"--headless", "--config", folder.file("config"), "--data", folder.file("data")};
     program.input = "set Form23.Text43 55\nset Form23.Text21 " + late("page.html", 40) + "\nwait 1\ndtmf 55\nwait 3\nquit\n";
