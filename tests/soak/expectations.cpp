@@ -2282,6 +2282,12 @@ private:
         }
         return t + 3 * kSecond;
     }
+    // The hour and minute of a moment as the station speaks them, two digits each.
+    static std::pair<std::string, std::string> clockDigits(LocalMs t) {
+        const long minute = (t % kDay) / (60 * kSecond);
+        const auto two = [](long v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+        return {two(minute / 60), two(minute % 60)};
+    }
     // Letters and digits only, in capitals: a callsign spelled out letter by letter, with the
     // separators speech puts in, reads as the callsign.
     static std::string lettersOf(const std::string& text) {
@@ -2370,9 +2376,7 @@ private:
                                 setting("identabc.ini", "OPTION1", "True") == "1";
         const auto saysTimeOf = [&](LocalMs from, LocalMs to) {
             for (LocalMs when = from; when <= to + 60 * kSecond; when += 60 * kSecond) {
-                const long minute = (std::min(when, to) % kDay) / (60 * kSecond);
-                const std::string mm = (minute % 60 < 10 ? "0" : "") + std::to_string(minute % 60);
-                const std::string hh = (minute / 60 < 10 ? "0" : "") + std::to_string(minute / 60);
+                const auto [hh, mm] = clockDigits(std::min(when, to));
                 if (twelveHour ? startsWith(a.text.substr(a.text.find(' ') + 1), mm) : a.text == "at" + hh + " " + mm)
                     return true;
             }
@@ -2457,9 +2461,7 @@ private:
         for (const Aired& d : rec_.dtmfSent()) {
             if (d.at > a.at) break;
             if (d.text != code || a.at > queueFreeAfter(d.at)) continue;
-            const long minute = (d.at % kDay) / (60 * kSecond);
-            const std::string hh = (minute / 60 < 10 ? "0" : "") + std::to_string(minute / 60);
-            const std::string mm = (minute % 60 < 10 ? "0" : "") + std::to_string(minute % 60);
+            const auto [hh, mm] = clockDigits(d.at);
             if (!endsWith(said, hh + mm) && !(mm == "00" && endsWith(said, hh + "HUNDREDHOURS"))) continue;
             if (answered.insert({&d, "reply"}).second) return "";
         }
