@@ -573,7 +573,7 @@ private:
                 }
                 const std::set<LocalMs> heldSteps = stepsHeld(held);
                 holdClock(run, "CW ident", *window, [&](LocalMs second, LocalMs moment) {
-                    return heldSteps.count(moment) > 0 || afterTheIdent.count(second) > 0;
+                    return (heldSteps.count(moment) > 0 && !identRanFirst(moment)) || afterTheIdent.count(second) > 0;
                 });
                 continue;
             }
@@ -595,7 +595,7 @@ private:
             // handler holds the CW ident only when its player starts after the CW's next tick.
             const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *idents, true);
             holdClock(run, "CW ident", *idents, [&](LocalMs second, LocalMs moment) {
-                return identsHeldSteps.count(moment) > 0 || pastTheCwTick.count(second) > 0;
+                return (identsHeldSteps.count(moment) > 0 && !identRanFirst(moment)) || pastTheCwTick.count(second) > 0;
             });
             holdClock(run, "idents window's timed beacon", *window, [&](LocalMs second) {
                 const auto h = windowHeld.find(second);
@@ -606,12 +606,12 @@ private:
         }
     }
     // Whether the idents' timers ran ahead of the station's event in the held step at `step`: the
-    // CW ident's Morse keyed at that very moment, before the event's notice, so the voice ident,
-    // whose timer comes before the CW ident's, took its tick on time too and counts on as the
+    // CW ident's Morse keyed at that very moment, before the event's notice, so its own timer took
+    // that tick on time, and so did the voice ident's, which comes before it; both count on as the
     // soak's clock does.
     bool identRanFirst(LocalMs step) const {
         for (auto it = after(step - 1); it != rec_.aired().end() && it->at == step; ++it)
-            if (it->verb == "CW") return true;
+            if (isCwIdent(*it)) return true;
         return false;
     }
     // The seconds (each with the moment of the step before it) that a station's event, run by the
@@ -635,14 +635,32 @@ private:
     }
     // The voice ident's own speech holds the timers after it in its step the same way, as a
     // weather report holds the weather clocks after its own: the seconds after such speech.
+    // `pastTheNextTick`: held only where its player starts after the idents' next tick on their
+    // own phase. A tick that blocking speech held ran late, but the next one keeps the phase, so
+    // it may be due well within a second of the late one.
     std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents, bool pastTheNextTick = false) const {
         std::set<LocalMs> held;
         const auto& aired = rec_.aired();
-        for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it)
-            if (it->verb == "WAV" && it->text == plan_.voiceIdentText && inClockStep(idents, it->at) &&
-                (pastTheNextTick ? playerStartsAfter(it, it->at + kSecond) : playerStartsInTheNextSecond(it)))
-                held.insert((it->at / kSecond + 1) * kSecond);
+        for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it) {
+            if (it->verb != "WAV" || it->text != plan_.voiceIdentText || !inClockStep(idents, it->at)) continue;
+            if (!pastTheNextTick) {
+                if (playerStartsInTheNextSecond(it)) held.insert((it->at / kSecond + 1) * kSecond);
+                continue;
+            }
+            const std::size_t i = idents.lowerBound(it->at / kSecond * kSecond);
+            if (i + 1 >= idents.size() || !playerStartsAfter(it, nextOnPhase(idents, i))) continue;
+            held.insert(idents[i + 1]);
+        }
         return held;
+    }
+    // The first moment after tick `i` ran at which its clock's next tick falls due on its phase,
+    // read off the ticks before it (a late one's moment lies past the phase, so the earliest).
+    static LocalMs nextOnPhase(const TickRecord& clock, std::size_t i) {
+        LocalMs phase = clock.moment(i) - clock[i];
+        for (std::size_t k = i > 2 ? i - 2 : 0; k < i; ++k) phase = std::min(phase, clock.moment(k) - clock[k]);
+        LocalMs next = clock[i] + phase;
+        while (next <= clock.moment(i)) next += kSecond;
+        return next;
     }
     static const TickRecord* windowClock(const RunSegment& run, const std::string& name) {
         const auto found = run.ticks.find(name);
@@ -705,13 +723,15 @@ private:
         }
         return false;
     }
-    // Whether a station came or went within the half minute before `t`: only then has the node an
-    // event whose notice or bell keys at `t`. A notice that keys with no such event is the
-    // one-second clock serving its speech queue (a notice EchoLink did not take when its station
-    // came, left queued), which ticks after the idents in its step and holds none of them.
+    // Whether a station came or went just before `t`, its event still to be run then: only then
+    // can its notice or bell key at `t`. The event runs in the first step after the change that
+    // the station's blocking speech does not hold; it keys within a second of that (a file's
+    // key-up delay). A notice that keys later is the one-second clock serving its speech queue (a
+    // notice held while the link was busy or EchoLink did not answer, left queued), which ticks
+    // after the idents in its step and holds none of them.
     bool stationChangedBefore(LocalMs t) const {
         for (const Aired& c : rec_.connections())
-            if (c.at <= t && c.at >= t - kAnswerWithin) return true;
+            if (c.at <= t && c.at >= t - kAnswerWithin && t <= afterBlockingSpeech(c.at) + kSecond) return true;
         return false;
     }
     // Whether the soak itself did something at `t` (its events run after the timers of that step).
