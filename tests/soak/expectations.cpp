@@ -997,9 +997,20 @@ private:
                 if (Item* i = daily(Kind::Profile, e.at, 15, verbText("PROFILE", e.name), e.name))
                     owedUntilEchoLinkAnswers(*i);
             }
-            if (!plan_.downloadUrl.empty())
-                daily(Kind::Download, plan_.download, 2,
-                      [url = plan_.downloadUrl](const Aired& a) { return a.verb == "DOWNLOAD" && startsWith(a.text, url); });
+            // The schedule fetches the first slot's address into the first slot's file, News1.mp3
+            // in the station's folder, where the news player looks for it.
+            if (!plan_.downloadUrl.empty()) {
+                const std::string from = plan_.downloadUrl + " -> ";
+                const auto intoSlot1 = [](const std::string& text) {
+                    return endsWith(text, "/News1.mp3 ok") || endsWith(text, "/News1.mp3 failed");
+                };
+                if (Item* i = daily(Kind::Download, plan_.download, 2, [from, intoSlot1](const Aired& a) {
+                        return a.verb == "DOWNLOAD" && startsWith(a.text, from) && intoSlot1(a.text);
+                    })) {
+                    i->near = [from](const Aired& a) { return a.verb == "DOWNLOAD" && startsWith(a.text, from); };
+                    i->whole = from + ".../News1.mp3";
+                }
+            }
         });
     }
     // The time sentence for the quarter `q`: the greeting by the hour when "Use Preamble" is
@@ -2040,9 +2051,11 @@ private:
             LocalMs at;
             bool on;
             Kind kind;
+            LocalMs written = 0;   // where it is not seen: by when its write is made
         };
         std::vector<Decision> decisions;
         std::vector<LocalMs> others;
+        constexpr LocalMs kActs = 3 * kSecond;
         for (const Item& i : items_) {
             const bool start = i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet;
             if ((!start && i.kind != Kind::NetEnd) || !netListenOnly(i.tag)) continue;
@@ -2051,7 +2064,16 @@ private:
                 continue;
             }
             if (i.outcome.aired) decisions.push_back({i.outcome.airedAt, start, i.kind});
-            else others.push_back(i.due);   // not seen acting: it may have written anywhere near its second
+            else if (i.kind == Kind::NetEnd && i.outcome.reason == "its station not connected at its end (net rule)") {
+                // A net's end lifts listen-only whether or not its station is still there: its
+                // handler writes it at its moment, once the blocking speech holding it has let go.
+                // While EchoLink does not answer then, the write is owed and made once it answers.
+                const LocalMs e = i.from + 1500;
+                const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
+                const LocalMs answered = away.at(e) ? away.freeFor(e, 1) : e;
+                if (answered == kOpen) others.push_back(e);
+                else decisions.push_back({answered == e ? e : answered + kActs, false, i.kind, afterBlockingSpeech(answered) + kSecond});
+            } else others.push_back(i.due);   // not seen acting: it may have written anywhere near its second
         }
         for (Outside o : {Outside::StationOff, Outside::EchoLinkAway})
             for (const StateSpans::Span& sp : rec_.outside(o).spans()) {
@@ -2059,13 +2081,12 @@ private:
                 others.push_back(sp.to);
             }
         std::sort(decisions.begin(), decisions.end(), [](const Decision& a, const Decision& b) { return a.at < b.at; });
-        constexpr LocalMs kActs = 3 * kSecond;
         for (std::size_t k = 0; k < decisions.size(); ++k) {
             const Decision& d = decisions[k];
             LocalMs until = std::min(k + 1 < decisions.size() ? decisions[k + 1].at : kOpen, lastLooked());
             for (LocalMs o : others)
                 if (o > d.at - kActs) until = std::min(until, std::max(o, d.at));
-            const LocalMs from = d.at + kActs;
+            const LocalMs from = std::max(d.at, d.written) + kActs;
             if (from >= until || until == kOpen) continue;
             const StateSpans& lo = rec_.listenOnly();
             LocalMs wrong = kOpen;

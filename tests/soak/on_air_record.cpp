@@ -154,6 +154,8 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         if (!keyed_.spans().empty() && keyed_.spans().back().to == kOpen && keyed_.spans().back().from == at)
             morseKeyFrom_ = at;
     } else if (verb == "DOWNLOAD") {
+        // The address, the file it was written into, and whether it arrived.
+        text += " -> " + quotedText(line, 1);
         text += line.size() > 2 && line.compare(line.size() - 2, 2, "ok") == 0 ? " ok" : " failed";
     } else if (verb == "CONNECT") {
         stationCame(text, at);

@@ -1188,6 +1188,22 @@ Result runOne(const Scenario& s) {
     }
     r.got = node;
     if (r.problem.empty()) r.problem = judgeTiming(s.before, due, seen);
+    // A station's coming is noticed in the chat once: no station gets more connect notices ("CALL
+    // ... Connected") than it came, by the row's own connects and the station's calls.
+    if (r.problem.empty()) {
+        std::map<std::string, int> came, noticed;
+        for (const auto& [clock, line] : s.commands)
+            if (startsWith(line, "connect ")) ++came[ucase(line.substr(8, line.find(' ', 8) - 8))];
+        for (const auto& [t, e] : events) {
+            if (startsWith(e, "CONNECT ")) ++came[e.substr(8)];
+            if (!startsWith(e, "CHAT \"") || !endsWith(e, " Connected\"") || e.find(' ', 6) == std::string::npos) continue;
+            const std::string call = ucase(e.substr(6, e.find(' ', 6) - 6));
+            if (++noticed[call] > came[call]) {
+                r.problem = "more connect notices for " + call + " than it came (" + std::to_string(came[call]) + ") at " + clockOf(t);
+                break;
+            }
+        }
+    }
     if (answers.size() < 2) {
         r.problem = "no answer from the console";
         return r;

@@ -663,6 +663,25 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
             break;
         }
     }
+    // A station's coming is noticed in the chat once: no station gets more connect notices ("CALL
+    // ... Connected") than it came, by the sweep's own connects and the station's own calls.
+    {
+        std::map<std::string, int> came, noticed;
+        for (const station_day::Command& c : day)
+            if (startsWith(c.line, "connect ")) ++came[ucase(c.line.substr(8, c.line.find(' ', 8) - 8))];
+        for (const auto& l : d.transcript) {
+            const std::string e = event(l);
+            if (startsWith(e, "CONNECT ")) ++came[e.substr(8)];
+            if (startsWith(e, "CHAT \"") && endsWith(e, " Connected\"") && e.find(' ', 6) != std::string::npos) {
+                const std::string call = ucase(e.substr(6, e.find(' ', 6) - 6));
+                if (++noticed[call] > came[call]) {
+                    problems.push_back("more connect notices for " + call + " than it came (" + std::to_string(came[call]) +
+                                       "): " + l);
+                    break;
+                }
+            }
+        }
+    }
     // Every bulletin of the day plays news (its own file and the 2nd File): each end announcement
     // is the news end text of the settings, whole.
     {

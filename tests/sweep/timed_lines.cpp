@@ -104,6 +104,21 @@ std::vector<Expected> expectedWithin(double hours) {
     const std::int64_t ended = bulletin + 120 * second;
     add("bulletin 08:00's end", "BUSY off", ended, ended + 2 * second);
     add("bulletin 08:00's end", "WAV \"", ended, ended + 2 * second, "\" " + ::quoted(endText));
+    // Set 3 at 10:15, warned at 10:14:00 as its set's first start time: its file of a minute, then
+    // its 2nd File as soon as that has ended, and only once both have played the listing lifted
+    // and the end announcement rendered.
+    const std::int64_t third = at(station_day::kBulletinWith2nd), thirdWarned = third - 75 * second;
+    add("bulletin 10:15's warning", "CHAT " + ::quoted(clockText(thirdWarned) + "  <1> Minute Warning Auto Disconnect for Local News/WX."),
+        thirdWarned, thirdWarned + second);
+    add("bulletin 10:15's warning", "WAV \"", thirdWarned, thirdWarned + second, "\" " + ::quoted(warning));
+    add("bulletin 10:15", "BUSY on", third, third + second);
+    add("bulletin 10:15", "DISCONNECT-ALL", third, third + second);
+    add("bulletin 10:15", "PLAY \"", third, third + 2 * second, "/news3.wav\" vol=0");
+    const std::int64_t second2nd = third + 60 * second;
+    add("bulletin 10:15's 2nd File", "PLAY \"", second2nd, second2nd + 2 * second, "/news4.wav\" vol=0");
+    const std::int64_t thirdEnded = second2nd + 60 * second;
+    add("bulletin 10:15's end", "BUSY off", thirdEnded, thirdEnded + 2 * second);
+    add("bulletin 10:15's end", "WAV \"", thirdEnded, thirdEnded + 2 * second, "\" " + ::quoted(endText));
     const auto end = static_cast<std::int64_t>(hours * 3600'000.0) - 600'000;
     all.erase(std::remove_if(all.begin(), all.end(), [&](const Expected& x) { return x.by > end; }), all.end());
     return all;
