@@ -2083,7 +2083,9 @@ private:
         std::sort(decisions.begin(), decisions.end(), [](const Decision& a, const Decision& b) { return a.at < b.at; });
         for (std::size_t k = 0; k < decisions.size(); ++k) {
             const Decision& d = decisions[k];
-            LocalMs until = std::min(k + 1 < decisions.size() ? decisions[k + 1].at : kOpen, lastLooked());
+            // The next decision writes in the handler that acts, which may come that much before
+            // its moment (a net's end counts from a start its speech held up, or not).
+            LocalMs until = std::min(k + 1 < decisions.size() ? decisions[k + 1].at - kActs : kOpen, lastLooked());
             for (LocalMs o : others)
                 if (o > d.at - kActs) until = std::min(until, std::max(o, d.at));
             const LocalMs from = std::max(d.at, d.written) + kActs;
