@@ -352,4 +352,24 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
     return p;
 }
 
+void drawTimedConnection(DayPlan& p, std::mt19937& own) {
+    Draw draw(own);
+    TimedConnection& t = p.timed;
+    // Most stations have one; a few keep the window's box empty, where the codes must do nothing.
+    if (!draw.chance(85)) return;
+    t.call = "W7TIMED";
+    t.startCode = draw.chance(50) ? "*41*" : "";
+    t.stopCode = "*40*";
+    t.minutes = draw.between(1, 4);
+    t.dropsEveryone = draw.chance(50);
+    t.listsBusy = draw.chance(50);
+    station_settings::Keys& control = p.overrides["dtmfctrl.ini"];
+    control.emplace_back("TEXT1X", t.call);
+    control.emplace_back("TEXT2X", t.startCode);
+    control.emplace_back("TEXT3X", t.stopCode);
+    control.emplace_back("DELAYPERIOD", std::to_string(t.minutes));
+    control.emplace_back("CHECK10", t.dropsEveryone ? "1" : "0");
+    control.emplace_back("CHECK12", t.listsBusy ? "1" : "0");
+}
+
 }  // namespace soak

@@ -40,6 +40,19 @@ struct ProfileEntry {
     std::string code;   // the DTMF code that applies it at once
 };
 
+// The connect-control window's timed connection: a listener's code connects its station, which
+// stays until so many minutes pass without local transmission or RF; another code stops it.
+struct TimedConnection {
+    std::string call;        // its station ("" when the window has none: the codes do nothing)
+    std::string startCode;   // its own start code ("" when only the fixed one is set)
+    std::string stopCode;
+    int minutes = 5;
+    bool dropsEveryone = false;   // "Disconnect All" at its start and stop
+    bool listsBusy = false;       // the node listed busy two seconds after its start
+};
+// The fixed start code, which starts it whatever the window's own code box holds.
+inline const char* const kFixedTimedStartCode = "7093";
+
 struct DayPlan {
     LocalMs start = 0;            // the first second of the run
     std::string startText;        // the same as "YYYY-MM-DD hh:mm:ss"
@@ -102,6 +115,8 @@ struct DayPlan {
         return nullptr;
     }
 
+    TimedConnection timed;
+
     // The settings the seed puts in place of the set's own.
     std::map<std::string, station_settings::Keys> overrides;
 };
@@ -109,5 +124,8 @@ struct DayPlan {
 // Draws the plan; `dataFolder` is where the sound files lie, `serverUrl` the local stand-in
 // for the news server ("" when none could be started: the download is then left out).
 DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::string& serverUrl);
+// Draws the timed connection from a generator of its own, so that what the seed drew before it
+// came in (the plan, the soak's events) draws as it did; writes its settings into the plan.
+void drawTimedConnection(DayPlan& plan, std::mt19937& own);
 
 }  // namespace soak

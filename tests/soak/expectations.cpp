@@ -29,7 +29,8 @@ const char* const kNames[] = {"voice ident", "CW ident", "time announcement", "i
                               "news bulletin", "bulletin with 2nd File", "2nd File", "end announcement",
                               "net of set 1", "net of set 2", "dated net", "daily disconnect", "daily connect",
                               "silence begins", "silence ends", "profile", "news download", "net's end",
-                              "idents window's timed beacon"};
+                              "idents window's timed beacon", "timed connection's connect",
+                              "timed connection's end", "timed connection's stop"};
 static_assert(sizeof kNames / sizeof kNames[0] == static_cast<int>(Kind::Count));
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -46,6 +47,7 @@ struct Item {
     bool talkAtATick = false; // a station began or stopped talking in the very moment of a tick of its wait
     LocalMs release = 0;    // when it is taken up: its due, or the first tick after the wait
     LocalMs moment = 0;     // when its timer's tick ran (the voice ident), or the tick that took up a waiting beacon
+    LocalMs dueTick = 0;    // when the tick of its timer that found it due ran, where on record
     // A voice ident after the idle watch stopped the idents: a stop that came inside the ident's
     // own tick (its timer let the watch's tick run first and then counted on) leaves it 14 ticks
     // away, not 15, and its timer keeps that phase; the soak cannot see which from outside, so
@@ -76,6 +78,7 @@ public:
         periodic();
         clockSchedules();
         profilesByDtmf();
+        timedConnects();
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.release < b.release; });
         // The bulletins and what follows them first: a spoken 2nd File is weather speech, which
         // the weather beacons must not take.
@@ -86,6 +89,9 @@ public:
         for (Item& item : items_)
             if (!bulletin(item) && item.kind != Kind::SecondFile && item.kind != Kind::EndAnnouncement && item.kind != Kind::NetEnd)
                 settle(item);
+        settlingUndecided_ = true;
+        for (std::size_t k : undecided_) settle(items_[k]);
+        timedEndsAndStops();
         for (Item& item : items_)
             if (item.kind == Kind::NetEnd) netEnd(item);
         watcher();
@@ -378,6 +384,7 @@ private:
         const LocalMs unheld = ticks ? tickMoment(ticks, due) + kSecond - 1 : std::max(due + kSecond - 1, afterBlockingSpeech(due + 10) + 500);
         Item& item = add(kind, due, due - 1500, waits ? endOfTransmission(due) + 2 * kSecond : unheld, std::move(is));
         item.waiting = waits;
+        if (ticks) item.dueTick = tick;
         item.talkAtATick = maybeBusyAt(tickMoment(ticks, due), ticks);
         if (!waits) return;
         // A transmission keyed in its second by a schedule before it is what it waits for.
@@ -418,7 +425,9 @@ private:
                  i < ticks->size() && ((*ticks)[i] <= end + kSecond || after.empty() || after.back().first < end); ++i)
                 after.push_back({(*ticks)[i], ticks->moment(i)});
         } else {
-            for (LocalMs t = due / kSecond * kSecond + kSecond; t <= end + kSecond; t += kSecond) after.push_back({t, t + 10});
+            // A second the station's blocking speech held is handed over late, once it lets go.
+            for (LocalMs t = due / kSecond * kSecond + kSecond; t <= end + kSecond; t += kSecond)
+                after.push_back({t, heldUntil(t + 10)});
         }
         // A timer's tick is taken up on its whole second, the scheduler's at its moment.
         const auto taken = [ticks](const std::pair<LocalMs, LocalMs>& t) { return ticks ? t.first : t.second; };
@@ -627,11 +636,22 @@ private:
             const bool ownPhase = phase == own.moment(i - 2) - own[i - 2] || phase < kGridStep;
             // Late on the clock's own phase, which under the idle watch lies anywhere in the second.
             const LocalMs onTime = std::max(next, own.moment(i) + kSecond);
-            if (!ownPhase || own.moment(i + 1) < onTime + kGridStep) continue;
+            if ((!ownPhase && !eventCameInTheHold(own.moment(i))) || own.moment(i + 1) < onTime + kGridStep) continue;
             const LocalMs key = firstKeyIn(own.moment(i), own.moment(i));
             if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) && !soakActedAt(key)) held[next] = own.moment(i);
         }
         return held;
+    }
+    // Whether a station came or went while the blocking speech that ended at the late step `step`
+    // held the thread (or was called just as it began): its event waits for the step, and the first timer there lets it run, a
+    // handler of its own, not part of what held the thread before.
+    bool eventCameInTheHold(LocalMs step) const {
+        const LocalMs held = rec_.keyed().since(step - 1);
+        if (held == kOpen) return false;
+        // (A station the station itself connects comes a moment after its CONNECT line.)
+        for (const Aired& c : rec_.connections())
+            if (c.at < step && (c.at > held + kGridStep || (c.at >= held && c.verb == "+" && c.byStation))) return true;
+        return false;
     }
     // The voice ident's own speech holds the timers after it in its step the same way, as a
     // weather report holds the weather clocks after its own: the seconds after such speech.
@@ -763,6 +783,23 @@ private:
             if (span != spans.begin() && std::prev(span)->to == t) return true;
         }
         return false;
+    }
+    // When the work due at `m` runs: at once, or where the station's blocking speech keyed over it
+    // lets go (speech keyed straight after speech holds on). A key the next work takes in that
+    // very moment is not the speech's.
+    LocalMs heldUntil(LocalMs m) const {
+        const auto& spans = rec_.keyed().spans();
+        const auto speech = [this](const StateSpans::Span& sp) {
+            for (auto it = after(sp.from - 1); it != rec_.aired().end() && it->at <= sp.from + 200; ++it)
+                if (it->verb == "SPEAK") return true;
+            return false;
+        };
+        auto span = std::upper_bound(spans.begin(), spans.end(), m, [](LocalMs v, const StateSpans::Span& sp) { return v < sp.from; });
+        if (span == spans.begin()) return m;
+        --span;
+        if (span->to == kOpen || span->to <= m || !speech(*span)) return m;
+        while (std::next(span) != spans.end() && std::next(span)->from == span->to && speech(*std::next(span))) ++span;
+        return span->to == kOpen ? end_ : span->to;
     }
     // Whether `t` falls in the 16 ms step of one of the clock's ticks.
     static bool inClockStep(const TickRecord& clock, LocalMs t) {
@@ -1116,9 +1153,19 @@ private:
         Outcome& o = item.outcome;
         const int set = setOf(item.kind);
         const bool setActive = set == 0 || activeFor(item.kind, item.due);
-        const bool setUndecided = set != 0 && setChangedWithin(item.due - 2 * kSecond, item.due + 2 * kSecond);
+        // A change of set near its second leaves open which set its tick found, unless its timer's
+        // tick is on record and the change came more than a second after it.
+        const LocalMs tickRan = item.dueTick != 0 ? item.dueTick : item.due;
+        const bool setUndecided = set != 0 && setChangedWithin(item.due - 2 * kSecond, std::min(item.due + 2 * kSecond, tickRan + kSecond));
         if (!setActive && !setUndecided) {
             o.reason = "its set inactive (beacon sets)";
+            return;
+        }
+        // Inactive at its second and active just after: it may have been dropped. It takes an
+        // airing only once the items whose set was sure have taken theirs (its set's other
+        // beacon may say the same text).
+        if (!setActive && !settlingUndecided_) {
+            undecided_.push_back(static_cast<std::size_t>(&item - items_.data()));
             return;
         }
         item.held = true;
@@ -1248,6 +1295,10 @@ private:
             case Kind::DailyDisconnect:
             case Kind::DailyConnect:
                 if (item.kind == Kind::DailyConnect && rec_.connectedAt(item.tag, due)) return alreadyConnected(item);
+                // An owed drop of everybody drops those connected when it was decided: none, no line.
+                if (item.kind == Kind::DailyDisconnect && rec_.outside(Outside::EchoLinkAway).at(due + 10) &&
+                    !rec_.anyConnectedDuring(due, due + 10))
+                    return "owed while EchoLink did not answer, with nobody connected when it was decided";
                 // An owed connect is dropped by a later decision to drop everybody: the
                 // disconnect-all code sent before EchoLink answered again.
                 if (item.kind == Kind::DailyConnect && rec_.outside(Outside::EchoLinkAway).at(due + 10)) {
@@ -1259,6 +1310,14 @@ private:
                 if (off(due, item.to)) return "the station was off (restart)";
                 if (item.to >= end_) return "the run ended first";
                 return "";
+            case Kind::TimedConnect: {
+                if (off(due - kSecond, item.to)) return "the station was off (restart)";
+                if (away(due, item.to)) return "EchoLink not answering (its call fails)";
+                if (stopCodeBetween(due - kSecond, item.to)) return "called off by its stop code before it connected";
+                if (rec_.connectedAt(item.tag, due) || rec_.connectedAt(item.tag, item.to)) return "already connected (connect rule)";
+                if (item.to >= end_) return "the run ended first";
+                return "";
+            }
             case Kind::Net1: case Kind::Net2: case Kind::DatedNet: {
                 if (away(due, second)) return "EchoLink not answering (its call fails)";
                 if (rec_.connectedAt(item.tag, due)) return alreadyConnected(item);
@@ -1358,7 +1417,8 @@ private:
         if (!came || !came->byStation) return "already connected (connect rule)";
         for (const Item& other : items_)
             if (&other != &item && other.tag == item.tag && other.outcome.aired && other.outcome.airedAt == came->at &&
-                (other.kind == Kind::Net1 || other.kind == Kind::Net2 || other.kind == Kind::DatedNet || other.kind == Kind::DailyConnect))
+                (other.kind == Kind::Net1 || other.kind == Kind::Net2 || other.kind == Kind::DatedNet || other.kind == Kind::DailyConnect ||
+                 other.kind == Kind::TimedConnect))
                 return "already connected (connect rule)";
         return stateFault(item, "already connected, but by the station's own CONNECT at " + stampText(came->at) +
                                     " that no schedule asked for");
@@ -1377,7 +1437,8 @@ private:
     // disconnect (disconnect-all), a net's own end, the idle disconnect or a timed connection's
     // end (each calls its home or stay-connected stations back at once), a DTMF command the soak
     // sent just before; otherwise what was found.
-    std::string dropCause(const Aired& c) const {
+    // `timedToo`: a timed connection's code or count may have given it.
+    std::string dropCause(const Aired& c, bool timedToo = true) const {
         if (!c.byStation) return "";
         // Only a code that asks for this very drop: the disconnect-all code, or the toggle code of
         // the station dropped (connected then, so the toggle drops it).
@@ -1390,6 +1451,7 @@ private:
                 return "";
             if (c.verb == "-" && i.kind == Kind::NetEnd && i.tag == c.text && (aired || (c.at >= i.from && c.at <= i.to)))
                 return "";
+            if (c.verb == "*" && timedToo && (i.kind == Kind::TimedEnd || i.kind == Kind::TimedStop) && aired) return "";
             // An owed disconnect of all, made once EchoLink answers: each station connected when it
             // was decided.
             if (c.verb == "-" && i.kind == Kind::DailyDisconnect && c.at >= i.from && c.at <= i.to &&
@@ -1397,6 +1459,7 @@ private:
                 return "";
         }
         if (c.verb == "*" && idleDisconnect(c.at)) return "";
+        if (timedToo && timedDrop(c)) return "";
         return "the station's own " + std::string(c.verb == "*" ? "DISCONNECT-ALL" : "DISCONNECT " + c.text) + " at " +
                stampText(c.at) + ", which no schedule, rule or code gave";
     }
@@ -1404,11 +1467,13 @@ private:
     // ---- the connect-control settings that let a code or a count change the node
 
     std::string control(const std::string& key, const std::string& dflt) const { return setting("dtmfctrl.ini", key, dflt); }
-    // A code the soak sent at most two seconds before `t` (a handler held that long by blocking
-    // speech at the most) for which `asks` holds.
+    // A code the soak sent just before `t` for which `asks` holds: within two seconds, or within a
+    // second after the blocking speech on the air when it came let go (its handler waits for it).
     bool codeSentBefore(LocalMs t, const std::function<bool(const std::string&)>& asks) const {
         for (const Aired& d : rec_.dtmfSent())
-            if (d.at <= t && d.at >= t - 2 * kSecond && asks(d.text)) return true;
+            if (d.at <= t && t <= std::max(d.at + 2 * kSecond, afterBlockingSpeech(d.at) + kSecond) && d.at >= t - 30 * kSecond &&
+                asks(d.text))
+                return true;
         return false;
     }
     // The disconnect-all code, while DTMF use is ticked.
@@ -1495,7 +1560,9 @@ private:
                         letGo = next->at - 150;
                         break;
                     }
-            if (keyedAt >= c0 && keyedAt - c0 < periodMs + kGridStep && c1 <= letGo) return true;
+            // (One that ends in the loop's step after the hold lets go may be gone before the
+            // timer's late tick there, whose order among that step's work is not known.)
+            if (keyedAt >= c0 && keyedAt - c0 < periodMs + kGridStep && c1 <= letGo + kGridStep) return true;
         }
         return false;
     }
@@ -1544,6 +1611,14 @@ private:
             const std::string cause = left ? dropCause(*left) : "";
             o.reason = cause.empty() ? "its station not connected at its end (net rule)" : kLostToAFault;
             if (!cause.empty()) o.failure = "its station was not connected at its end: dropped by " + cause;
+        }
+        // Owed while EchoLink did not answer: once it answers, another owed decision made in that
+        // moment before it (a drop of everybody) may have dropped its station already.
+        else if (away > e && !rec_.connectedAt(item.tag, item.to)) {
+            const Aired* left = lastChange(item.tag, item.to);
+            const std::string cause = left ? dropCause(*left) : "";
+            o.reason = cause.empty() ? "owed while EchoLink did not answer, its station dropped first by another owed decision" : kLostToAFault;
+            if (!cause.empty()) o.failure = "its station was not connected when EchoLink answered: dropped by " + cause;
         }
         else if (item.to >= end_) o.reason = "the run ended first";
     }
@@ -1889,6 +1964,321 @@ private:
         }
     }
 
+    // ---- the connect-control window's timed connection: a listener's start code connects its
+    // station a second later (tried again each second while EchoLink does not answer) and starts
+    // a count of so many minutes, loaded again on each tick of the window's clock that finds the
+    // transmitter keyed or local RF; where the window says so it drops everybody at the code and
+    // lists the node busy two seconds after it. The count's end drops everybody, lists the node
+    // not busy and calls the idents window's stay-connected stations back, each made once EchoLink
+    // answers. The stop code drops everybody where asked, drops the station, lists the node not
+    // busy and calls the stay-connected stations back. Both codes do nothing without a station.
+
+    const TimedConnection& timed() const { return plan_.timed; }
+    bool timedStartCode(const std::string& d) const {
+        return !timed().call.empty() && (d == kFixedTimedStartCode || (!timed().startCode.empty() && d == timed().startCode));
+    }
+    bool timedStopCode(const std::string& d) const { return !timed().call.empty() && !timed().stopCode.empty() && d == timed().stopCode; }
+    bool stopCodeBetween(LocalMs from, LocalMs to) const {
+        for (const Aired& d : rec_.dtmfSent())
+            if (d.at > from && d.at <= to && timedStopCode(d.text)) return true;
+        return false;
+    }
+    // The moment EchoLink answers again at or after `t` (`t` when it answers then).
+    LocalMs answersFrom(LocalMs t) const {
+        const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
+        return away.at(t) ? std::min(away.freeFor(t, 1), end_) : t;
+    }
+    std::string stayCall(int k) const { return ucase(trim(setting("identabc.ini", "CONNECTSTATION" + std::to_string(k), ""))); }
+    // Whether the idents window's stay-connected box `k` is ticked at `t`: 1 or 0, -1 where the
+    // soak cannot tell. Its listener's code toggles box 1 or 2, and the reply spoken for it says
+    // which way; a net clears both from its start and its end puts back what its set saved at its
+    // start (a code meanwhile is undone), which is stale where a net of the other set overlapped
+    // it; a Save / Exit keeps them. Near a code or a net's edges it is not known.
+    int stayBox(int k, LocalMs t) const {
+        int state = setting("identabc.ini", "STAYCON" + std::to_string(k), "0") == "1" ? 1 : 0;
+        if (k > 2) return state;
+        struct Net {
+            LocalMs from, to;
+            int set;
+        };
+        std::vector<Net> nets;
+        for (const Item& i : items_)
+            if (i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet)
+                if (const NetSlot* n = plan_.netOf(i.tag))
+                    nets.push_back({i.due - 5 * kSecond, i.due + n->minutes * 60 * kSecond + 5 * kSecond, i.kind == Kind::Net1 ? 1 : 2});
+        std::sort(nets.begin(), nets.end(), [](const Net& a, const Net& b) { return a.from < b.from; });
+        const auto inNet = [&nets](LocalMs x) {
+            return std::any_of(nets.begin(), nets.end(), [x](const Net& w) { return x >= w.from && x <= w.to; });
+        };
+        if (inNet(t)) return -1;
+        for (const StateSpans::Span& sp : rec_.outside(Outside::StationOff).spans())
+            if (sp.from < t && inNet(sp.from)) return -1;
+        // The nets that ended before `t`: after one that a net of the other set overlapped, the
+        // boxes are what a stale save put back.
+        LocalMs lastStale = -1;
+        for (const Net& a : nets)
+            for (const Net& b : nets)
+                if (a.set != b.set && a.from <= b.to && b.from <= a.to && std::max(a.to, b.to) < t) lastStale = std::max(lastStale, std::max(a.to, b.to));
+        if (lastStale >= 0) state = -1;
+        const std::string code = setting("identabc.ini", k == 1 ? "ENABLEAUTOCONNECT" : "DISABLEAUTOCONNECT", k == 1 ? "*1*" : "*0*");
+        const std::string reply = "Auto Connect " + std::to_string(k);
+        for (const Aired& d : rec_.dtmfSent()) {
+            if (d.at >= t) break;
+            if (d.text != code || inNet(d.at) || d.at < lastStale) continue;
+            if (d.at > t - 3 * kSecond) return -1;
+            state = state < 0 ? -1 : 1 - state;
+            // Its reply, where it was spoken, tells which way it went.
+            for (auto it = after(d.at - 1); it != rec_.aired().end() && it->at <= std::min(queueFreeAfter(d.at), t); ++it)
+                if (it->verb == "SPEAK" && startsWith(it->text, reply + " ")) {
+                    state = it->text == reply + " Enabled" ? 1 : 0;
+                    break;
+                }
+        }
+        return state;
+    }
+
+    // Each start code: its connect, in the tick a second after the handler that took the code
+    // ran (blocking speech may hold both). The tick starts the count whether or not EchoLink took
+    // the connect: a start is not owed.
+    void timedConnects() {
+        if (timed().call.empty()) return;
+        for (const Aired& d : rec_.dtmfSent()) {
+            if (!timedStartCode(d.text) || !inRun(d.at) || stationOff(d.at)) continue;
+            Item& item = add(Kind::TimedConnect, d.at + kSecond, d.at + kSecond - kGridStep,
+                             afterBlockingSpeech(afterBlockingSpeech(d.at) + 1500) + kSecond, verbText("CONNECT", timed().call));
+            item.tag = timed().call;
+        }
+    }
+
+    // The keyed or RF spans that a tick of the connect-control window's clock may see: the key as
+    // the transcript shows it, the local carrier, and EchoLink not answering (the keyed and RF
+    // captions read a failing call as keyed and receiving).
+    std::vector<StateSpans::Span> countReloads() const {
+        std::vector<StateSpans::Span> spans = rec_.keyed().spans();
+        for (Outside o : {Outside::Carrier, Outside::EchoLinkAway}) {
+            const auto& more = rec_.outside(o).spans();
+            spans.insert(spans.end(), more.begin(), more.end());
+        }
+        std::sort(spans.begin(), spans.end(), [](const StateSpans::Span& a, const StateSpans::Span& b) { return a.from < b.from; });
+        return spans;
+    }
+    // The count's end from a start at `from`, at the soonest: only a span long enough to hold a
+    // tick of the window's clock surely loads the count again, as late as a second before its end.
+    LocalMs countEndsNoSooner(LocalMs from, const std::vector<StateSpans::Span>& spans) const {
+        const LocalMs period = timed().minutes * 60 * kSecond;
+        LocalMs x = from;
+        for (bool moved = true; moved;) {
+            moved = false;
+            const LocalMs end = x + period - kSecond - kGridStep;
+            for (const StateSpans::Span& sp : spans) {
+                if (sp.from >= end) break;
+                const LocalMs to = std::min(sp.to, end_);
+                if (to - sp.from < 1200 || sp.from + 1100 >= end) continue;
+                const LocalMs reload = std::min(to, end) - 1100;
+                if (reload > x) {
+                    x = reload;
+                    moved = true;
+                }
+            }
+        }
+        return x + period - kSecond - kGridStep;
+    }
+    // At the latest: any span may load it again until a little after it ends (the window's clock
+    // reads the keyed and RF captions, which follow the key and the carrier within a second).
+    LocalMs countEndsNoLater(LocalMs from, const std::vector<StateSpans::Span>& spans) const {
+        const LocalMs period = timed().minutes * 60 * kSecond, lag = 3 * kSecond;
+        LocalMs x = from;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const StateSpans::Span& sp : spans) {
+                if (sp.from >= x + period) break;
+                const LocalMs reload = std::min(sp.to, end_) + lag;
+                if (reload > x) {
+                    x = reload;
+                    moved = true;
+                }
+            }
+        }
+        return x + period + kGridStep;
+    }
+
+    // The count started by each connect, to its end or to what came first; then each stop code.
+    void timedEndsAndStops() {
+        if (timed().call.empty()) return;
+        const std::vector<StateSpans::Span> spans = countReloads();
+        std::vector<const Item*> connects;
+        for (const Item& i : items_)
+            if (i.kind == Kind::TimedConnect) connects.push_back(&i);
+        std::sort(connects.begin(), connects.end(), [](const Item* a, const Item* b) { return a->due < b->due; });
+        for (std::size_t k = 0; k < connects.size(); ++k) {
+            const Item& c = *connects[k];
+            // The count starts in the tick that connected; one that found the station there
+            // already starts it a second after the code, EchoLink answering.
+            LocalMs startLo, startHi;
+            const LocalMs code = c.due - kSecond;
+            if (c.outcome.aired) startLo = startHi = c.outcome.airedAt;
+            // The code before it came while its connect was still to come: the one tick that
+            // connected serves both.
+            else if (k > 0 && connects[k - 1]->outcome.aired && connects[k - 1]->outcome.airedAt >= code)
+                startLo = startHi = connects[k - 1]->outcome.airedAt;
+            else if (c.outcome.reason == "already connected (connect rule)" || c.outcome.reason == "EchoLink not answering (its call fails)")
+                startLo = c.from, startHi = c.to;
+            else continue;
+            const LocalMs lo = countEndsNoSooner(startLo, spans), hi = countEndsNoLater(startHi, spans);
+            // What comes first ends the count with no end of its own: the stop code, a new start
+            // code's connect (which loads it again), the station going off.
+            LocalMs cut = kOpen;
+            for (const Aired& d : rec_.dtmfSent())
+                if (d.at > code && d.at < cut && (timedStopCode(d.text) || timedStartCode(d.text))) cut = d.at;
+            if (cut < lo || off(startLo, lo) || lo >= lastLooked()) continue;
+            // Its drop of everybody, not one another rule gives in its window (a bulletin's start).
+            // Owed while EchoLink does not answer, it is made once it does, station by station, of
+            // those connected when it was decided.
+            Item& end = add(Kind::TimedEnd, lo, lo, hi, [this, lo](const Aired& a) {
+                const Aired* c = a.verb == "DISCONNECT-ALL" || a.verb == "DISCONNECT" ? connectionLine(a) : nullptr;
+                if (!c || dropCause(*c, false).empty() || timedCodeDrop(*c)) return false;
+                return a.verb == "DISCONNECT-ALL" || rec_.outside(Outside::EchoLinkAway).during(lo, a.at - 1);
+            });
+            end.tag = timed().call;
+            // Owed while EchoLink does not answer: made in the count's next tick once it does.
+            for (const StateSpans::Span& sp : rec_.outside(Outside::EchoLinkAway).spans())
+                if (sp.from <= hi && (sp.to == kOpen || sp.to >= lo))
+                    end.to = std::max(end.to, afterBlockingSpeech(std::min(sp.to, end_)) + kSecond + 1500);
+            const bool cutAboutIt = cut <= end.to;
+            if (cutAboutIt) end.to = cut - 1;
+            settleTimedEnd(end, cutAboutIt);
+        }
+        for (const Aired& d : rec_.dtmfSent())
+            if (timedStopCode(d.text) && inRun(d.at) && !stationOff(d.at)) timedStop(d.at);
+    }
+    // `cutAboutIt`: a stop or a new start came inside its window, so it may never have come.
+    void settleTimedEnd(Item& end, bool cutAboutIt) {
+        if (Aired* a = find(end)) {
+            take(end, *a);
+            // It calls the ticked stay-connected stations back in that very moment once it is
+            // through, and no other; an end made once EchoLink answered calls them in the count's
+            // next tick.
+            if (rec_.outside(Outside::EchoLinkAway).at(a->at + 1)) return;
+            const LocalMs by = rec_.outside(Outside::EchoLinkAway).during(end.from, a->at - 1) ? afterBlockingSpeech(a->at) + 1500 : a->at;
+            for (int k = 1; k <= 4; ++k) {
+                const std::string call = stayCall(k);
+                const int ticked = stayBox(k, a->at);
+                if (call.empty() || ticked < 0) continue;
+                bool called = false;
+                for (auto it = after(a->at - 1); it != rec_.aired().end() && it->at <= by; ++it)
+                    if (it->verb == "CONNECT" && it->text == call) called = true;
+                if (called != (ticked == 1))
+                    end.outcome.failure = "dropped everybody at " + stampText(a->at) + (called ? " and called " : " but did not call ") +
+                                          call + " back, whose stay-connected box is " + (ticked ? "ticked" : "not ticked");
+            }
+            return;
+        }
+        if (cutAboutIt) end.outcome.reason = "its stop or a new start came about its end";
+        else if (rec_.outside(Outside::EchoLinkAway).during(end.from, end.to) && !rec_.anyConnectedDuring(end.from, end.to))
+            end.outcome.reason = "owed while EchoLink did not answer, with nobody connected to drop";
+        else if (off(end.from, end.to)) end.outcome.reason = "the station was off (restart)";
+        else if (end.to >= end_) end.outcome.reason = "the run ended first";
+    }
+    // The stop code drops the station where it is connected (everybody, where the window says
+    // so), once EchoLink answers.
+    void timedStop(LocalMs at) {
+        const std::string& call = timed().call;
+        const LocalMs handled = afterBlockingSpeech(at);
+        if (!rec_.connectedAt(call, handled) || rec_.connectedAt(call, at - 1) != rec_.connectedAt(call, handled)) return;
+        const bool all = timed().dropsEveryone;
+        Item& item = add(Kind::TimedStop, at, at - 10, afterBlockingSpeech(answersFrom(handled)) + 1500,
+                         [all, call](const Aired& a) {
+                             // (An owed drop of everybody is made station by station.)
+                             return (all && a.verb == "DISCONNECT-ALL") || (a.verb == "DISCONNECT" && a.text == call);
+                         });
+        item.tag = call;
+        bool restarted = false;   // a start code before EchoLink answered: the later decision connects it
+        for (const Aired& d : rec_.dtmfSent())
+            if (d.at > at && d.at <= answersFrom(handled) && timedStartCode(d.text)) restarted = true;
+        if (Aired* a = find(item)) take(item, *a);
+        else if (restarted) item.outcome.reason = "owed while EchoLink did not answer, and a later start code connects the station";
+        else if (!rec_.connectedAt(call, answersFrom(handled)))
+            item.outcome.reason = "owed while EchoLink did not answer, and its station left first";
+        else if (item.to >= end_) item.outcome.reason = "the run ended first";
+        else if (off(at, item.to)) item.outcome.reason = "the station was off (restart)";
+    }
+    // Whether a timed connection's code or count gave this drop: everybody at a start or stop code
+    // where the window says so (its start's at once, its stop's once EchoLink answers), the
+    // station itself at its stop code.
+    bool timedDrop(const Aired& c) const {
+        if (timed().call.empty()) return false;
+        // The rest of an owed drop of everybody, made station by station in one moment.
+        for (const Item& i : items_)
+            if (i.kind == Kind::TimedEnd && i.outcome.aired && i.outcome.airedAt == c.at && c.verb == "-") return true;
+        return timedCodeDrop(c);
+    }
+    bool timedCodeDrop(const Aired& c) const {
+        if (timed().call.empty()) return false;
+        for (const Aired& d : rec_.dtmfSent()) {
+            if (d.at > c.at || d.at < c.at - 30 * 60 * kSecond) continue;
+            const bool start = timedStartCode(d.text), stop = timedStopCode(d.text);
+            if (!start && !stop) continue;
+            const LocalMs by = afterBlockingSpeech(stop ? answersFrom(afterBlockingSpeech(d.at)) : d.at) + 2 * kSecond;
+            if (c.at > by) continue;
+            if (c.verb == "*" && timed().dropsEveryone) return true;
+            if (c.verb == "-" && stop && c.text == timed().call) return true;
+            // A stop's owed drop of everybody, made station by station once EchoLink answers.
+            if (c.verb == "-" && stop && timed().dropsEveryone && rec_.outside(Outside::EchoLinkAway).at(d.at)) return true;
+        }
+        return false;
+    }
+    // The listing a timed connection decides: busy two seconds after a start code where the window
+    // says so (owed, and called off by the end or a stop), not busy at the count's end and at the
+    // stop code.
+    // `at`: the moment it acts (its BUSY line where the listing changed); `from`, `to`: where its
+    // write may come, once EchoLink answers where it was owed.
+    struct TimedListing {
+        LocalMs at, from, to;
+        bool busy;
+        Kind kind;
+        bool window = false;   // a write to a listing already so: where in [from, to] it came is not known
+    };
+    std::vector<TimedListing> timedListings() const {
+        std::vector<TimedListing> out;
+        if (timed().call.empty()) return out;
+        // `exact`: it acts at `from` (the stop code's handler, the count's end), not somewhere up to `to`.
+        const auto listing = [&](LocalMs from, LocalMs to, bool busy, Kind kind, bool exact) {
+            // One EchoLink does not take when it is decided is owed, and takes its place among the
+            // decisions at that moment, not at its late write.
+            if (rec_.outside(Outside::EchoLinkAway).at(from)) {
+                out.push_back({from, from, std::max(to, afterBlockingSpeech(answersFrom(from)) + 2 * kSecond), busy, kind});
+                return;
+            }
+            to = std::max(to, afterBlockingSpeech(answersFrom(to)) + 2 * kSecond);
+            for (auto it = after(from - 1); it != rec_.aired().end() && it->at <= to; ++it)
+                if (it->verb == "BUSY" && (it->text == "on") == busy) {
+                    out.push_back({it->at, from, to, busy, kind});
+                    return;
+                }
+            if (exact) out.push_back({from, from, to, busy, kind});
+            else if (rec_.busy().at(from) == busy) out.push_back({from, from, to, busy, kind, true});
+            else out.push_back({to, from, to, busy, kind});   // its line is due by then
+        };
+        for (const Aired& d : rec_.dtmfSent()) {
+            if (!inRun(d.at) || stationOff(d.at)) continue;
+            // Its timer runs two seconds after the handler that took the code, or once the
+            // blocking speech on the thread then lets go.
+            if (timedStartCode(d.text) && timed().listsBusy && !stopCodeBetween(d.at, d.at + 2 * kSecond))
+                listing(d.at + 2 * kSecond - kGridStep, afterBlockingSpeech(afterBlockingSpeech(d.at) + 2 * kSecond) + kSecond, true,
+                        Kind::TimedConnect, false);
+            if (timedStopCode(d.text)) listing(d.at, afterBlockingSpeech(d.at) + kSecond, false, Kind::TimedStop, true);
+        }
+        for (const Item& i : items_)
+            if (i.kind == Kind::TimedEnd && i.outcome.aired) listing(i.outcome.airedAt, i.outcome.airedAt, false, Kind::TimedEnd, true);
+        return out;
+    }
+    // A BUSY line a timed connection's decision explains.
+    bool timedBusyLine(const Aired& a) const {
+        for (const TimedListing& l : timedListings())
+            if (l.busy == (a.text == "on") && a.at >= l.from && a.at <= l.to) return true;
+        return false;
+    }
+
     // ---- the node's busy listing: what a chain decided holds from the moment it acts until the
     // next decision of any chain, the sysop or the soak
 
@@ -1970,6 +2360,10 @@ private:
         // A stop asked for (the operator's or the stop code) lifts the listing with the file it
         // stops: a decision of its own, not busy.
         for (LocalMs stop : rec_.stops()) decisions.push_back({stop, false, Kind::Count, rec_.aired().size()});
+        for (const TimedListing& l : timedListings()) {
+            if (l.window) others.push_back({l.from, l.to});
+            else decisions.push_back({l.at, l.busy, l.kind, rec_.aired().size()});
+        }
         for (const StateSpans::Span& sp : rec_.outside(Outside::StationOff).spans()) {
             moment(sp.from);
             moment(sp.to);
@@ -2004,12 +2398,15 @@ private:
             // Only the chains' ends and the daily actions owe their write to the node: a start or a
             // stop that EchoLink did not take leaves the listing as it was, which the soak cannot tell.
             const bool owed = d.kind == Kind::EndAnnouncement || d.kind == Kind::NetEnd || d.kind == Kind::DailyDisconnect ||
-                              d.kind == Kind::DailyConnect;
+                              d.kind == Kind::DailyConnect || d.kind == Kind::TimedConnect || d.kind == Kind::TimedEnd ||
+                              d.kind == Kind::TimedStop;
             const bool unanswered = std::any_of(unseen.begin(), unseen.end(), [&](const auto& w) { return d.at >= w.first && d.at <= w.second; });
             if (unanswered && !owed) continue;
             const LocalMs wrong = firstWrongListing(d.busy, from, until, unseen);
             if (wrong == kOpen) continue;
-            const std::string what = d.kind == Kind::Count ? std::string("the stop asked for") : kindName(d.kind);
+            const std::string what = d.kind == Kind::Count          ? std::string("the stop asked for")
+                                     : d.kind == Kind::TimedConnect ? std::string("timed connection's busy listing")
+                                                                    : kindName(d.kind);
             failures_.push_back({d.at, dateOf(d.at) + " " + timeText(d.at) + " " + what + ": the node was listed " +
                                            (d.busy ? "not busy" : "busy") + " at " + stampText(wrong) + ", though this lists it " +
                                            (d.busy ? "busy" : "not busy") + " from " + stampText(d.at) +
@@ -2633,7 +3030,13 @@ private:
     // call back, a stay-connected station or the timed connection's station called while it was
     // not connected.
     std::string connectCause(const Aired& a) const {
-        const bool wasConnected = rec_.connectedAt(a.text, a.at - 1);
+        // What the lines before it in its own moment did count: a drop of everybody just before a
+        // call-back.
+        bool wasConnected = rec_.connectedAt(a.text, a.at - 1);
+        for (auto it = after(a.at - 1); it != rec_.aired().end() && &*it != &a; ++it) {
+            if (it->verb == "DISCONNECT-ALL" || (it->verb == "DISCONNECT" && it->text == a.text)) wasConnected = false;
+            if (it->verb == "CONNECT" && it->text == a.text) wasConnected = true;
+        }
         if (codeSentBefore(a.at, [&](const std::string& d) { return toggleCode(d, a.text); })) return "";
         if (a.text == homeCall() && idleDisconnect(a.at)) return "";
         if (!wasConnected) {
@@ -2718,6 +3121,7 @@ private:
             // before any listed bulletin has begun.
             if (endAnnouncementRenderedAt(a.at) && !listedBulletinBefore(a.at)) return "";
         }
+        if (timedBusyLine(a)) return "";
         for (const StateSpans::Span& sp : rec_.outside(Outside::EchoLinkAway).spans())
             if (sp.to != kOpen && a.at >= sp.to && a.at <= afterBlockingSpeech(sp.to + kSecond) + 2 * kSecond) return "";
         return std::string("no chain, stop or owed write lists the node ") + (on ? "busy" : "not busy") + " then";
@@ -2738,6 +3142,8 @@ private:
     StateSpans announcementsOff_;
     StateSpans chains_;   // news bulletins' chains, from the file to the end announcement's key off
     std::vector<Item> items_;
+    std::vector<std::size_t> undecided_;   // items whose set its second left open, settled last
+    bool settlingUndecided_ = false;
     std::vector<std::pair<LocalMs, std::string>> failures_;
     std::map<std::pair<const RunSegment*, std::string>, TickRecord> heldClocks_;
     std::set<LocalMs> idleDisconnects_;   // the disconnects of all that the idle disconnect's count allows

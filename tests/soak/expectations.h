@@ -23,7 +23,7 @@ enum class Kind {
     VoiceIdent, CwIdent, TimeAnnouncement, InfoAnnouncement, Set1Timed, Set2Timed, Set1Info, Set2Info,
     WeatherConditions, WeatherForecast, WeatherWarning, WarningWatcher, NewsWarning, NewsBulletin, ThirdBulletin,
     SecondFile, EndAnnouncement, Net1, Net2, DatedNet, DailyDisconnect, DailyConnect, SilenceOn, SilenceOff,
-    Profile, Download, NetEnd, IdentsTimed, Count
+    Profile, Download, NetEnd, IdentsTimed, TimedConnect, TimedEnd, TimedStop, Count
 };
 const char* kindName(Kind k);
 

@@ -21,14 +21,16 @@ void IdleWatchMirror::PhasedTimer::startFrom(std::int64_t tick) {
 std::int64_t IdleWatchMirror::PhasedTimer::firstTick(std::int64_t now) const { return (from_ >= 0 ? from_ : now) + interval(); }
 
 IdleWatchMirror::IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleMinutes, std::string voiceIdentText,
-                                 std::function<void(const char*)> ticked, std::function<void(LocalMs)> stopped)
+                                 std::function<void(const char*)> ticked, std::function<void(LocalMs)> stopped,
+                                 std::function<bool()> clockLettingEventsRun)
     : loop_(loop),
       node_(node),
       idleSeconds_(idleMinutes * 60),
       voiceIdentText_(std::move(voiceIdentText)),
       left_(idleMinutes * 60),
       ticked_(std::move(ticked)),
-      stopped_(std::move(stopped)) {
+      stopped_(std::move(stopped)),
+      clockLettingEventsRun_(std::move(clockLettingEventsRun)) {
     watch_ = std::make_unique<PhasedTimer>(loop_, "soak-idle-watch", 1000, [this] { watchTick(); });
     idents_ = std::make_unique<PhasedTimer>(loop_, "soak-idents", 1000, [this] { identsTick(); });
     clock_ = std::make_unique<SecondTimer>(loop_, "soak-idents-clock", [this](LocalMs) { clockSecond(); });
@@ -72,6 +74,7 @@ void IdleWatchMirror::clockSecond() {
     identsInsideClock_ = voiceIdentInsideClock_ = keyedInsideClock_ = false;
     // A clock second that finds the link active or the key down ends before it lets events run.
     lettingEventsRun_ = !linkActive() && !node_.keyed();
+    armingAfterEvents_ = false;
     if (!linkActive()) return;
     left_ = idleSeconds_;
     watch_->enable();
@@ -98,12 +101,21 @@ void IdleWatchMirror::speechRendered(const std::string& text) {
 
 void IdleWatchMirror::keyRequested() {
     lastKeyRequest_ = loop_.clock().tickCount();
+    // A station's event the clock let run keys (a connect bell): the clock goes on once the events
+    // are done, finds the key down and arms the stopped watch from that moment.
+    if (lettingEventsRun_ && clockLettingEventsRun_() && idleSeconds_ > 0 && !watch_->enabled()) armingAfterEvents_ = true;
     // The voice ident keyed inside the clock's second: the clock finds the key down when it goes on.
     if (voiceIdentInsideClock_ && lastKeyRequest_ == clockTick_) keyedInsideClock_ = true;
 }
 
 void IdleWatchMirror::filePlayed() {
     startIdentsFromTheKeyRequest();
+    // Each file those events put on the air keeps the thread until it plays: the last one's moment
+    // is when the clock goes on.
+    if (armingAfterEvents_ && clockLettingEventsRun_()) {
+        watch_->disable();
+        watch_->enable();
+    }
     // The file that voice ident keyed is on the air: the clock's second goes on from here, finds
     // the key down and arms the watch and the idents (the watch's count is not reloaded).
     if (keyedInsideClock_) {

@@ -34,10 +34,11 @@ class IdleWatchMirror {
 public:
     // `idleMinutes`: the watch's minutes (0: the watch is off and the idents never stop).
     // `ticked` hears each tick of the ident timers' stand-in (`kIdentsClock`) and of the watch's
-    // (`kIdleWatchClock`), `stopped` each stop.
+    // (`kIdleWatchClock`), `stopped` each stop. `clockLettingEventsRun` tells whether the window's
+    // one-second clock is letting pending events run (another handler on top of it).
     IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleMinutes, std::string voiceIdentText,
                     std::function<void(const char* clock)> ticked,
-                    std::function<void(LocalMs moment)> stopped);
+                    std::function<void(LocalMs moment)> stopped, std::function<bool()> clockLettingEventsRun);
     // The station rendered speech to a file (its WAV line).
     void speechRendered(const std::string& text);
     // The station asked EchoLink to key the transmitter.
@@ -77,12 +78,14 @@ private:
     int left_;
     std::function<void(const char*)> ticked_;
     std::function<void(LocalMs)> stopped_;
+    std::function<bool()> clockLettingEventsRun_;
     std::int64_t lastKeyRequest_ = -1;   // tick count
     bool identsRun_ = true;
     // The one-second clock's last tick, whether it goes on to let pending events run, and whether
     // the idents ticked and keyed inside that.
     std::int64_t clockTick_ = -1;
     std::int64_t morseInsideClock_ = -1;   // the clock's tick in whose events the CW ident keyed
+    bool armingAfterEvents_ = false;   // a key the clock's events requested arms the watch as they end
     bool lettingEventsRun_ = false, identsInsideClock_ = false, voiceIdentInsideClock_ = false, keyedInsideClock_ = false;
     // In the order the idents window creates the timers they stand for.
     std::unique_ptr<PhasedTimer> watch_, idents_;

@@ -137,11 +137,20 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         const bool keyUnseen = outside(Outside::EchoLinkAway).during(stopAt_, at);
         const bool resumedUnderTheKey =
             !resumed && (keyedNow || keyUnseen) && stopAt_ >= 0 && at - stopAt_ <= kLongestBreak && text == stoppedFile_;
+        // Another file the player takes in a break (a connect bell), before the file broken off
+        // plays on: the break lasted until then, and the file it broke off never plays on.
+        const bool takenInTheBreak = !resumed && !resumedUnderTheKey && !speechRendered_ && keyOffAt_ >= 0 && stopAt_ == keyOffAt_ &&
+                                     at - keyOffAt_ - keyedInGap_ <= kLongestBreak && text != playedBeforeOff_ &&
+                                     std::find(stops_.begin(), stops_.end(), keyOffAt_) == stops_.end();
         if (resumed || resumedUnderTheKey) {
             own_.set(true, at);
             breaks_.set(true, resumed ? keyOffAt_ : stopAt_);
             breaks_.set(false, at);
+        } else if (takenInTheBreak) {
+            breaks_.set(true, keyOffAt_);
+            breaks_.set(false, at);
         }
+        speechRendered_ = false;
         stopAt_ = -1;
         keyOffAt_ = -1;
         gapKeyFrom_ = -1;
@@ -149,6 +158,7 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         lastPlayed_ = text;
     } else if (verb == "WAV") {
         lastPlayed_.clear();
+        speechRendered_ = true;
     } else if (verb == "CW") {
         // The node keys for its Morse in the very moment it starts it.
         if (!keyed_.spans().empty() && keyed_.spans().back().to == kOpen && keyed_.spans().back().from == at)

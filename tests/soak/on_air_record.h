@@ -104,6 +104,7 @@ private:
     LocalMs gapKeyFrom_ = -1, keyedInGap_ = 0;   // speech keyed since that key off, and for how long
     LocalMs morseKeyFrom_ = -1;   // when the key the Morse raised came up
     std::string playedBeforeOff_;
+    bool speechRendered_ = false;   // a WAV line since the last PLAY: the next file is speech
     LocalMs stopAt_ = -1;   // the player's last stop of a file, and that file
     std::string stoppedFile_;
 };

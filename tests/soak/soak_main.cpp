@@ -103,7 +103,9 @@ struct Figures {
 class Soak {
 public:
     Soak(const Options& o, std::uint32_t seed, const std::string& serverUrl)
-        : options_(o), seed_(seed), rng_(seed), plan_(soak::drawPlan(rng_, "@DATA@", serverUrl)) {
+        : options_(o), seed_(seed), rng_(seed), plan_(soak::drawPlan(rng_, "@DATA@", serverUrl)),
+          timedRng_(seed ^ 0x5eed71u) {
+        soak::drawTimedConnection(plan_, timedRng_);
         s_ = std::make_unique<Station>(stationOptions(plan_.startText));
         dataFolder_ = s_->dataFolder().path();
         resolveDataFolder();
@@ -116,6 +118,7 @@ public:
     bool run() {
         const std::int64_t endMs = static_cast<std::int64_t>(options_.hours * 3600'000.0);
         scheduleNextEvent(0);
+        scheduleTimedConnection(0);
         if (options_.injectStuckKey)
             agenda_.emplace(30 * 60'000, [this] {
                 // A player whose driver stops: the next key stays down with nothing on the air.
@@ -221,7 +224,10 @@ private:
         if (window == "Form3" && plan_.idleWatch > 0)
             idleWatch_ = std::make_unique<soak::IdleWatchMirror>(
                 s_->loop(), s_->node(), plan_.idleWatch, plan_.voiceIdentText, [this](const char* clock) { tick(clock); },
-                [this](LocalMs at) { runs_.back().identsStopped.push_back(at); });
+                [this](LocalMs at) { runs_.back().identsStopped.push_back(at); },
+                // Inside the clock's "let pending events run": the clock on the stack, and another
+                // handler on top of it.
+                [this] { return s_->app().form3().Timer1.running() && s_->loop().currentHandler() != "Form3.Timer1"; });
     }
     void tick(const std::string& clock) {
         const LocalMs from = runs_.back().from, now = s_->clock().now();
@@ -325,6 +331,27 @@ private:
     }
 
     void later(std::int64_t delayMs, std::function<void()> work) { agenda_.emplace(nowMs_ + delayMs, std::move(work)); }
+
+    // A listener's timed connection now and then, drawn apart from the other events so that
+    // those draw as they did: its start code, often its stop code a little before or after the
+    // count would end, now and then its start again while it runs. A station without one gets the
+    // codes too, which must do nothing there.
+    void scheduleTimedConnection(std::int64_t after) {
+        const auto timedBetween = [this](std::int64_t lo, std::int64_t hi) {
+            return std::uniform_int_distribution<std::int64_t>(lo, hi)(timedRng_);
+        };
+        const auto gap = static_cast<std::int64_t>(std::exponential_distribution<double>(1.0 / (100 * 60'000.0))(timedRng_));
+        agenda_.emplace(after + std::max<std::int64_t>(gap, 5'000), [this, timedBetween] {
+            const soak::TimedConnection& t = plan_.timed;
+            const std::string start = !t.startCode.empty() && timedBetween(0, 1) ? t.startCode : soak::kFixedTimedStartCode;
+            dtmf(start);
+            const std::string stop = t.stopCode.empty() ? "*40*" : t.stopCode;
+            const std::int64_t roll = timedBetween(0, 99);
+            if (roll < 45) later(timedBetween(20'000, t.minutes * 60'000 + 180'000), [this, stop] { dtmf(stop); });
+            else if (roll < 55) later(timedBetween(5'000, 60'000), [this, start] { dtmf(start); });
+            scheduleTimedConnection(nowMs_);
+        });
+    }
 
     LocalMs now() const { return s_->clock().now(); }
 
@@ -678,6 +705,7 @@ private:
     std::uint32_t seed_;
     std::mt19937 rng_;
     soak::DayPlan plan_;
+    std::mt19937 timedRng_;   // the timed connection's own draws and events
     std::unique_ptr<Station> s_;
     std::vector<std::unique_ptr<Station>> stations_;   // stopped ones, kept for their folders
     std::string dataFolder_;
