@@ -92,33 +92,34 @@ std::vector<Expected> expectedWithin(double hours) {
     // settings' warning text rendered and played), listed busy and everybody dropped at its
     // start, its file played, and once the file of two minutes has ended the listing lifted and
     // the end announcement (the news end text, whole) rendered.
-    const std::int64_t bulletin = at(station_day::kBulletinStart), warned = bulletin - 75 * second;
     const std::string warning = textOf("newsabc.ini", "WARNDISC", "1 minute warning. Auto Disconnect for local news.");
     const std::string endText = textOf("newsabc.ini", "WARNEND", "End of local news. Link : On.");
-    add("bulletin 08:00's warning", "CHAT " + ::quoted(clockText(warned) + "  <1> Minute Warning Auto Disconnect for Local News/WX."),
-        warned, warned + second);
-    add("bulletin 08:00's warning", "WAV \"", warned, warned + second, "\" " + ::quoted(warning));
-    add("bulletin 08:00", "BUSY on", bulletin, bulletin + second);
-    add("bulletin 08:00", "DISCONNECT-ALL", bulletin, bulletin + second);
-    add("bulletin 08:00", "PLAY \"", bulletin, bulletin + 2 * second, "/news.wav\" vol=0");
-    const std::int64_t ended = bulletin + 120 * second;
-    add("bulletin 08:00's end", "BUSY off", ended, ended + 2 * second);
-    add("bulletin 08:00's end", "WAV \"", ended, ended + 2 * second, "\" " + ::quoted(endText));
+    // A bulletin's warning 75 s before its start, and its start: listed busy, everybody dropped,
+    // its file played.
+    const auto warnedAndStarted = [&](const std::string& name, std::int64_t start, const std::string& file) {
+        const std::int64_t warned = start - 75 * second;
+        add(name + "'s warning", "CHAT " + ::quoted(clockText(warned) + "  <1> Minute Warning Auto Disconnect for Local News/WX."),
+            warned, warned + second);
+        add(name + "'s warning", "WAV \"", warned, warned + second, "\" " + ::quoted(warning));
+        add(name, "BUSY on", start, start + second);
+        add(name, "DISCONNECT-ALL", start, start + second);
+        add(name, "PLAY \"", start, start + 2 * second, "/" + file + "\" vol=0");
+    };
+    // Its end: the listing lifted and the end announcement (the news end text, whole) rendered.
+    const auto endedAt = [&](const std::string& name, std::int64_t ended) {
+        add(name + "'s end", "BUSY off", ended, ended + 2 * second);
+        add(name + "'s end", "WAV \"", ended, ended + 2 * second, "\" " + ::quoted(endText));
+    };
+    const std::int64_t bulletin = at(station_day::kBulletinStart);
+    warnedAndStarted("bulletin 08:00", bulletin, "news.wav");
+    endedAt("bulletin 08:00", bulletin + 120 * second);
     // Set 3 at 10:15, warned at 10:14:00 as its set's first start time: its file of a minute, then
     // its 2nd File as soon as that has ended, and only once both have played the listing lifted
     // and the end announcement rendered.
-    const std::int64_t third = at(station_day::kBulletinWith2nd), thirdWarned = third - 75 * second;
-    add("bulletin 10:15's warning", "CHAT " + ::quoted(clockText(thirdWarned) + "  <1> Minute Warning Auto Disconnect for Local News/WX."),
-        thirdWarned, thirdWarned + second);
-    add("bulletin 10:15's warning", "WAV \"", thirdWarned, thirdWarned + second, "\" " + ::quoted(warning));
-    add("bulletin 10:15", "BUSY on", third, third + second);
-    add("bulletin 10:15", "DISCONNECT-ALL", third, third + second);
-    add("bulletin 10:15", "PLAY \"", third, third + 2 * second, "/news3.wav\" vol=0");
-    const std::int64_t second2nd = third + 60 * second;
+    const std::int64_t third = at(station_day::kBulletinWith2nd), second2nd = third + 60 * second;
+    warnedAndStarted("bulletin 10:15", third, "news3.wav");
     add("bulletin 10:15's 2nd File", "PLAY \"", second2nd, second2nd + 2 * second, "/news4.wav\" vol=0");
-    const std::int64_t thirdEnded = second2nd + 60 * second;
-    add("bulletin 10:15's end", "BUSY off", thirdEnded, thirdEnded + 2 * second);
-    add("bulletin 10:15's end", "WAV \"", thirdEnded, thirdEnded + 2 * second, "\" " + ::quoted(endText));
+    endedAt("bulletin 10:15", second2nd + 60 * second);
     const auto end = static_cast<std::int64_t>(hours * 3600'000.0) - 600'000;
     all.erase(std::remove_if(all.begin(), all.end(), [&](const Expected& x) { return x.by > end; }), all.end());
     return all;
