@@ -801,6 +801,48 @@ private:
         while (std::next(span) != spans.end() && std::next(span)->from == span->to && speech(*std::next(span))) ++span;
         return span->to == kOpen ? end_ : span->to;
     }
+    // When a timer due at `m` runs: where the station's blocking work over `m` lets go. Blocking
+    // speech holds it, and so do a file's lead-in (its key-up and speech delays, from the key or
+    // cue its handler made to its start) and its tail (the delay the player's driver keeps the
+    // key for once the file is done); the events queued meanwhile (a second station's bell) run
+    // before the timer as each lets go, and may hold it again at once.
+    LocalMs threadFreeFrom(LocalMs m) const {
+        for (int held = 0; held < 16; ++held) {
+            const LocalMs next = fileTailOver(fileLeadInOver(heldUntil(m)));
+            if (next == m) break;
+            m = next;
+        }
+        return m;
+    }
+    // Where the lead-in of a file under way at `m` ends (its start), or `m` where none is.
+    LocalMs fileLeadInOver(LocalMs m) const {
+        const auto& spans = rec_.keyed().spans();
+        const auto& stops = rec_.stops();
+        for (auto it = after(m - 1); it != rec_.aired().end() && it->at <= m + kSecond; ++it) {
+            if (it->verb != "PLAY" || it->at == m) continue;
+            // Its handler began at its own key or cue: the last of either within a second before it.
+            LocalMs began = -1;
+            const auto key = std::lower_bound(spans.begin(), spans.end(), it->at, [](const StateSpans::Span& sp, LocalMs v) { return sp.from < v; });
+            if (key != spans.begin() && std::prev(key)->from >= it->at - kSecond) began = std::prev(key)->from;
+            const auto cue = std::lower_bound(stops.begin(), stops.end(), it->at);
+            if (cue != stops.begin() && *std::prev(cue) >= it->at - kSecond) began = std::max(began, *std::prev(cue));
+            if (began >= 0 && began <= m) return it->at;
+        }
+        return m;
+    }
+    // Where the tail of a file's transmission under way at `m` ends (its key off), or `m` where
+    // none is: the longer of the two tail delays, before a key off that follows a file.
+    LocalMs fileTailOver(LocalMs m) const {
+        constexpr LocalMs kLongestTail = 225;
+        const auto& spans = rec_.keyed().spans();
+        auto span = std::upper_bound(spans.begin(), spans.end(), m, [](LocalMs v, const StateSpans::Span& sp) { return v < sp.from; });
+        if (span == spans.begin()) return m;
+        --span;
+        if (span->to == kOpen || span->to <= m || span->to - m > kLongestTail) return m;
+        for (auto it = after(span->from - 1); it != rec_.aired().end() && it->at < span->to; ++it)
+            if (it->verb == "PLAY") return span->to;
+        return m;
+    }
     // Whether `t` falls in the 16 ms step of one of the clock's ticks.
     static bool inClockStep(const TickRecord& clock, LocalMs t) {
         const std::size_t i = clock.lowerBound(t / kSecond * kSecond);
@@ -2045,7 +2087,7 @@ private:
         for (const Aired& d : rec_.dtmfSent()) {
             if (!timedStartCode(d.text) || !inRun(d.at) || stationOff(d.at)) continue;
             Item& item = add(Kind::TimedConnect, d.at + kSecond, d.at + kSecond - kGridStep,
-                             afterBlockingSpeech(afterBlockingSpeech(d.at) + 1500) + kSecond, verbText("CONNECT", timed().call));
+                             threadFreeFrom(afterBlockingSpeech(d.at) + kSecond) + 2 * kGridStep, verbText("CONNECT", timed().call));
             item.tag = timed().call;
         }
     }
