@@ -1067,6 +1067,8 @@ private:
                 if (!i) return;
                 i->near = [notice](const Aired& a) { return a.verb == "CHAT" && contains(a.text, trim(notice).c_str()); };
                 i->whole = timeText(t) + notice;
+                // An end that finds announcements still off is the one that must give them back.
+                if (kind == Kind::SilenceOff && announcementsOff_.at(t - 1)) i->outcome.variant = "announcements still off";
                 triedAgainWhileEchoLinkAway(*i, 3);
             };
             silence(Kind::SilenceOn, plan_.silenceFrom, "  <Silence Mode Enabled>");
