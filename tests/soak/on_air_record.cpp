@@ -3,26 +3,14 @@
 #include <algorithm>
 #include <set>
 
+#include "support/transcript_fields.h"
+
 namespace soak {
 namespace {
 
 // A break is at most the longest break length the soak draws (400 ticks of 16 ms) and the
 // driver's tick; a gap longer than that ends the transmission.
 constexpr LocalMs kLongestBreak = 8000;
-
-// The n-th double-quoted text of a transcript line, as written (escapes kept).
-std::string quotedText(const std::string& line, int n) {
-    std::size_t open = line.find('"');
-    for (int k = 0; k < n && open != std::string::npos; ++k) {
-        std::size_t close = open + 1;
-        while (close < line.size() && line[close] != '"') close += line[close] == '\\' ? 2 : 1;
-        open = line.find('"', close + 1);
-    }
-    if (open == std::string::npos) return "";
-    std::size_t close = open + 1;
-    while (close < line.size() && line[close] != '"') close += line[close] == '\\' ? 2 : 1;
-    return line.substr(open + 1, close - open - 1);
-}
 
 }  // namespace
 
@@ -113,9 +101,9 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         return;
     }
     std::string text;
-    if (verb == "WAV") text = quotedText(line, 1);
+    if (verb == "WAV") text = quotedField(line, 1);
     else if (verb == "SPEAK" || verb == "CW" || verb == "CHAT" || verb == "PLAY" || verb == "PROFILE" || verb == "DOWNLOAD")
-        text = quotedText(line, 0);
+        text = quotedField(line, 0);
     else if (verb == "CONNECT" || verb == "DISCONNECT" || verb == "BUSY" || verb == "LISTEN-ONLY" || verb == "LINK" ||
              verb == "DTR" || verb == "RTS")
         text = line.substr(line.find(' ') + 1);
@@ -165,7 +153,7 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
             morseKeyFrom_ = at;
     } else if (verb == "DOWNLOAD") {
         // The address, the file it was written into, and whether it arrived.
-        text += " -> " + quotedText(line, 1);
+        text += " -> " + quotedField(line, 1);
         text += line.size() > 2 && line.compare(line.size() - 2, 2, "ok") == 0 ? " ok" : " failed";
     } else if (verb == "CONNECT") {
         stationCame(text, at);

@@ -47,6 +47,7 @@
 #include "soak/resident_memory.h"
 #include "soak/station_settings.h"
 #include "support/station_fixture.h"
+#include "support/transcript_fields.h"
 
 #ifndef MVSMALL_SOAK_SHORT_HOURS
 #define MVSMALL_SOAK_SHORT_HOURS 24.0   // one whole day: every daily schedule comes round once
@@ -498,11 +499,11 @@ private:
         } else if (line.rfind("SPEAK", 0) == 0) {
             ++figures_.spoken;
         } else if (line.rfind("WAV", 0) == 0) {
-            rendered_ = {quoted(line, 0), quoted(line, 1)};
+            rendered_ = {quotedField(line, 0), quotedField(line, 1)};
             if (idleWatch_) idleWatch_->speechRendered(rendered_.text);
         } else if (line.rfind("PLAY", 0) == 0) {
             if (idleWatch_) idleWatch_->filePlayed();
-            onPlay(quoted(line, 0));
+            onPlay(quotedField(line, 0));
             ++figures_.played;
             if (line.find("news.mp3") != std::string::npos) ++figures_.bulletins;
         } else if (line.rfind("CW", 0) == 0) {
@@ -515,16 +516,6 @@ private:
         } else if (line.rfind("EXIT", 0) == 0) {
             if (!exiting_) fail("the program ended unasked");
         }
-    }
-
-    // The n-th double-quoted text of a transcript line, as written (escapes kept).
-    static std::string quoted(const std::string& line, int n) {
-        std::size_t open = line.find('"');
-        for (int k = 0; k < n && open != std::string::npos; ++k) open = line.find('"', line.find('"', open + 1) + 1);
-        if (open == std::string::npos) return "";
-        std::size_t close = open + 1;
-        while (close < line.size() && line[close] != '"') close += line[close] == '\\' ? 2 : 1;
-        return line.substr(open + 1, close - open - 1);
     }
 
     static bool isBeacon(const std::string& item) {
