@@ -37,6 +37,7 @@
 #include "e2e/program_run.h"
 #include "echolink/simulated_node.h"
 #include "support/station_fixture.h"
+#include "sweep/beacon_texts.h"
 #include "sweep/news_downloads.h"
 #include "sweep/real_time_downloads.h"
 #include "sweep/schedule_checks.h"
@@ -709,6 +710,12 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
                 problems.push_back("a profile no entry of the settings names was selected: " + l);
                 break;
             }
+    }
+    // The idents' and the beacons' texts whole, as the settings spell them, and a beacon set's own
+    // only while that set may be active (or its test button was pressed).
+    {
+        const auto sets = settled_captions::activeSets(day, settled, [&](std::int64_t ms) { return profileWriteMayFail(r, ms); });
+        for (const auto& p : beacon_texts::differences(d.transcript, day, sets)) problems.push_back(p);
     }
     // Each line a fixed chain owes comes no sooner than its moment; where EchoLink answered every
     // call from two seconds before it to its bound, by that bound and once.

@@ -14,6 +14,8 @@ using station_day::Command;
 using station_day::setting;
 
 constexpr std::int64_t kDayMs = 24 * 3600'000LL;
+// How long blocking speech may hold the handler of a button clicked on the console.
+constexpr std::int64_t kButtonHeldAtMost = 30'000;
 
 // A stored option or check box as the settings are read: the words True and False, or a number
 // that is true unless it is 0; a key the day leaves out takes the control's designed value.
@@ -73,6 +75,55 @@ const std::vector<std::string>& captions() {
     return all;
 }
 
+std::vector<SetChange> activeSets(const std::vector<Command>& commands, std::int64_t until,
+                                  const std::function<bool(std::int64_t)>& profileWriteMayFail) {
+    // The idents window's stored choice: Option4 is read after Option3, so a stored "Set 2" stands.
+    std::vector<SetChange> out = {{0, 0, stored("identabc.ini", "Option4", false), false, "the idents window's settings"}};
+    struct Apply {
+        std::int64_t ms;
+        int entry;
+        bool scheduled;
+    };
+    std::vector<Apply> applies;
+    for (const Applied& a : scheduledProfiles(until)) applies.push_back({a.ms, a.entry, true});
+    for (const Command& c : commands)
+        for (int entry = 1; entry <= 4; ++entry)
+            if (c.ms <= until && clicks(c, station_day::profileApplyButtons()[entry - 1])) applies.push_back({c.ms, entry, false});
+    std::stable_sort(applies.begin(), applies.end(), [](const Apply& a, const Apply& b) { return a.ms < b.ms; });
+    for (const Apply& a : applies) {
+        char why[120];
+        std::snprintf(why, sizeof why, "profile entry %d %s at %s", a.entry, a.scheduled ? "scheduled" : "applied by its button",
+                      station_day::clockText(a.ms).c_str());
+        // The schedule's tick in its second 15 applies the entry whatever the profile write did;
+        // a button's handler, held by blocking speech, may run some seconds after the click, and
+        // a failing profile write ends it before the set.
+        out.push_back({a.ms, a.ms + (a.scheduled ? 1000 : kButtonHeldAtMost), entrySelectsSet2(a.entry),
+                       !a.scheduled && profileWriteMayFail(a.ms), why});
+    }
+    return out;
+}
+
+bool maybeActive(const std::vector<SetChange>& changes, bool set2, std::int64_t from, std::int64_t to) {
+    // The sets the day may have had at `t`: each change decides from its latest moment on, and
+    // leaves either set possible from its first moment (or for good, where it may not have gone
+    // through).
+    const auto possibleAt = [&](std::int64_t t) {
+        unsigned mask = 0;
+        for (const SetChange& c : changes) {
+            if (c.from > t) break;
+            const unsigned bit = c.set2 ? 2u : 1u;
+            mask = (t < c.by || c.mayNotHave) ? (mask | bit) : bit;
+        }
+        return mask;
+    };
+    const unsigned wanted = set2 ? 2u : 1u;
+    if (possibleAt(from) & wanted) return true;
+    for (const SetChange& c : changes)
+        for (std::int64_t edge : {c.from, c.by})
+            if (edge > from && edge <= to && (possibleAt(edge) & wanted)) return true;
+    return false;
+}
+
 std::vector<Expected> expectedAtReport(const std::vector<Command>& commandsIn, std::int64_t settleStart,
                                        std::int64_t report, const std::function<bool(std::int64_t)>& profileWriteMayFail) {
     std::vector<Command> commands = commandsIn;
@@ -106,35 +157,15 @@ std::vector<Expected> expectedAtReport(const std::vector<Command>& commandsIn, s
         }
     }
 
-    // The active beacon set: the idents window's stored choice, then each profile entry applied.
-    // Option4 is read after Option3, so a stored "Set 2" stands.
-    bool set2 = stored("identabc.ini", "Option4", false);
-    bool open = false;   // an apply-now whose profile write may have failed: either set
-    std::string setWhy = "the idents window's settings";
-    struct Apply {
-        std::int64_t ms;
-        int entry;
-        bool scheduled;
-    };
-    std::vector<Apply> applies;
-    for (const Applied& a : scheduledProfiles(report)) applies.push_back({a.ms, a.entry, true});
-    for (const Command& c : commands)
-        for (int entry = 1; entry <= 4; ++entry)
-            if (clicks(c, station_day::profileApplyButtons()[entry - 1])) applies.push_back({c.ms, entry, false});
-    std::stable_sort(applies.begin(), applies.end(), [](const Apply& a, const Apply& b) { return a.ms < b.ms; });
-    for (const Apply& a : applies) {
-        const bool to2 = entrySelectsSet2(a.entry);
-        char why[120];
-        std::snprintf(why, sizeof why, "profile entry %d %s at %s", a.entry, a.scheduled ? "scheduled" : "applied by its button",
-                      station_day::clockText(a.ms).c_str());
-        // Its second 15 running into the report (its tick may not have come yet), or a failing
-        // profile write ending the button's handler before the set, leaves the set before it
-        // standing too; one that selects the set already in force decides nothing new.
-        const bool mayNotHave = (a.scheduled && a.ms + 1000 > report) || (!a.scheduled && profileWriteMayFail(a.ms));
-        if (mayNotHave && set2 == to2) continue;
-        open = mayNotHave && (open || set2 != to2);
-        set2 = to2;
-        setWhy = why;
+    // The active beacon set at the report, as the changes up to it leave it.
+    bool set2 = false, open = false;
+    std::string setWhy;
+    for (const SetChange& c : activeSets(commands, report, profileWriteMayFail)) {
+        const bool stillComing = c.by > report;   // its second running into the report
+        if ((c.mayNotHave || stillComing) && set2 == c.set2) continue;
+        open = (c.mayNotHave || stillComing) && (open || set2 != c.set2);
+        set2 = c.set2;
+        setWhy = c.why;
     }
 
     const std::string idle = "while nothing is keyed";

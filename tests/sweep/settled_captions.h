@@ -39,6 +39,24 @@ struct Expected {
 // The controls read once the day has settled, in the order they are read.
 const std::vector<std::string>& captions();
 
+// One change of the active beacon set: decided from `by` on (the set it selects, unless it may
+// not have gone through), either set possible from `from` to `by`. The first is the idents
+// window's stored choice at the day's start.
+struct SetChange {
+    std::int64_t from, by;
+    bool set2;
+    bool mayNotHave;   // an apply-now button whose profile write may have failed
+    std::string why;
+};
+
+// The changes of the active beacon set up to `until`, in order, from the settings, the profile
+// schedule and the sweep's own clicks of the apply-now buttons.
+std::vector<SetChange> activeSets(const std::vector<station_day::Command>& commands, std::int64_t until,
+                                  const std::function<bool(std::int64_t)>& profileWriteMayFail);
+
+// Whether set 2 (or set 1) may have been the active set at some moment of [from, to].
+bool maybeActive(const std::vector<SetChange>& changes, bool set2, std::int64_t from, std::int64_t to);
+
 // What each of `captions()` must read at `report`. `commands` are the sweep's own (any order);
 // the settling starts at `settleStart`, after every one of them, with its own "rx off".
 // `profileWriteMayFail(ms)` says whether EchoLink's profile write may have failed at `ms`.
