@@ -720,8 +720,10 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
     // Each line a fixed chain owes comes no sooner than its moment; where EchoLink answered every
     // call from two seconds before it to its bound, by that bound and once.
     {
+        // The timed connections' handlers run once the blocking work before them lets go.
+        const std::vector<timed_lines::Expected> lines = timed_lines::heldBy(m.lines, d.transcript);
         std::vector<bool> judged;
-        for (const auto& x : m.lines) {
+        for (const auto& x : lines) {
             const bool quiet = std::none_of(r.stretches.begin(), r.stretches.end(), [&](const Stretch& s) {
                                    return s.from <= x.by && s.to >= x.from - 2000;
                                }) &&
@@ -731,7 +733,7 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
             judged.push_back(quiet);
         }
         const auto explained = [&](std::int64_t t, const std::string& e) { return e == "DISCONNECT-ALL" && idleDrop(runOuts, t); };
-        for (const auto& p : timed_lines::differences(m.lines, d.transcript, judged, explained)) problems.push_back(p);
+        for (const auto& p : timed_lines::differences(lines, d.transcript, judged, explained)) problems.push_back(p);
     }
     // Each scheduled news download fetched once in its seconds, its failure logged and its old file
     // kept whole; nothing else fetched.

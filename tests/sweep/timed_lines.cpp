@@ -1,6 +1,7 @@
 #include "sweep/timed_lines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 #include "core/text.h"
@@ -20,6 +21,14 @@ std::string textOf(const std::string& file, const std::string& key, const std::s
     const std::string v = station_day::setting(file, key);
     return v.empty() ? designed : v;
 }
+
+// A handler keys and speaks this long after; a file's key-up and speech delays before its start
+// are within the lead-in, and the longer tail delay keeps the key after a file's end.
+constexpr std::int64_t kSpeechAfterKey = 200;
+constexpr std::int64_t kLeadIn = 1000;
+constexpr std::int64_t kLongestTail = 225;
+// A held line comes in the loop's step after the work lets go, or the next.
+constexpr std::int64_t kHeldSlack = 100;
 
 bool matches(const Expected& x, const std::string& e) {
     if (x.ending.empty()) return e == x.line;
@@ -85,6 +94,17 @@ std::vector<Expected> expectedWithin(double hours) {
         }
         all.push_back({chain, link, "", t, t + 4 * second, true, true});
     }
+    // The operator's timed connection calls its station in the button's handler; the one by DTMF
+    // in its timer's tick a second after the code's handler. Each handler runs once the blocking
+    // work before it lets go.
+    const auto heldLine = [&](const std::string& chain, const std::string& line, std::int64_t from, std::int64_t delay) {
+        add(chain, line, from, from + kHeldSlack);
+        all.back().held = true;
+        all.back().delay = delay;
+    };
+    const std::string timed = std::string("CONNECT ") + station_day::kTimedStation;
+    heldLine("operator's timed connection", timed, at(station_day::kTimedByButton), 0);
+    heldLine("timed connection by DTMF", timed, at(station_day::kTimedByDtmf) + second, second);
     // The profile change selects its profile in its second 15.
     const std::int64_t profile = at(station_day::kProfileChange);
     add("profile change", "PROFILE \"Evening\"", profile, profile + second);
@@ -123,6 +143,61 @@ std::vector<Expected> expectedWithin(double hours) {
     const auto end = static_cast<std::int64_t>(hours * 3600'000.0) - 600'000;
     all.erase(std::remove_if(all.begin(), all.end(), [&](const Expected& x) { return x.by > end; }), all.end());
     return all;
+}
+
+std::int64_t threadFreeFrom(const std::vector<std::string>& transcript, std::int64_t m, bool workBegunThenHolds) {
+    // The key's spans, and what each began with.
+    struct Span {
+        std::int64_t on, off;
+        bool speech = false, file = false;
+    };
+    std::vector<Span> spans;
+    std::vector<std::int64_t> plays, cues;
+    for (const auto& l : transcript) {
+        const std::int64_t t = msOf(l);
+        const std::string e = event(l);
+        if (e == "KEY on") spans.push_back({t, INT64_MAX});
+        else if (e == "KEY off" && !spans.empty() && spans.back().off == INT64_MAX) spans.back().off = t;
+        else if (startsWith(e, "PLAY ")) {
+            plays.push_back(t);
+            if (!spans.empty() && spans.back().off == INT64_MAX) spans.back().file = true;
+        } else if (e == "STOP") cues.push_back(t);
+        else if (startsWith(e, "SPEAK ") && !spans.empty() && spans.back().off == INT64_MAX && t - spans.back().on <= kSpeechAfterKey)
+            spans.back().speech = true;
+    }
+    // Once held, the work queued meanwhile runs first as the hold lets go.
+    bool begunThenHolds = workBegunThenHolds;
+    for (int held = 0; held < 16; ++held) {
+        const std::int64_t before = m;
+        for (const Span& s : spans) {
+            if (s.on > m || (s.on == m && !begunThenHolds) || s.off <= m || s.off == INT64_MAX) continue;
+            if (s.speech || (s.file && s.off - m <= kLongestTail)) m = s.off;
+        }
+        for (std::int64_t p : plays) {
+            if (p <= m || p > m + kLeadIn) continue;
+            std::int64_t began = -1;
+            for (const Span& s : spans)
+                if (s.on < p && s.on >= p - kLeadIn) began = std::max(began, s.on);
+            for (std::int64_t c : cues)
+                if (c < p && c >= p - kLeadIn) began = std::max(began, c);
+            if (began >= 0 && (began < m || (began == m && begunThenHolds))) m = p;
+        }
+        if (m == before) break;
+        begunThenHolds = true;
+    }
+    return m;
+}
+
+std::vector<Expected> heldBy(const std::vector<Expected>& expected, const std::vector<std::string>& transcript) {
+    std::vector<Expected> out = expected;
+    for (Expected& x : out) {
+        if (!x.held) continue;
+        // Work begun in the handler's very moment may have come after it or before.
+        const std::int64_t slack = x.by - x.from, due = x.from - x.delay;
+        x.from = threadFreeFrom(transcript, due, false) + x.delay;
+        x.by = threadFreeFrom(transcript, threadFreeFrom(transcript, due, true) + x.delay, true) + slack;
+    }
+    return out;
 }
 
 std::vector<std::string> differences(const std::vector<Expected>& expected, const std::vector<std::string>& transcript,

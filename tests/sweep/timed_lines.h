@@ -20,7 +20,22 @@ struct Expected {
     std::int64_t by = 0;     // made by then, when EchoLink answered throughout
     bool once = true;        // and not again soon after
     bool never = false;      // a line the settings leave out: never made from `from` to `by`
+    // Made by a handler that the station's blocking work may hold (a button's, a timer's): its
+    // handler is due `from - delay` and runs where the work over that lets go, and its line comes
+    // `delay` after that, held again by the work then. `heldBy` gives the moments so moved.
+    bool held = false;
+    std::int64_t delay = 0;
 };
+
+// The station's blocking work in the transcript: where the work over `m` lets go (speech from its
+// key to the key's release, a file's lead-in from its key or cue to its start, a file's tail up
+// to the key's release; what was queued meanwhile may hold on from that very moment). Work begun
+// at `m` itself holds it or not, as `workBegunThenHolds` says: the order of two things in one
+// moment is not in the transcript.
+std::int64_t threadFreeFrom(const std::vector<std::string>& transcript, std::int64_t m, bool workBegunThenHolds);
+
+// The lines with the moments of the held ones moved as the transcript's blocking work holds them.
+std::vector<Expected> heldBy(const std::vector<Expected>& expected, const std::vector<std::string>& transcript);
 
 // The lines the day's chains owe within `hours` from its start.
 std::vector<Expected> expectedWithin(double hours);

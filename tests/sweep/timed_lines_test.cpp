@@ -1,0 +1,66 @@
+// The sweep's account of where the station's blocking work lets a held handler run, on lines of
+// the station day written by hand.
+#include "sweep/timed_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "sweep/station_day.h"
+
+namespace {
+
+using station_day::at;
+
+std::int64_t ms(const std::string& clock) {
+    const auto dot = clock.find('.');
+    return at(clock.substr(0, dot)) + std::stoll(clock.substr(dot + 1));
+}
+
+TEST(SweepTimedLines, TheThreadIsHeldBySpeechAFilesLeadInAndItsTailAndNothingElse) {
+    // Speech from the key to its release, another speech keyed in that very moment holding on.
+    const std::vector<std::string> speech = {"09:15:00.000 DISCONNECT-ALL",       "09:15:00.000 KEY on",
+                                             "09:15:00.150 SPEAK \"H O M E 1  , Disconnected\"",
+                                             "09:15:06.810 KEY off",             "09:15:06.810 KEY on",
+                                             "09:15:06.810 SPEAK \"at09 15\"",  "09:15:07.530 KEY off"};
+    // Two stations' bells: the second's cue and lead-in begin as the first's lead-in ends.
+    const std::vector<std::string> bells = {"08:27:35.512 KEY on", "08:27:35.812 PLAY \"/d/bell.wav\" vol=0",
+                                            "08:27:35.812 STOP", "08:27:36.112 PLAY \"/d/bell.wav\" vol=0",
+                                            "08:27:37.770 KEY off"};
+    struct Case {
+        const char* what;
+        const std::vector<std::string>& lines;
+        std::string due;
+        bool begunThenHolds;
+        std::string free;
+    } cases[] = {
+        {"speech keyed over the moment, then speech after it", speech, "09:15:01.000", false, "09:15:07.530"},
+        {"speech keyed in the very moment, taken as after", speech, "09:15:00.000", false, "09:15:00.000"},
+        {"speech keyed in the very moment, taken as before", speech, "09:15:00.000", true, "09:15:07.530"},
+        {"a bell's lead-in, then the next bell's", bells, "08:27:35.570", false, "08:27:36.112"},
+        {"a file playing holds nothing", bells, "08:27:37.000", false, "08:27:37.000"},
+        {"a file's tail before the key comes off", bells, "08:27:37.600", false, "08:27:37.770"},
+        {"after the key came off", bells, "08:27:37.800", false, "08:27:37.800"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(timed_lines::threadFreeFrom(c.lines, ms(c.due), c.begunThenHolds), ms(c.free)) << c.what;
+}
+
+TEST(SweepTimedLines, TheTimedConnectionByDtmfComesASecondAfterItsHandlerWhereverSpeechHoldsBoth) {
+    const auto dtmf = [](const std::vector<timed_lines::Expected>& lines) {
+        return *std::find_if(lines.begin(), lines.end(), [](const auto& x) { return x.chain == "timed connection by DTMF"; });
+    };
+    const auto expected = timed_lines::expectedWithin(24.0);
+    // Nothing on the air: a second after the code, within the loop's steps.
+    const auto quiet = dtmf(timed_lines::heldBy(expected, {}));
+    EXPECT_EQ(quiet.from, ms("09:15:01.000"));
+    EXPECT_EQ(quiet.by, ms("09:15:01.100"));
+    // The code's own drop keys notices in its moment: the handler may have run before them (no
+    // sooner than a second on) or after them, the tick a second after that.
+    const auto held = dtmf(timed_lines::heldBy(expected, {"09:15:00.000 DISCONNECT-ALL", "09:15:00.000 KEY on",
+                                                           "09:15:00.150 SPEAK \"H O M E 1  , Disconnected\"",
+                                                           "09:15:06.810 KEY off"}));
+    EXPECT_EQ(held.from, ms("09:15:01.000"));
+    EXPECT_EQ(held.by, ms("09:15:07.910"));
+}
+
+}  // namespace
