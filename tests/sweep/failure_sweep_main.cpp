@@ -593,6 +593,39 @@ bool idleDrop(const std::vector<std::int64_t>& runOuts, std::int64_t t) {
     return std::any_of(runOuts.begin(), runOuts.end(), [&](std::int64_t o) { return t >= o - 1500 && t <= o + 3000; });
 }
 
+// A timed connection's end drops everybody and calls the ticked stay-connected stations back in
+// that very moment. Judged where EchoLink answered every call from its start to the latest its
+// end may come, and where the boxes stand as the settings have them: no listener's code for them
+// and no net (which clears them while it runs) before that.
+void checkCallBacksAtTimedEnd(const Run& r, const Day& d, const std::vector<station_day::Command>& day, const Moments& m,
+                              std::int64_t start, const std::string& what, std::vector<std::string>& problems) {
+    const std::int64_t latest = start + kTimedLongest;
+    const bool failing = std::any_of(r.stretches.begin(), r.stretches.end(), [&](const Stretch& s) { return s.from <= latest && s.to >= start - 2000; }) ||
+                         std::any_of(r.steps.begin(), r.steps.end(), [&](const Step& st) { return st.at <= latest && st.end >= start - 2000; });
+    if (failing || m.netStart < latest) return;
+    for (const char* key : {"ENABLEAUTOCONNECT", "DISABLEAUTOCONNECT"})
+        for (const station_day::Command& c : day)
+            if (c.ms < latest && c.line == "dtmf " + station_day::setting("identabc.ini", key)) return;
+    const auto runOuts = idleRunOuts(r, day, m.hours);
+    const auto end = std::find_if(d.transcript.begin(), d.transcript.end(), [&](const std::string& l) {
+        const std::int64_t t = msOf(l);
+        return t >= start + kTimedIdle && t <= latest && event(l) == "DISCONNECT-ALL" && !idleDrop(runOuts, t);
+    });
+    if (end == d.transcript.end()) return;   // never ended: its own check says so
+    const std::int64_t t = msOf(*end);
+    for (int k = 1; k <= 4; ++k) {
+        const std::string n = std::to_string(k);
+        const std::string call = ucase(trim(station_day::setting("identabc.ini", "CONNECTSTATION" + n)));
+        if (call.empty() || trim(station_day::setting("identabc.ini", "STAYCON" + n)) != "1") continue;
+        const bool calledBack = std::any_of(end, d.transcript.end(), [&](const std::string& l) {
+            return msOf(l) <= t + 1000 && event(l) == "CONNECT " + call;
+        });
+        if (!calledBack)
+            problems.push_back("the " + what + "'s end at " + clockText(t) + " did not call " + call +
+                               " back, whose stay-connected box the settings tick");
+    }
+}
+
 std::vector<std::string> check(const Run& r, const Day& d, const std::vector<station_day::Command>& day, const Moments& m) {
     std::vector<std::string> problems;
     const ProgramResult& res = r.result;
@@ -755,6 +788,8 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
         }
     checkTimedConnection(r, d, m.timedByButton, "operator's timed connection", problems);
     checkTimedConnection(r, d, m.timedByDtmf, "timed connection by DTMF", problems);
+    checkCallBacksAtTimedEnd(r, d, day, m, m.timedByButton, "operator's timed connection", problems);
+    checkCallBacksAtTimedEnd(r, d, day, m, m.timedByDtmf, "timed connection by DTMF", problems);
     // Its end is made once EchoLink answers (the idle minutes stand still while the station
     // seems to transmit or receive): none is left running when the day has settled.
     if (connectedAtEnd(d, station_day::kTimedStation)) problems.push_back("a timed connection never ended");
