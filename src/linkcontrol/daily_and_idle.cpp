@@ -103,7 +103,9 @@ void Form4::Timer14_Timer() {
     if (!runOut(BeaconSeconds17)) return;
     setSecondsFromMinutes(BeaconSeconds17, BeaconPeriod17);
     bool callBack = false;
-    const bool reached = tickEndsOnFailure("Form4 idle disconnect", [&] {
+    // Each run-out is an attempt of its own, a whole period after the last: its failure is logged
+    // every time, not taken for one failure repeating tick after tick.
+    const bool reached = endsOnFailure("Form4 idle disconnect", [&] {
         if (ticked(Check4) && EchoLink().CarrierDetected()) return;
         const std::string home = callOf(Text5);
         if (home.empty()) return;

@@ -595,6 +595,16 @@ TEST(EchoLinkOutage, AnOwedCallNeverUndoesALaterDecision) {
           {"10:01:00.016 DISCONNECT-ALL",
            "10:01:00.016 LOG \"Form4 idle disconnect: call back W7HOM " + kNotAnswering + "\""}},
          "0"},
+        // Each run-out is an attempt of its own: one that fails a period after another failed is
+        // logged too, not taken for the same failure repeating.
+        {{"each idle disconnect EchoLink did not take is logged, however many periods apart",
+          {{"dtmfctrl.ini", "STOPCLOCK17=1\nBEACONPERIOD17=1\nTEXT5=W7HOM\n"}, noNotices},
+          "connect W1ABC John 1.2.3.4\nfail DisconnectAllStations 1\nwait 70\nfail DisconnectAllStations 1\nwait 60\n"
+          "get Form4.HowManyConnected\n",
+          "10:00:00", calls, "10:00:00",
+          {"10:01:00.016 LOG \"Form4 idle disconnect " + kNotAnswering + "\"",
+           "10:02:00.016 LOG \"Form4 idle disconnect " + kNotAnswering + "\""}},
+         "1"},
     };
     for (const auto& row : rows) expectRow(row.first, row.second);
 }

@@ -80,8 +80,10 @@ TEST(ConnectControlWindow, AnEchoLinkThatStopsAnsweringIsLoggedOnceAndNothingBre
     Form4& f = openConnectControl(s, "STOPCLOCK17=1\nBEACONPERIOD17=1\nTEXT5=HOME1\nCHECK1=0\nBEACONPERIOD=5\n");
     s.node().setUnreachable(true);
     s.advance(150);
+    // The busy display reads EchoLink every tick: one line for the whole outage. The idle
+    // disconnect acts once a run-out, a whole period apart, and each one lost says so: two here.
     EXPECT_EQ(s.transcript().count("LOG \"Form4 busy display"), 1);
-    EXPECT_EQ(s.transcript().count("LOG \"Form4 idle disconnect"), 1);
+    EXPECT_EQ(s.transcript().count("LOG \"Form4 idle disconnect"), 2);
     s.click("Form4.Command21");
     EXPECT_EQ(s.transcript().count("LOG \"Form4 Command21 (List as Busy) <-- EchoLink is not answering \""), 1);
     EXPECT_EQ(f.ListBusy, "1");
