@@ -37,7 +37,9 @@
 #include "e2e/program_run.h"
 #include "echolink/simulated_node.h"
 #include "support/station_fixture.h"
+#include "sweep/beacon_periods.h"
 #include "sweep/beacon_texts.h"
+#include "sweep/key_spans.h"
 #include "sweep/news_downloads.h"
 #include "sweep/real_time_downloads.h"
 #include "sweep/schedule_checks.h"
@@ -561,15 +563,22 @@ bool profileWriteMayFail(const Run& r, std::int64_t ms) {
            std::any_of(r.steps.begin(), r.steps.end(), [&](const Step& st) { return st.at <= late && ms < st.end; });
 }
 
-// When the idle watch runs out and drops everybody, from the settings and the sweep's own
-// commands: its minutes count from the start and again from each run-out, and a local carrier
-// (one the sweep sends, or one that cannot be read while CarrierDetected fails) starts them again.
-std::vector<std::int64_t> idleRunOuts(const Run& r, const std::vector<station_day::Command>& day, double hours) {
-    std::vector<std::int64_t> out;
+// When the idle watch may run out and drop everybody, from the settings and the sweep's own
+// commands: its minutes count on a one-second clock from the start and again from each run-out,
+// and a local carrier (one the sweep sends, or one that cannot be read while CarrierDetected
+// fails) starts them again, on a tick of the carrier's own clock. The station's blocking work
+// holds the idle clock, so each run-out comes from its minutes on to as much later as the work
+// begun meanwhile held the thread.
+struct RunOut {
+    std::int64_t earliest, latest;
+};
+std::vector<RunOut> idleRunOuts(const Run& r, const Day& d, const std::vector<station_day::Command>& day, double hours) {
+    std::vector<RunOut> out;
     if (station_day::setting("dtmfctrl.ini", "STOPCLOCK17") != "1") return out;
     const double minutes = std::atof(station_day::setting("dtmfctrl.ini", "BEACONPERIOD17").c_str());
     if (minutes <= 0) return out;
     const auto period = static_cast<std::int64_t>(minutes * 60'000);
+    const std::vector<key_spans::Span> spans = key_spans::of(d.transcript);
     std::vector<std::int64_t> restarts;
     for (const auto& c : day)
         if (c.line == "carrier on" || c.line == "carrier off") restarts.push_back(c.ms);
@@ -579,22 +588,33 @@ std::vector<std::int64_t> idleRunOuts(const Run& r, const std::vector<station_da
     }
     restarts.push_back(static_cast<std::int64_t>(hours * 3600'000.0) + kSettling + period);
     std::sort(restarts.begin(), restarts.end());
-    std::int64_t last = 0;
+    RunOut last{0, 0};
     for (std::int64_t restart : restarts) {
-        for (; last + period <= restart; last += period) out.push_back(last + period);
-        last = restart;
+        for (;;) {
+            RunOut next{last.earliest + period, last.latest + period};
+            for (int held = 0; held < 8; ++held) {
+                const std::int64_t later = last.latest + period + key_spans::blockedWithin(spans, last.earliest, next.latest);
+                if (later == next.latest) break;
+                next.latest = later;
+            }
+            if (next.earliest > restart) break;
+            out.push_back(next);
+            last = next;
+        }
+        // The carrier reloads the count on a tick of its own 100 ms clock: the idle clock's next
+        // tick may come up to a second sooner than a whole one after it.
+        last = {restart - 1000, restart};
     }
     return out;
 }
 
-// Whether the idle watch explains everybody dropped at `t` (its second may come late behind the
-// station's own speech).
-bool idleDrop(const std::vector<std::int64_t>& runOuts, std::int64_t t) {
-    return std::any_of(runOuts.begin(), runOuts.end(), [&](std::int64_t o) { return t >= o - 1500 && t <= o + 3000; });
+// Whether the idle watch explains everybody dropped at `t`.
+bool idleDrop(const std::vector<RunOut>& runOuts, std::int64_t t) {
+    return std::any_of(runOuts.begin(), runOuts.end(), [&](const RunOut& o) { return t >= o.earliest - 1500 && t <= o.latest + 3000; });
 }
 
-// A timed connection's end drops everybody and calls the ticked stay-connected stations back in
-// that very moment. Judged where EchoLink answered every call from its start to the latest its
+// A timed connection's end drops everybody, lifts its busy listing and calls the ticked
+// stay-connected stations back in that very moment. Judged where EchoLink answered every call from its start to the latest its
 // end may come, and where the boxes stand as the settings have them: no listener's code for them
 // and no net (which clears them while it runs) before that.
 void checkCallBacksAtTimedEnd(const Run& r, const Day& d, const std::vector<station_day::Command>& day, const Moments& m,
@@ -606,12 +626,19 @@ void checkCallBacksAtTimedEnd(const Run& r, const Day& d, const std::vector<stat
     for (const char* key : {"ENABLEAUTOCONNECT", "DISABLEAUTOCONNECT"})
         for (const station_day::Command& c : day)
             if (c.ms < latest && c.line == "dtmf " + station_day::setting("identabc.ini", key)) return;
-    const auto runOuts = idleRunOuts(r, day, m.hours);
-    const auto end = std::find_if(d.transcript.begin(), d.transcript.end(), [&](const std::string& l) {
-        const std::int64_t t = msOf(l);
-        return t >= start + kTimedIdle && t <= latest && event(l) == "DISCONNECT-ALL" && !idleDrop(runOuts, t);
-    });
-    if (end == d.transcript.end()) return;   // never ended: its own check says so
+    // Its end lifts the listing its start made in the same instant: the idle watch's drop of
+    // everybody does not.
+    const auto liftsTheListing = [&](std::vector<std::string>::const_iterator drop) {
+        for (auto it = drop; it != d.transcript.end() && msOf(*it) == msOf(*drop); ++it)
+            if (event(*it) == "BUSY off") return true;
+        return false;
+    };
+    auto end = d.transcript.cbegin();
+    for (; end != d.transcript.cend(); ++end) {
+        const std::int64_t t = msOf(*end);
+        if (t >= start + kTimedIdle && t <= latest && event(*end) == "DISCONNECT-ALL" && liftsTheListing(end)) break;
+    }
+    if (end == d.transcript.cend()) return;   // never ended: its own check says so
     const std::int64_t t = msOf(*end);
     for (int k = 1; k <= 4; ++k) {
         const std::string n = std::to_string(k);
@@ -686,7 +713,7 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
     // Nothing but its end drops the net's station: its minutes count from its start, which comes no
     // sooner than its second, so a drop before that end is no end of it (the traffic keeps clear;
     // the idle watch, which drops everybody when its minutes run out, is a rule of its own).
-    const auto runOuts = idleRunOuts(r, day, m.hours);
+    const auto runOuts = idleRunOuts(r, d, day, m.hours);
     for (const auto& l : d.transcript) {
         const std::int64_t t = msOf(l);
         if (t < m.netStart) continue;
@@ -750,6 +777,9 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
         const auto sets = settled_captions::activeSets(day, settled, [&](std::int64_t ms) { return profileWriteMayFail(r, ms); });
         for (const auto& p : beacon_texts::differences(d.transcript, day, sets)) problems.push_back(p);
     }
+    // The weather beacons' airings a whole number of their periods apart, with the waits and the
+    // holds of the clock between.
+    for (const auto& p : beacon_periods::differences(d.transcript, day)) problems.push_back(p);
     // Each line a fixed chain owes comes no sooner than its moment; where EchoLink answered every
     // call from two seconds before it to its bound, by that bound and once.
     {

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "core/text.h"
+#include "sweep/key_spans.h"
 #include "sweep/schedule_checks.h"
 #include "sweep/station_day.h"
 
@@ -22,10 +23,7 @@ std::string textOf(const std::string& file, const std::string& key, const std::s
     return v.empty() ? designed : v;
 }
 
-// A handler keys and speaks this long after; a file's key-up and speech delays before its start
-// are within the lead-in, and the longer tail delay keeps the key after a file's end.
-constexpr std::int64_t kSpeechAfterKey = 200;
-constexpr std::int64_t kLeadIn = 1000;
+// The longer tail delay keeps the key after a file's end.
 constexpr std::int64_t kLongestTail = 225;
 // A held line comes in the loop's step after the work lets go, or the next.
 constexpr std::int64_t kHeldSlack = 100;
@@ -146,40 +144,28 @@ std::vector<Expected> expectedWithin(double hours) {
 }
 
 std::int64_t threadFreeFrom(const std::vector<std::string>& transcript, std::int64_t m, bool workBegunThenHolds) {
-    // The key's spans, and what each began with.
-    struct Span {
-        std::int64_t on, off;
-        bool speech = false, file = false;
-    };
-    std::vector<Span> spans;
+    const std::vector<key_spans::Span> spans = key_spans::of(transcript);
     std::vector<std::int64_t> plays, cues;
     for (const auto& l : transcript) {
-        const std::int64_t t = msOf(l);
         const std::string e = event(l);
-        if (e == "KEY on") spans.push_back({t, INT64_MAX});
-        else if (e == "KEY off" && !spans.empty() && spans.back().off == INT64_MAX) spans.back().off = t;
-        else if (startsWith(e, "PLAY ")) {
-            plays.push_back(t);
-            if (!spans.empty() && spans.back().off == INT64_MAX) spans.back().file = true;
-        } else if (e == "STOP") cues.push_back(t);
-        else if (startsWith(e, "SPEAK ") && !spans.empty() && spans.back().off == INT64_MAX && t - spans.back().on <= kSpeechAfterKey)
-            spans.back().speech = true;
+        if (startsWith(e, "PLAY ")) plays.push_back(msOf(l));
+        else if (e == "STOP") cues.push_back(msOf(l));
     }
     // Once held, the work queued meanwhile runs first as the hold lets go.
     bool begunThenHolds = workBegunThenHolds;
     for (int held = 0; held < 16; ++held) {
         const std::int64_t before = m;
-        for (const Span& s : spans) {
-            if (s.on > m || (s.on == m && !begunThenHolds) || s.off <= m || s.off == INT64_MAX) continue;
-            if (s.speech || (s.file && s.off - m <= kLongestTail)) m = s.off;
+        for (const key_spans::Span& s : spans) {
+            if (s.on > m || (s.on == m && !begunThenHolds) || s.off <= m) continue;
+            if (s.speech || (s.firstPlay >= 0 && s.off - m <= kLongestTail)) m = s.off;
         }
         for (std::int64_t p : plays) {
-            if (p <= m || p > m + kLeadIn) continue;
+            if (p <= m || p > m + key_spans::kLeadIn) continue;
             std::int64_t began = -1;
-            for (const Span& s : spans)
-                if (s.on < p && s.on >= p - kLeadIn) began = std::max(began, s.on);
+            for (const key_spans::Span& s : spans)
+                if (s.on < p && s.on >= p - key_spans::kLeadIn) began = std::max(began, s.on);
             for (std::int64_t c : cues)
-                if (c < p && c >= p - kLeadIn) began = std::max(began, c);
+                if (c < p && c >= p - key_spans::kLeadIn) began = std::max(began, c);
             if (began >= 0 && (began < m || (began == m && begunThenHolds))) m = p;
         }
         if (m == before) break;
@@ -207,12 +193,20 @@ std::vector<std::string> differences(const std::vector<Expected>& expected, cons
     for (std::size_t k = 0; k < expected.size(); ++k) {
         const Expected& x = expected[k];
         std::vector<std::int64_t> early, inTime, after;
+        // A line another rule may have made in the chain's own moment may be the chain's too:
+        // it makes the chain's line where no other does, and is never one too many.
+        std::int64_t inTimeAndExplained = -1;
         for (const auto& l : transcript) {
             const std::int64_t t = msOf(l);
             if (t < x.from - kEarlyLook || t > x.by + kAgainLook) continue;
-            if (!matches(x, event(l)) || explained(t, event(l))) continue;
+            if (!matches(x, event(l))) continue;
+            if (explained(t, event(l))) {
+                if (t >= x.from && t <= x.by && inTimeAndExplained < 0) inTimeAndExplained = t;
+                continue;
+            }
             (t < x.from ? early : t <= x.by ? inTime : after).push_back(t);
         }
+        if (inTime.empty() && inTimeAndExplained >= 0) inTime.push_back(inTimeAndExplained);
         const std::string what = x.chain + "'s " + x.line + (x.ending.empty() ? "" : "..." + x.ending);
         if (x.never) {
             if (!inTime.empty())
