@@ -7,6 +7,7 @@
 
 #include "core/datetime.h"
 #include "core/text.h"
+#include "support/time_sentence.h"
 
 namespace soak {
 namespace {
@@ -1094,22 +1095,11 @@ private:
             }
         });
     }
-    // The time sentence for the quarter `q`: the greeting by the hour when "Use Preamble" is
-    // ticked, then at once the hour and minutes in the wording the 12/24-hour option gives.
+    // The time sentence for the quarter `q`, in the wording the idents window's settings give.
     std::string timeSentence(LocalMs q) const {
         const CivilTime c = toCivil(q);
-        const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-        std::string s = setting("identabc.ini", "CHECK3", "1") == "0" ? "The Time Is"
-                        : c.hour < 12                                 ? "Good Morning, The Time Is"
-                        : c.hour < 18                                 ? "Good Afternoon, The Time Is"
-                                                                      : "Good Evening, The Time Is";
-        if (equalsNoCase(setting("identabc.ini", "OPTION1", "False"), "True")) {
-            const int h12 = c.hour % 12 == 0 ? 12 : c.hour % 12;
-            s += std::to_string(h12) + (c.minute == 0 ? "" : " " + two(c.minute)) + (c.hour < 12 ? " A M" : " P M");
-        } else {
-            s += two(c.hour) + (c.minute == 0 ? " Hundred Hours" : " " + two(c.minute));
-        }
-        return s;
+        return ::timeSentence(c.hour, c.minute, setting("identabc.ini", "CHECK3", "1") != "0",
+                              equalsNoCase(setting("identabc.ini", "OPTION1", "False"), "True"));
     }
 
     // A schedule that acts on each tick of a few seconds of its minute (the silence on seconds 15

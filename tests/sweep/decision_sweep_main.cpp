@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -32,6 +33,7 @@
 #include "e2e/program_run.h"
 #include "support/station_fixture.h"
 #include "support/test_wav.h"
+#include "support/time_sentence.h"
 
 namespace {
 
@@ -1051,6 +1053,36 @@ struct Result {
     std::vector<std::string> transcript;
 };
 
+// What the row puts on the air is whole and asked for: the time announcement of its quarter hour
+// in the wording the idents window's settings (or their designed values) give, the reply to the
+// player's stop code where the row sends that code, and the bulletin's own file.
+std::string spokenTextProblem(const Scenario& s, const std::vector<std::pair<std::int64_t, std::string>>& events) {
+    const auto stored = [&](const char* key, bool designed) {
+        for (const auto& [file, text] : s.settings) {
+            if (file != "identabc.ini") continue;
+            const auto at = text.find(std::string(key) + "=");
+            if (at != std::string::npos && (at == 0 || text[at - 1] == '\n'))
+                return text.compare(at + std::strlen(key) + 1, 1, "0") != 0;
+        }
+        return designed;
+    };
+    const bool preamble = stored("CHECK3", true), twelveHour = stored("OPTION1", true);
+    const bool stopCode = std::any_of(s.commands.begin(), s.commands.end(), [](const auto& c) { return c.second == "dtmf #00"; });
+    for (const auto& [t, e] : events) {
+        if (startsWith(e, "PLAY ")) {
+            if (e.find("/news.wav\"") == std::string::npos) return "a file no bulletin of the row plays went on the air at " + clockOf(t) + ": " + e;
+            continue;
+        }
+        if (!startsWith(e, "SPEAK ") && !startsWith(e, "WAV ")) continue;
+        const std::int64_t quarter = t / 900'000 * 900'000;
+        const std::string time = timeSentence(static_cast<int>(quarter / 3'600'000), static_cast<int>(quarter / 60'000 % 60), preamble, twelveHour);
+        if (e == "SPEAK " + ::quoted(time)) continue;
+        if (stopCode && e == "SPEAK \"Player stopped. System Ready\"") continue;
+        return "a text no rule of the row speaks went on the air at " + clockOf(t) + ": " + e;
+    }
+    return "";
+}
+
 // The node as the transcript shows it against the moments the decisions say it changes at: at
 // every moment either changes, the two agree, unless a write is due and still within its slack.
 // A write before its decision is early; one after its slack is late; one no decision asked for
@@ -1204,6 +1236,7 @@ Result runOne(const Scenario& s) {
             }
         }
     }
+    if (r.problem.empty()) r.problem = spokenTextProblem(s, events);
     if (answers.size() < 2) {
         r.problem = "no answer from the console";
         return r;
