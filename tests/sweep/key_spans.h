@@ -9,7 +9,7 @@
 namespace key_spans {
 
 struct Span {
-    std::int64_t on = 0, off = 0;   // off: the key's release (the transcript's end where never released)
+    std::int64_t on = 0, off = 0;   // from the key to its release
     bool speech = false;            // a speech began under it, as its handler keys and speaks
     std::int64_t firstPlay = -1;    // the first file started under it
 };
