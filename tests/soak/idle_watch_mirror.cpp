@@ -60,6 +60,10 @@ void IdleWatchMirror::watchTick() {
     // run, keyed the node: the clock goes on once they are done, finds the key down and starts both
     // idents again in the same step, so the stop lasts no longer than that.
     if (!identsRun_ && morseInsideClock_ == loop_.clock().tickCount()) startIdents();
+    // So with any stop made inside the clock's events while the key is down (the voice ident its
+    // own timer keyed there, the watch held behind it) or the link active: the clock goes on as
+    // they end and starts both idents again from that moment, 15 and 10 ticks away.
+    if (!identsRun_ && clockLettingEventsRun_() && busy()) startIdents();
     if (busy()) left_ = idleSeconds_;
     if (left_ == 0) {
         left_ = idleSeconds_;
