@@ -2229,8 +2229,10 @@ private:
         bool restarted = false;   // a start code before EchoLink answered: the later decision connects it
         for (const Aired& d : rec_.dtmfSent())
             if (d.at > at && d.at <= answersFrom(handled) && timedStartCode(d.text)) restarted = true;
-        if (Aired* a = find(item)) take(item, *a);
-        else if (restarted) item.outcome.reason = "owed while EchoLink did not answer, and a later start code connects the station";
+        // The start's connect replaced this stop's owed drop: a drop once EchoLink answers is a
+        // later stop's, not this one's.
+        if (restarted) item.outcome.reason = "owed while EchoLink did not answer, and a later start code connects the station";
+        else if (Aired* a = find(item)) take(item, *a);
         else if (!rec_.connectedAt(call, answersFrom(handled)))
             item.outcome.reason = "owed while EchoLink did not answer, and its station left first";
         else if (item.to >= end_) item.outcome.reason = "the run ended first";
