@@ -2342,6 +2342,15 @@ private:
         if (!owes || !i.outcome.aired || i.outcome.airedAt <= moment) return i.outcome.airedAt;
         return rec_.outside(Outside::EchoLinkAway).at(moment) ? moment : i.outcome.airedAt;
     }
+    // The "BUSY off" a net's end that found no station to drop wrote in its own second (the
+    // transcript's place of that line), or none.
+    std::size_t endsOwnListing(const Item& i) const {
+        const auto& aired = rec_.aired();
+        const LocalMs e = i.from + 1500;
+        for (auto it = after(e - 1); it != aired.end() && it->at <= afterBlockingSpeech(e) + kSecond; ++it)
+            if (it->verb == "BUSY" && it->text == "off") return static_cast<std::size_t>(it - aired.begin());
+        return aired.size();
+    }
     void busyListing() {
         std::vector<BusyDecision> decisions;
         // Where something else may have changed the listing: a moment (from == to), or a window in
@@ -2382,7 +2391,11 @@ private:
                                         " before its start listed the node busy");
             // One that aired with a fault of its own (its text) still acted on the listing.
             if (i.outcome.aired) decisions.push_back({decidedAt(i), wants == 1, i.kind, lineOf(i)});
-            else {
+            else if (const std::size_t line = endsOwnListing(i); endWithoutItsStation && line != rec_.aired().size()) {
+                // Its write seen on the air: it decided there, in its place among what else that
+                // very step decided (a bulletin started in the same step lists busy after it).
+                decisions.push_back({rec_.aired()[line].at, false, i.kind, line});
+            } else {
                 // Not seen acting: it may have written the listing anywhere in its window (a net
                 // whose start EchoLink did not take still ends, and lists not busy), after or
                 // before what else acted there. A net's end without its station lists not busy
