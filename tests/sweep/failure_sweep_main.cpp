@@ -784,7 +784,9 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
     // call from two seconds before it to its bound, by that bound and once.
     {
         // The timed connections' handlers run once the blocking work before them lets go.
-        const std::vector<timed_lines::Expected> lines = timed_lines::heldBy(m.lines, d.transcript);
+        // A file that took the player moves what follows the chain's own file to that one's end.
+        const std::vector<timed_lines::Expected> lines =
+            timed_lines::takenOver(timed_lines::heldBy(m.lines, d.transcript), d.transcript);
         std::vector<bool> judged;
         for (const auto& x : lines) {
             const bool quiet = std::none_of(r.stretches.begin(), r.stretches.end(), [&](const Stretch& s) {

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "sweep/key_spans.h"
+#include "soak/station_settings.h"
 #include "sweep/schedule_checks.h"
 #include "sweep/station_day.h"
 
@@ -124,20 +125,23 @@ std::vector<Expected> expectedWithin(double hours) {
         add(name, "PLAY \"", start, start + 2 * second, "/" + file + "\" vol=0");
     };
     // Its end: the listing lifted and the end announcement (the news end text, whole) rendered.
-    const auto endedAt = [&](const std::string& name, std::int64_t ended) {
+    const auto endedAt = [&](const std::string& name, std::int64_t ended, const std::string& file, std::int64_t fileMs) {
         add(name + "'s end", "BUSY off", ended, ended + 2 * second);
+        all.back().afterFile = file, all.back().fileMs = fileMs;
         add(name + "'s end", "WAV \"", ended, ended + 2 * second, "\" " + ::quoted(endText));
+        all.back().afterFile = file, all.back().fileMs = fileMs;
     };
     const std::int64_t bulletin = at(station_day::kBulletinStart);
     warnedAndStarted("bulletin 08:00", bulletin, "news.wav");
-    endedAt("bulletin 08:00", bulletin + 120 * second);
+    endedAt("bulletin 08:00", bulletin + 120 * second, "/news.wav", 120 * second);
     // Set 3 at 10:15, warned at 10:14:00 as its set's first start time: its file of a minute, then
     // its 2nd File as soon as that has ended, and only once both have played the listing lifted
     // and the end announcement rendered.
     const std::int64_t third = at(station_day::kBulletinWith2nd), second2nd = third + 60 * second;
     warnedAndStarted("bulletin 10:15", third, "news3.wav");
     add("bulletin 10:15's 2nd File", "PLAY \"", second2nd, second2nd + 2 * second, "/news4.wav\" vol=0");
-    endedAt("bulletin 10:15", second2nd + 60 * second);
+    all.back().afterFile = "/news3.wav", all.back().fileMs = 60 * second;
+    endedAt("bulletin 10:15", second2nd + 60 * second, "/news4.wav", 60 * second);
     const auto end = static_cast<std::int64_t>(hours * 3600'000.0) - 600'000;
     all.erase(std::remove_if(all.begin(), all.end(), [&](const Expected& x) { return x.by > end; }), all.end());
     return all;
@@ -172,6 +176,74 @@ std::int64_t threadFreeFrom(const std::vector<std::string>& transcript, std::int
         begunThenHolds = true;
     }
     return m;
+}
+
+std::int64_t fileMsOf(const std::string& path) {
+    const auto named = [&](const std::string& name) {
+        return path.size() >= name.size() + 1 && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0;
+    };
+    for (const auto& [name, seconds] : station_settings::soundFiles())
+        if (named(name)) return static_cast<std::int64_t>(seconds * 1000.0);
+    for (const auto& [name, ms] : {std::pair<const char*, std::int64_t>{"news.wav", 120'000}, {"long.wav", 200'000},
+                                   {"news3.wav", 60'000}, {"news4.wav", 60'000}})
+        if (named(name)) return ms;
+    return -1;
+}
+
+namespace {
+// A PLAY line's file path, "" for another line.
+std::string playedPath(const std::string& e) {
+    if (!startsWith(e, "PLAY \"")) return "";
+    const auto close = e.find('"', 6);
+    return close == std::string::npos ? "" : e.substr(6, close - 6);
+}
+}  // namespace
+
+std::vector<Expected> takenOver(const std::vector<Expected>& expected, const std::vector<std::string>& transcript) {
+    // A file that took the player and whose length is not known (a rendered speech) may end up to
+    // this long after its start.
+    constexpr std::int64_t kUnknownLongest = 120'000;
+    // The file's start on the air (its PLAY) lies a lead-in or so before its nominal end less its length.
+    constexpr std::int64_t kStartLook = 10'000;
+    std::vector<Expected> out = expected;
+    for (Expected& x : out) {
+        if (x.afterFile.empty()) continue;
+        // The chain's own file: its latest start before it would end played whole.
+        std::int64_t start = -1;
+        std::string playing;
+        for (const auto& l : transcript) {
+            const std::int64_t t = msOf(l);
+            if (t > x.from) break;
+            const std::string path = playedPath(event(l));
+            if (t >= x.from - x.fileMs - kStartLook && path.size() >= x.afterFile.size() &&
+                path.compare(path.size() - x.afterFile.size(), std::string::npos, x.afterFile) == 0)
+                start = t, playing = path;
+        }
+        if (start < 0) continue;
+        std::int64_t length = x.fileMs;
+        bool taken = false;
+        for (const auto& l : transcript) {
+            const std::int64_t t = msOf(l);
+            if (t <= start) continue;
+            if (length >= 0 && t >= start + length) break;
+            if (length < 0 && t > start + kUnknownLongest) break;
+            const std::string path = playedPath(event(l));
+            // The same file playing on after a break takes nothing.
+            if (path.empty() || path == playing) continue;
+            taken = true;
+            start = t, playing = path, length = fileMsOf(path);
+        }
+        if (!taken) continue;
+        const std::int64_t slack = x.by - x.from;
+        if (length >= 0) {
+            x.from = start + length - kHeldSlack;
+            x.by = start + length + slack;
+        } else {
+            x.from = start;
+            x.by = start + kUnknownLongest + slack;
+        }
+    }
+    return out;
 }
 
 std::vector<Expected> heldBy(const std::vector<Expected>& expected, const std::vector<std::string>& transcript) {

@@ -25,6 +25,11 @@ struct Expected {
     // `delay` after that, held again by the work then. `heldBy` gives the moments so moved.
     bool held = false;
     std::int64_t delay = 0;
+    // Made as a file of the chain ends (`from` stands at that file's end when it plays whole):
+    // the file's path ending ("/news4.wav") and its length. `takenOver` moves it where another
+    // file took the player first.
+    std::string afterFile;
+    std::int64_t fileMs = 0;
 };
 
 // The station's blocking work in the transcript: where the work over `m` lets go (speech from its
@@ -36,6 +41,15 @@ std::int64_t threadFreeFrom(const std::vector<std::string>& transcript, std::int
 
 // The lines with the moments of the held ones moved as the transcript's blocking work holds them.
 std::vector<Expected> heldBy(const std::vector<Expected>& expected, const std::vector<std::string>& transcript);
+
+// The lines with the moments of those made as a file ends moved where another file took the
+// player while it played: a file started then replaces the one playing, and the chain goes on as
+// the one that took it ends (in turn as long as its own length, or as whatever took it in turn).
+std::vector<Expected> takenOver(const std::vector<Expected>& expected, const std::vector<std::string>& transcript);
+
+// The length of a file of the station day that the player plays (-1 for one not known, such as
+// a rendered speech).
+std::int64_t fileMsOf(const std::string& path);
 
 // The lines the day's chains owe within `hours` from its start.
 std::vector<Expected> expectedWithin(double hours);

@@ -63,4 +63,33 @@ TEST(SweepTimedLines, TheTimedConnectionByDtmfComesASecondAfterItsHandlerWhereve
     EXPECT_EQ(held.by, ms("09:15:07.910"));
 }
 
+TEST(SweepTimedLines, AFileThatTakesThePlayerMovesWhatFollowsTheChainsFileToItsEnd) {
+    const auto line = [](const std::vector<timed_lines::Expected>& lines, const std::string& chain, const std::string& what) {
+        return *std::find_if(lines.begin(), lines.end(), [&](const auto& x) { return x.chain == chain && x.line == what; });
+    };
+    const auto expected = timed_lines::expectedWithin(24.0);
+    const std::vector<std::string> secondFile = {"10:16:15.488 KEY on", "10:16:15.788 PLAY \"/d/news4.wav\" vol=0"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> after;   // what follows the 2nd File's start
+        std::string from, by;             // where the bulletin's end is looked for
+    } cases[] = {
+        {"played whole", {}, "10:17:15.000", "10:17:17.000"},
+        {"playing on after a break", {"10:16:40.000 KEY off", "10:16:45.000 KEY on", "10:16:45.300 PLAY \"/d/news4.wav\" vol=0"},
+         "10:17:15.000", "10:17:17.000"},
+        // The idle disconnect's home station, called back 39 s in: its bell replaces the 2nd File.
+        {"a bell of a second and a half", {"10:16:54.528 STOP", "10:16:54.828 PLAY \"/d/bell.wav\" vol=0"}, "10:16:56.228",
+         "10:16:58.328"},
+        {"a file after the chain's own has ended takes nothing", {"10:17:16.000 PLAY \"/d/bell.wav\" vol=0"}, "10:17:15.000",
+         "10:17:17.000"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> transcript = secondFile;
+        transcript.insert(transcript.end(), c.after.begin(), c.after.end());
+        const auto end = line(timed_lines::takenOver(expected, transcript), "bulletin 10:15's end", "BUSY off");
+        EXPECT_EQ(end.from, ms(c.from)) << c.what;
+        EXPECT_EQ(end.by, ms(c.by)) << c.what;
+    }
+}
+
 }  // namespace
