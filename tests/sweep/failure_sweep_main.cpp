@@ -123,6 +123,11 @@ struct Run {
     // that makes each of the step's calls (no failures: its steps are only read).
     bool findsHandlers = false;
     std::size_t round = 0;     // which of each chain's steps
+    // A round run again with one step aimed where that round's own day moved it: its rows start
+    // at that step (the steps before repeat the round, to move the day the same way). In the
+    // round itself, the steps so aimed again are answered for by those runs.
+    std::size_t reportFrom = 0;
+    std::set<std::size_t> aimedAgain;
     ProgramResult result;
     news_downloads::Left newsFiles;   // the news files and what a fetch left beside them, at the end
     double wallSeconds = 0;
@@ -1102,6 +1107,55 @@ void show(const Run& r, const std::vector<station_day::Command>& commands, doubl
     std::printf("  standard error:\n%s\n", r.result.err.c_str());
 }
 
+// Where a round's own day made step `k`'s first write, when its earlier failures moved it from
+// the moment the day without failures shows (-1 where it did not move or was not made): the
+// write nearest that moment within its chain's window.
+std::int64_t movedTo(const Step& st, const Day& d, double hours) {
+    const std::string first = st.what.substr(0, st.what.find(" + "));
+    const auto is = [&](const std::string& e) {
+        if (!startsWith(first, "PLAY ")) return e == first;
+        return startsWith(e, "PLAY ") && e.find("/" + first.substr(5) + "\"") != std::string::npos;
+    };
+    for (const Checkpoint& c : dayCheckpoints(hours)) {
+        if (c.chain != st.chain) continue;
+        std::int64_t nearest = -1;
+        for (const auto& line : d.transcript) {
+            const std::int64_t t = msOf(line);
+            if (t < c.from - 1000 || t > c.at - schedule_checks::kGuard || !is(event(line))) continue;
+            if (nearest < 0 || std::llabs(t - st.moment) < std::llabs(nearest - st.moment)) nearest = t;
+        }
+        return nearest == st.moment ? -1 : nearest;
+    }
+    return -1;
+}
+
+// Each step of a round that no chain handler took because the round's earlier failures moved
+// its write: the round again up to that step, the step aimed where the round's day made it.
+std::vector<Run> aimedAgain(std::vector<Run>& runs, std::size_t first, const std::vector<station_day::Command>& day, double hours) {
+    std::vector<Run> out;
+    for (std::size_t i = first; i < runs.size(); ++i) {
+        Run& r = runs[i];
+        if (r.steps.empty()) continue;
+        const Day d = read(r.result, inputFor(r, day, hours).queries);
+        for (std::size_t k = 1; k < r.steps.size(); ++k) {
+            if (!failedAtStep(d, r.operation, static_cast<int>(k)).empty()) continue;
+            const std::int64_t moved = movedTo(r.steps[k], d, hours);
+            if (moved < 0 || moved - kArmedBefore <= r.steps[k - 1].moment) continue;
+            Run again;
+            again.operation = r.operation;
+            again.round = r.round;
+            again.reportFrom = k;
+            again.steps.assign(r.steps.begin(), r.steps.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            Step& st = again.steps[k];
+            st.moment = moved, st.at = moved - kArmedBefore, st.end = moved + 4000;
+            again.steps[k - 1].end = std::min(again.steps[k - 1].moment + 4000, st.at);
+            r.aimedAgain.insert(k);
+            out.push_back(again);
+        }
+    }
+    return out;
+}
+
 // Runs every day from the `first`, `jobs` at a time.
 void runAll(std::vector<Run>& runs, const std::vector<station_day::Command>& commands, int jobs, double hours,
             std::size_t first = 0) {
@@ -1164,6 +1218,7 @@ std::vector<Row> stepRows(const Run& r, const Day& d, const std::vector<std::str
     int took = 0;
     std::set<std::string> chainsShown;   // a chain left wrong goes on the rows of its steps that took a failure
     for (std::size_t k = 0; k < r.steps.size(); ++k) {
+        if (k < r.reportFrom || r.aimedAgain.count(k)) continue;
         const Step& st = r.steps[k];
         const auto failed = failedAtStep(d, r.operation, static_cast<int>(k));
         Row row;
@@ -1192,7 +1247,8 @@ std::vector<Row> stepRows(const Run& r, const Day& d, const std::vector<std::str
     }
     Row day;
     day.operation = r.operation;
-    day.step = "whole day: " + std::to_string(r.steps.size()) + " steps, " + std::to_string(took) + " took the failure";
+    day.step = "whole day: " + std::to_string(r.steps.size()) + " steps, " + std::to_string(took) + " took the failure" +
+               (r.reportFrom > 0 ? " (the round again, its step " + std::to_string(r.reportFrom + 1) + " aimed where it moved)" : "");
     day.problems = dayProblems;
     for (const auto& [chain, l] : left)
         if (!chainsShown.count(chain)) day.problems.insert(day.problems.end(), l.problems.begin(), l.problems.end());
@@ -1299,6 +1355,12 @@ int main(int argc, char** argv) {
         }
     }
     runAll(runs, day, jobs, o.hours, firstOnce);
+    // A round's later aims follow the day that round actually ran.
+    {
+        const std::size_t firstAgain = runs.size();
+        for (Run& again : aimedAgain(runs, firstOnce, day, o.hours)) runs.push_back(std::move(again));
+        runAll(runs, day, jobs, o.hours, firstAgain);
+    }
     std::vector<Row> rows;
     AnsweredBy answered;
     std::set<std::string> allReached, allCallers;
