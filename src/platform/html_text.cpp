@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -43,23 +44,46 @@ std::string charsetAfter(const std::string& text, size_t from, size_t end) {
     return low.substr(i, j - i);
 }
 
+// The name of an element the parser has no tag of its own for ("dialog", "search", "metadata"),
+// read from the page's own tag, lower-cased; empty where the parser made the element up.
+std::string unknownName(const GumboElement& element) {
+    GumboStringPiece name = element.original_tag;
+    if (!name.data || name.length == 0) return "";
+    gumbo_tag_from_original_text(&name);
+    return lower(std::string(name.data, name.length));
+}
+
+bool hasAttribute(const GumboElement& element, const char* name) {
+    return gumbo_get_attribute(&element.attributes, name) != nullptr;
+}
+
 // What a browser with scripting on never draws: scripts, styles and the head, what stands for a
-// script (noscript) and the fallback of media, frames, plug-ins and drawing surfaces, which only
-// a browser without them shows ("Your browser does not support the video tag.").
-bool skipped(GumboTag tag) {
-    switch (tag) {
+// script (noscript), the fallback of media, frames, plug-ins and drawing surfaces, which only a
+// browser without them shows ("Your browser does not support the video tag."), the suggestions of
+// a data list, the parentheses ruby keeps for browsers without it, a dialog not opened, and a
+// drawing's descriptions (SVG's desc, title and metadata), which are for readers of its source.
+bool skipped(const GumboElement& element) {
+    switch (element.tag) {
         case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_NOSCRIPT: case GUMBO_TAG_TEMPLATE:
         case GUMBO_TAG_HEAD: case GUMBO_TAG_TITLE: case GUMBO_TAG_VIDEO: case GUMBO_TAG_AUDIO:
         case GUMBO_TAG_IFRAME: case GUMBO_TAG_OBJECT: case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES:
-        case GUMBO_TAG_CANVAS:
+        case GUMBO_TAG_CANVAS: case GUMBO_TAG_DATALIST: case GUMBO_TAG_RP:
             return true;
+        case GUMBO_TAG_DESC:
+            return element.tag_namespace == GUMBO_NAMESPACE_SVG;
+        case GUMBO_TAG_UNKNOWN: {
+            const std::string name = unknownName(element);
+            return (name == "dialog" && !hasAttribute(element, "open")) ||
+                   (name == "metadata" && element.tag_namespace == GUMBO_NAMESPACE_SVG);
+        }
         default:
             return false;
     }
 }
 
-bool block(GumboTag tag) {
-    switch (tag) {
+// Elements drawn as blocks of their own: a line before and after them.
+bool block(const GumboElement& element) {
+    switch (element.tag) {
         case GUMBO_TAG_ADDRESS: case GUMBO_TAG_ARTICLE: case GUMBO_TAG_ASIDE: case GUMBO_TAG_BLOCKQUOTE:
         case GUMBO_TAG_CAPTION: case GUMBO_TAG_CENTER: case GUMBO_TAG_DD: case GUMBO_TAG_DIV: case GUMBO_TAG_DL:
         case GUMBO_TAG_DT: case GUMBO_TAG_FIELDSET: case GUMBO_TAG_FIGCAPTION: case GUMBO_TAG_FIGURE:
@@ -67,10 +91,24 @@ bool block(GumboTag tag) {
         case GUMBO_TAG_H4: case GUMBO_TAG_H5: case GUMBO_TAG_H6: case GUMBO_TAG_HEADER: case GUMBO_TAG_HR:
         case GUMBO_TAG_LI: case GUMBO_TAG_MAIN: case GUMBO_TAG_NAV: case GUMBO_TAG_OL: case GUMBO_TAG_P:
         case GUMBO_TAG_PRE: case GUMBO_TAG_SECTION: case GUMBO_TAG_TABLE: case GUMBO_TAG_TR: case GUMBO_TAG_UL:
+        case GUMBO_TAG_DETAILS: case GUMBO_TAG_SUMMARY: case GUMBO_TAG_LEGEND: case GUMBO_TAG_OPTION:
+        case GUMBO_TAG_OPTGROUP: case GUMBO_TAG_HGROUP: case GUMBO_TAG_MENU: case GUMBO_TAG_DIR:
+        case GUMBO_TAG_LISTING: case GUMBO_TAG_XMP: case GUMBO_TAG_PLAINTEXT:
             return true;
+        case GUMBO_TAG_UNKNOWN: {
+            const std::string name = unknownName(element);
+            return name == "dialog" || name == "search";
+        }
         default:
             return false;
     }
+}
+
+// Boxes of their own within a line, whose words never run into those beside them: form controls,
+// and ruby's annotation, drawn apart from the text it annotates.
+bool boxInALine(GumboTag tag) {
+    return tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_INPUT || tag == GUMBO_TAG_BUTTON || tag == GUMBO_TAG_TEXTAREA ||
+           tag == GUMBO_TAG_RT;
 }
 
 // Collects text as it reads: blanks collapse, blocks start new lines, blank lines are dropped.
@@ -117,72 +155,178 @@ std::string_view trimmedAscii(std::string_view s) {
     return s;
 }
 
-// Whether an inline style leaves the element undrawn: its last "display" declaration is "none".
-bool styledAway(std::string_view style) {
-    bool none = false;
+// The value of the last declaration of `property` in an inline style, lower-case, without its
+// "!important"; nothing when the style does not declare it.
+std::optional<std::string> declared(std::string_view style, std::string_view property) {
+    std::optional<std::string> found;
     while (!style.empty()) {
         const size_t semi = style.find(';');
         const std::string_view declaration = style.substr(0, semi);
         style = semi == std::string_view::npos ? std::string_view() : style.substr(semi + 1);
         const size_t colon = declaration.find(':');
         if (colon == std::string_view::npos) continue;
-        if (lower(std::string(trimmedAscii(declaration.substr(0, colon)))) != "display") continue;
+        if (lower(std::string(trimmedAscii(declaration.substr(0, colon)))) != property) continue;
         std::string value = lower(std::string(trimmedAscii(declaration.substr(colon + 1))));
         if (const size_t bang = value.find('!'); bang != std::string::npos)
             value = std::string(trimmedAscii(std::string_view(value).substr(0, bang)));
-        none = value == "none";
+        found = value;
     }
-    return none;
+    return found;
+}
+
+std::optional<std::string> styleOf(const GumboElement& element, std::string_view property) {
+    const GumboAttribute* style = gumbo_get_attribute(&element.attributes, "style");
+    return style ? declared(style->value, property) : std::nullopt;
 }
 
 // What the page itself keeps from view: the hidden attribute, or an inline "display: none".
 bool hiddenByThePage(const GumboElement& element) {
-    if (gumbo_get_attribute(&element.attributes, "hidden")) return true;
-    const GumboAttribute* style = gumbo_get_attribute(&element.attributes, "style");
-    return style && styledAway(style->value);
+    return hasAttribute(element, "hidden") || styleOf(element, "display") == "none";
+}
+
+// Whether an element's own text is drawn: an inline "visibility: hidden" keeps it (and what it
+// holds) undrawn, though it takes its place on the page, unless something inside is made visible
+// again; otherwise it is as its parent's.
+bool visibleWithin(const GumboElement& element, bool parentVisible) {
+    const auto visibility = styleOf(element, "visibility");
+    if (visibility == "hidden" || visibility == "collapse") return false;
+    if (visibility == "visible") return true;
+    return parentVisible;
+}
+
+// The option elements of a select, in order, those of its groups included, and whether each is
+// disabled (by itself or by its group).
+std::vector<std::pair<const GumboElement*, bool>> optionsOf(const GumboElement& select) {
+    std::vector<std::pair<const GumboElement*, bool>> options;
+    const auto take = [&](const GumboElement& parent, bool groupDisabled) {
+        for (unsigned i = 0; i < parent.children.length; ++i) {
+            const auto* child = static_cast<const GumboNode*>(parent.children.data[i]);
+            if (child->type != GUMBO_NODE_ELEMENT || child->v.element.tag != GUMBO_TAG_OPTION) continue;
+            options.emplace_back(&child->v.element, groupDisabled || hasAttribute(child->v.element, "disabled"));
+        }
+    };
+    take(select, false);
+    for (unsigned i = 0; i < select.children.length; ++i) {
+        const auto* child = static_cast<const GumboNode*>(select.children.data[i]);
+        if (child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_OPTGROUP)
+            take(child->v.element, hasAttribute(child->v.element, "disabled"));
+    }
+    // Document order: an option of a group comes where its group stands.
+    std::sort(options.begin(), options.end(), [](const auto& a, const auto& b) {
+        return a.first->start_pos.offset < b.first->start_pos.offset;
+    });
+    return options;
+}
+
+// A select drawn as a drop-down list (not "multiple", no more than one row tall), which shows
+// only its chosen entry.
+bool dropDown(const GumboElement& select) {
+    if (hasAttribute(select, "multiple")) return false;
+    const GumboAttribute* size = gumbo_get_attribute(&select.attributes, "size");
+    return !size || std::atoi(size->value) <= 1;
+}
+
+// The text of what an element holds, blanks collapsed, scripts and styles left out.
+std::string textWithin(const GumboElement& element) {
+    TextOut out;
+    std::vector<const GumboNode*> todo;
+    for (unsigned k = element.children.length; k-- > 0;) todo.push_back(static_cast<const GumboNode*>(element.children.data[k]));
+    while (!todo.empty()) {
+        const GumboNode* node = todo.back();
+        todo.pop_back();
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA || node->type == GUMBO_NODE_WHITESPACE) {
+            out.text(node->v.text.text, false);
+        } else if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag != GUMBO_TAG_SCRIPT &&
+                   node->v.element.tag != GUMBO_TAG_STYLE) {
+            const GumboVector& children = node->v.element.children;
+            for (unsigned k = children.length; k-- > 0;) todo.push_back(static_cast<const GumboNode*>(children.data[k]));
+        }
+    }
+    return out.finish();
+}
+
+// The entry a drop-down list shows: the last option marked selected, else the first that is not
+// disabled; its label where it has one, else its text.
+std::string chosenEntry(const GumboElement& select) {
+    const auto options = optionsOf(select);
+    const GumboElement* chosen = nullptr;
+    for (const auto& [option, disabled] : options)
+        if (hasAttribute(*option, "selected")) chosen = option;
+    if (!chosen)
+        for (const auto& [option, disabled] : options)
+            if (!disabled) {
+                chosen = option;
+                break;
+            }
+    if (!chosen) return "";
+    const GumboAttribute* label = gumbo_get_attribute(&chosen->attributes, "label");
+    return label && *label->value ? std::string(label->value) : textWithin(*chosen);
 }
 
 // Depth first, on a stack of its own: however deep a page nests, the thread's stack is not at stake.
 void walk(const GumboNode* top, TextOut& out) {
     struct Open {
         const GumboNode* element;
-        unsigned next;   // the child to read next
-        int preDepth;    // preformatted elements it is inside, itself included
+        unsigned next;      // the child to read next
+        int preDepth;       // preformatted elements it is inside, itself included
+        bool visible;       // whether its own text is drawn
+        bool summaryOnly;   // a closed details: only its summary is drawn
     };
     std::vector<Open> open;
-    const auto enter = [&](const GumboNode* node, int preDepth) {
+    const auto enter = [&](const GumboNode* node, int preDepth, bool visible) {
         switch (node->type) {
             case GUMBO_NODE_TEXT: case GUMBO_NODE_CDATA: case GUMBO_NODE_WHITESPACE:
-                out.text(node->v.text.text, preDepth > 0);
+                if (visible) out.text(node->v.text.text, preDepth > 0);
                 return;
             case GUMBO_NODE_ELEMENT: case GUMBO_NODE_TEMPLATE: {
-                const GumboTag tag = node->v.element.tag;
-                if (skipped(tag) || hiddenByThePage(node->v.element)) return;
+                const GumboElement& element = node->v.element;
+                const GumboTag tag = element.tag;
+                if (skipped(element) || hiddenByThePage(element)) return;
                 if (tag == GUMBO_TAG_BR) {
                     out.lineBreak();
                     return;
                 }
-                if (block(tag)) out.lineBreak();
-                open.push_back({node, 0, preDepth + (tag == GUMBO_TAG_PRE ? 1 : 0)});
+                const bool shown = visibleWithin(element, visible);
+                if (tag == GUMBO_TAG_SELECT && dropDown(element)) {
+                    out.blank();
+                    if (shown) out.text(chosenEntry(element).c_str(), false);
+                    out.blank();
+                    return;
+                }
+                if (block(element)) out.lineBreak();
+                if (boxInALine(tag)) out.blank();
+                // A list box shows each group's label above its entries.
+                if (tag == GUMBO_TAG_OPTGROUP && shown)
+                    if (const GumboAttribute* label = gumbo_get_attribute(&element.attributes, "label")) {
+                        out.text(label->value, false);
+                        out.lineBreak();
+                    }
+                const bool closedDetails = tag == GUMBO_TAG_DETAILS && !hasAttribute(element, "open");
+                open.push_back({node, 0, preDepth + (tag == GUMBO_TAG_PRE ? 1 : 0), shown, closedDetails});
                 return;
             }
             default:
                 return;  // comments, the document type
         }
     };
-    enter(top, 0);
+    enter(top, 0, true);
     while (!open.empty()) {
         Open& o = open.back();
         const GumboVector& children = o.element->v.element.children;
         if (o.next < children.length) {
             const auto* child = static_cast<const GumboNode*>(children.data[o.next++]);
-            enter(child, o.preDepth);
+            if (o.summaryOnly) {
+                // The first summary is the closed details' whole face.
+                if (child->type != GUMBO_NODE_ELEMENT || child->v.element.tag != GUMBO_TAG_SUMMARY) continue;
+                o.next = children.length;
+            }
+            enter(child, o.preDepth, o.visible);
             continue;
         }
-        const GumboTag tag = o.element->v.element.tag;
+        const GumboElement& element = o.element->v.element;
         open.pop_back();
-        if (block(tag)) out.lineBreak();
-        if (tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH) out.blank();
+        if (block(element)) out.lineBreak();
+        if (boxInALine(element.tag) || element.tag == GUMBO_TAG_TD || element.tag == GUMBO_TAG_TH) out.blank();
     }
 }
 
@@ -281,20 +425,32 @@ std::string whyNotRead(BoundedHtmlParse::Outcome outcome) {
 
 }  // namespace
 
-std::string htmlToUtf8(const std::string& html, const std::string& contentType, bool cutShort) {
-    if (html.compare(0, 2, "\xFF\xFE") == 0) return decodeFrom(html.substr(2), "utf-16le");
-    if (html.compare(0, 2, "\xFE\xFF") == 0) return decodeFrom(html.substr(2), "utf-16be");
-    const bool marked = html.compare(0, 3, "\xEF\xBB\xBF") == 0;
+namespace {
+// A page's bytes in UTF-8 by its byte-order mark, its header's label, a meta tag of its head where
+// `prescan` says the page is HTML, or the default.
+std::string pageToUtf8(const std::string& bytes, const std::string& contentType, bool cutShort, bool prescan) {
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0) return decodeFrom(bytes.substr(2), "utf-16le");
+    if (bytes.compare(0, 2, "\xFE\xFF") == 0) return decodeFrom(bytes.substr(2), "utf-16be");
+    const bool marked = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     // A letter the fetch cut in two at the end is no letter of the page, and never decides how
     // the rest is read.
-    const std::string_view whole(html.data(), cutShort ? lengthWithoutCutCharacter(html) : html.size());
+    const std::string_view whole(bytes.data(), cutShort ? lengthWithoutCutCharacter(bytes) : bytes.size());
     std::optional<std::string> encoding;
     if (marked) encoding = "utf-8";
     if (!encoding) encoding = encodingOfLabel(charsetAfter(contentType, 0, contentType.size()));
-    if (!encoding) encoding = prescannedEncoding(std::string_view(html).substr(0, kPrescannedBytes));
+    if (!encoding && prescan) encoding = prescannedEncoding(std::string_view(bytes).substr(0, kPrescannedBytes));
     if (!encoding) encoding = isUtf8(whole) ? "utf-8" : "windows-1252";
     if (*encoding == "utf-8") return decodeFrom(std::string(whole.substr(marked ? 3 : 0)), "utf-8");
-    return decodeFrom(html, *encoding);
+    return decodeFrom(bytes, *encoding);
+}
+}  // namespace
+
+std::string htmlToUtf8(const std::string& html, const std::string& contentType, bool cutShort) {
+    return pageToUtf8(html, contentType, cutShort, true);
+}
+
+std::string plainTextToUtf8(const std::string& text, const std::string& contentType, bool cutShort) {
+    return pageToUtf8(text, contentType, cutShort, false);
 }
 
 PageText readHtmlBody(const std::string& html, const std::string& contentType, const std::function<bool()>& keepGoing,

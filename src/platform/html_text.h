@@ -1,7 +1,9 @@
 #pragma once
-// The plain text of an HTML page's body as a reader sees it: no markup, no scripts or styles,
-// nothing the page hides from view (the hidden attribute, an inline "display: none"), entities
-// decoded, one line a block, in UTF-8 whatever the page's own character set.
+// The plain text of an HTML page's body as a browser draws it: no markup, no scripts or styles,
+// nothing the page hides from view (the hidden attribute, an inline "display: none" or
+// "visibility: hidden"), of a drop-down list only its chosen entry, of a closed details only its
+// summary, no closed dialog, data list or ruby parentheses; entities decoded, one line a block, in
+// UTF-8 whatever the page's own character set.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -54,3 +56,7 @@ std::string htmlBodyText(const std::string& html, const std::string& contentType
 // are valid UTF-8 and windows-1252 where not. `cutShort` says the bytes are the head of a longer
 // page: a UTF-8 letter cut in two at their end is dropped and counts for nothing.
 std::string htmlToUtf8(const std::string& html, const std::string& contentType = "", bool cutShort = false);
+// A plain-text page's bytes in UTF-8, as a browser decodes text that is no markup: by its
+// byte-order mark, the header's label, or the default; what the text says of itself (a
+// "<meta charset>" it quotes) decides nothing.
+std::string plainTextToUtf8(const std::string& text, const std::string& contentType = "", bool cutShort = false);

@@ -31,7 +31,7 @@ const char* converterOf(const std::string& encoding) {
         {"euc-jp", "EUC-JP"},         {"iso-2022-jp", "ISO-2022-JP"},  {"shift_jis", "ibm-943_P15A-2003"},
         {"euc-kr", "windows-949-2000"}, {"utf-16be", "UTF-16BE"},      {"utf-16le", "UTF-16LE"},
         {"windows-1250", "ibm-5346_P100-1998"}, {"windows-1251", "ibm-5347_P100-1998"},
-        {"windows-1252", "ibm-5348_P100-1997"}, {"windows-1253", "ibm-5349_P100-1998"},
+        {"windows-1253", "ibm-5349_P100-1998"},
         {"windows-1254", "ibm-5350_P100-1998"}, {"windows-1255", "ibm-9447_P100-2002"},
         {"windows-1256", "ibm-9448_X100-2005"}, {"windows-1257", "ibm-9449_P100-2002"},
         {"windows-1258", "ibm-5354_P100-1998"}, {"macintosh", "macos-0_2-10.2"},
@@ -154,9 +154,11 @@ std::string decodeFrom(const std::string& bytes, const std::string& encoding) {
     if (encoding == "replacement" || encoding == "hz-gb-2312" || encoding == "iso-2022-kr")
         return bytes.empty() ? std::string() : std::string(kReplacement);
     if (encoding == "x-user-defined") return userDefined(bytes);
+    // The old Windows code page is read by the one decoder every reader of the station shares.
+    if (encoding == "windows-1252") return fromWindows1252(bytes);
     const char* converter = converterOf(encoding);
     std::optional<std::string> text = icuDecode(bytes, converter ? converter : encoding.c_str());
     if (!text) text = iconvDecode(bytes, encoding);
-    if (!text) text = icuDecode(bytes, "ibm-5348_P100-1997");   // windows-1252, as for no label
-    return repairedUtf8(text.value_or(bytes));
+    if (!text) return fromWindows1252(bytes);   // as for no label
+    return repairedUtf8(*text);
 }

@@ -208,14 +208,16 @@ TEST_P(PageAsABrowserReadsIt, IsSpokenAsTheBrowserShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(ThroughTheRealProgram, PageAsABrowserReadsIt, testing::Range(0, static_cast<int>(rows().size())));
 
-// A page that refreshes to itself for ever ends at the reader's redirect limit, with the apology.
+// Two pages that refresh to each other for ever end at the reader's redirect limit, with the
+// apology. (A page that refreshes to itself is read as it stands.)
 TEST(PageRefresh, ALoopEndsAtTheRedirectLimit) {
     TempFolder site;
-    site.write("loop.html", "<html><head><meta http-equiv=\"refresh\" content=\"0;URL='loop.html'\"></head><body>Loop</body></html>");
+    site.write("ping.html", "<html><head><meta http-equiv=\"refresh\" content=\"0;URL='pong.html'\"></head><body>Ping</body></html>");
+    site.write("pong.html", "<html><head><meta http-equiv=\"refresh\" content=\"0;URL='ping.html'\"></head><body>Pong</body></html>");
     LocalServer server(strictFolderServerScript(), {site.path()});
     ASSERT_TRUE(server.started()) << server.problem();
     std::string out;
-    for (const auto& line : readAloud("http://127.0.0.1:" + std::to_string(server.port()) + "/loop.html")) out += line + "\n";
+    for (const auto& line : readAloud("http://127.0.0.1:" + std::to_string(server.port()) + "/ping.html")) out += line + "\n";
     EXPECT_NE(out.find("the page sends the reader on more than 5 times); the apology is spoken"), std::string::npos) << out;
     EXPECT_NE(out.find("\"Sorry the information is not available at this time\""), std::string::npos) << out;
 }

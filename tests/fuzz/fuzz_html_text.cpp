@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string contentType = nl == std::string::npos ? "" : input.substr(0, nl);
     const std::string page = nl == std::string::npos ? input : input.substr(nl + 1);
     if (!validUtf8(htmlToUtf8(page, contentType))) __builtin_trap();
+    if (!validUtf8(plainTextToUtf8(page, contentType, true))) __builtin_trap();
     const PageText read = readHtmlBody(page, contentType);
     if (!validUtf8(read.text)) __builtin_trap();
     // The address a refresh names is made into one to send, whatever the page wrote.

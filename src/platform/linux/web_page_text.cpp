@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string_view>
 
 #include "platform/html_text.h"
 #include "platform/linux/curl_fetch.h"
@@ -45,6 +46,30 @@ std::string baseOf(const std::string& address, const std::string& base) {
     return whole.empty() ? address : whole;
 }
 
+// An address without the part after "#", which names a place in the page, not another page.
+std::string_view withoutFragment(std::string_view address) {
+    return address.substr(0, address.find('#'));
+}
+
+// Where the page's refresh sends the reader, made whole; empty when it names no address. A
+// reference that is only a place in a page ("#top") is in the page its base address names.
+std::string refreshTarget(const std::string& here, const PageText& page) {
+    if (page.refresh.empty()) return "";
+    const std::string base = baseOf(here, page.base);
+    if (page.refresh.front() == '#') {
+        const std::string whole = resolved(base, base);
+        return std::string(withoutFragment(whole.empty() ? base : whole)) + page.refresh;
+    }
+    return resolved(base, page.refresh);
+}
+
+// Whether the refresh's address names the page it is on: by its name, its whole address or only
+// a place in it. A browser would only show the same page again, so the page is read as it stands.
+bool samePage(const std::string& next, const std::string& here) {
+    const std::string whole = resolved(here, here);
+    return withoutFragment(next) == withoutFragment(whole.empty() ? here : whole);
+}
+
 class CurlWebPageText final : public WebPageText {
 public:
     explicit CurlWebPageText(TransferLimits limits) : limits_(limits) {}
@@ -68,7 +93,7 @@ public:
             const std::string type = mediaType(fetched.contentType);
             if (type == "text/plain") {
                 const bool cutShort = body.size() >= pageLimits.parsedBytes;
-                text = replaceAll(replaceAll(htmlToUtf8(body, fetched.contentType, cutShort), "\r\n", "\n"), "\r", "\n");
+                text = replaceAll(replaceAll(plainTextToUtf8(body, fetched.contentType, cutShort), "\r\n", "\n"), "\r", "\n");
                 return r;
             }
             if (type != "text/html") {
@@ -84,8 +109,8 @@ public:
                 r.error = page.why;
                 return r;
             }
-            const std::string next = page.refresh.empty() ? "" : resolved(baseOf(fetched.address, page.base), page.refresh);
-            if (next.empty()) {
+            const std::string next = refreshTarget(fetched.address, page);
+            if (next.empty() || samePage(next, fetched.address)) {
                 text = std::move(page.text);
                 return r;
             }
