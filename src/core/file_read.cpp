@@ -113,3 +113,24 @@ FileRead readFileTail(const std::string& path, std::size_t maxBytes) {
     readInto(file, static_cast<off_t>(from), maxBytes, result);
     return result;
 }
+
+FileRead readFileBlocks(const std::string& path, std::size_t maxBytes, std::size_t blockBytes,
+                        const std::function<bool(std::string_view)>& take) {
+    FileRead result;
+    const RegularFile file(path, result);
+    if (!file.open()) return result;
+    blockBytes = std::max<std::size_t>(blockBytes, 1);
+    std::string block;
+    off_t offset = 0;
+    for (std::size_t left = maxBytes; left > 0;) {
+        block.clear();
+        bool atEnd = false;
+        if (!file.readAt(offset, std::min(left, blockBytes), block, atEnd, result.why)) return result;
+        offset += static_cast<off_t>(block.size());
+        left -= block.size();
+        if (atEnd) result.whole = true;
+        if (!take(block) || atEnd) break;
+    }
+    result.ok = true;
+    return result;
+}
