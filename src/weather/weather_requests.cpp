@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "core/characters.h"
 #include "core/file_read.h"
 #include "core/form.h"
 
@@ -43,7 +44,7 @@ WeatherText lastLineOf(const std::string& path) {
     if (start == 0 && !file.whole)
         t.problem = "its last line is longer than " + std::to_string(kMostWeatherBytes) + " bytes";
     else
-        t.text = std::string(bytes.substr(start));
+        t.text = textOfBytes(bytes.substr(start));
     return t;
 }
 
@@ -52,9 +53,14 @@ WeatherText joinedLinesOf(const std::string& path) {
     if (!file.ok) return unread(file);
     WeatherText t;
     t.read = true;
-    t.text.reserve(file.bytes.size());
-    for (const char c : file.bytes)
-        if (!lineBreak(c)) t.text += c;
+    // A read that stopped part-way may have cut the last letter of UTF-8 text in two; the cut
+    // letter is dropped, so that it does not make the whole file look like the old code page.
+    const std::string_view bytes(file.bytes.data(), file.whole ? file.bytes.size() : lengthWithoutCutCharacter(file.bytes));
+    std::string joined;
+    joined.reserve(bytes.size());
+    for (const char c : bytes)
+        if (!lineBreak(c)) joined += c;
+    t.text = textOfBytes(joined);
     if (!file.whole) t.problem = "only its first " + std::to_string(kMostWeatherBytes) + " bytes are read";
     return t;
 }

@@ -15,9 +15,10 @@ namespace weather {
 void tellFileProblem(Form& form, const std::string& boxTitle, const std::string& boxText, const std::string& logLine,
                      WhoAsks who);
 
-// What a reader took from a file of the weather program. A line ends at CR, CR LF or LF; a final
-// line end opens no further line. Only so many bytes are read, whatever the line breaks, so a
-// file of one endless line never holds the station.
+// What a reader took from a file of the weather program, as text: UTF-8 where the file is, and
+// otherwise the station's code page (windows-1252), as the Windows weather program wrote it. A
+// line ends at CR, CR LF or LF; a final line end opens no further line. Only so many bytes are
+// read, whatever the line breaks, so a file of one endless line never holds the station.
 constexpr std::size_t kMostWeatherBytes = 65536;
 struct WeatherText {
     bool read = false;      // false: the file is missing or is no readable file
