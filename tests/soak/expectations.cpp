@@ -1333,13 +1333,14 @@ private:
                 if (item.kind == Kind::DailyDisconnect && rec_.outside(Outside::EchoLinkAway).at(due + 10) &&
                     !rec_.anyConnectedDuring(due, due + 10))
                     return "owed while EchoLink did not answer, with nobody connected when it was decided";
-                // An owed connect is dropped by a later decision to drop everybody: the
-                // disconnect-all code sent before EchoLink answered again.
+                // An owed connect is dropped by a later decision to drop everybody before
+                // EchoLink answered again, whether that one got through or not: the disconnect-all
+                // code, a bulletin's start, the daily disconnect, a timed connection's start code
+                // where it drops everybody.
                 if (item.kind == Kind::DailyConnect && rec_.outside(Outside::EchoLinkAway).at(due + 10)) {
                     const LocalMs answers = std::min(rec_.outside(Outside::EchoLinkAway).freeFor(due + 10, 1), end_);
-                    for (const Aired& d : rec_.dtmfSent())
-                        if (d.at > due && d.at < answers && disconnectAllCode(d.text))
-                            return "a later decision dropped what it owed (the disconnect-all code while EchoLink did not answer)";
+                    if (const std::string by = laterDropOfEverybody(due, answers); !by.empty())
+                        return "a later decision dropped what it owed (" + by + " while EchoLink did not answer)";
                 }
                 if (off(due, item.to)) return "the station was off (restart)";
                 if (item.to >= end_) return "the run ended first";
@@ -1509,6 +1510,21 @@ private:
                 asks(d.text))
                 return true;
         return false;
+    }
+    // What decided to drop everybody in (from, to), "" for nothing.
+    std::string laterDropOfEverybody(LocalMs from, LocalMs to) const {
+        for (const Aired& d : rec_.dtmfSent()) {
+            if (d.at <= from || d.at >= to) continue;
+            if (disconnectAllCode(d.text)) return "the disconnect-all code";
+            if (timedStartCode(d.text) && timed().dropsEveryone) return "a timed connection's start code";
+        }
+        const bool bulletinDrops = setting("newsabc.ini", "DISCONNECTALL", "1") == "1";
+        for (const Item& i : items_) {
+            if (i.due <= from || i.due >= to) continue;
+            if (bulletinDrops && (i.kind == Kind::NewsBulletin || i.kind == Kind::ThirdBulletin)) return "a bulletin's start";
+            if (i.kind == Kind::DailyDisconnect) return "the daily disconnect";
+        }
+        return "";
     }
     // The disconnect-all code, while DTMF use is ticked.
     bool disconnectAllCode(const std::string& digits) const {
