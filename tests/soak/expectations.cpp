@@ -1887,6 +1887,8 @@ private:
             if (off(from, to)) return nullptr;                           // the Save / Exit lifts it
             // A stop asked for lifts it with the file it stops; the chain goes on to its 2nd File.
             if (std::find(rec_.stops().begin(), rec_.stops().end(), a.at) != rec_.stops().end()) continue;
+            // So does a timed connection's stop code or end: the latest decision lifts it.
+            if (timedBusyLine(a)) continue;
             bool dailyConnect = false;   // "list as available", or the end of a net that "Show Busy" lists
             for (const Item& i : items_) {
                 const NetSlot* net = i.kind == Kind::NetEnd ? plan_.netOf(i.tag) : nullptr;
