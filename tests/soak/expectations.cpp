@@ -2052,12 +2052,19 @@ private:
         struct Net {
             LocalMs from, to;
             int set;
+            LocalMs saved;   // where its start saved the boxes: its lines on the air, else its second
         };
         std::vector<Net> nets;
         for (const Item& i : items_)
             if (i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet)
                 if (const NetSlot* n = plan_.netOf(i.tag))
-                    nets.push_back({i.due - 5 * kSecond, i.due + n->minutes * 60 * kSecond + 5 * kSecond, i.kind == Kind::Net1 ? 1 : 2});
+                    nets.push_back({i.due - 5 * kSecond, i.due + n->minutes * 60 * kSecond + 5 * kSecond, i.kind == Kind::Net1 ? 1 : 2,
+                                    i.outcome.aired ? i.outcome.airedAt : i.due});
+        // A code the net's end undoes: one taken after its start saved the boxes. One taken just
+        // before (the start held by the code's reply) is what the start saved, and stands.
+        const auto undoneByNet = [&nets](LocalMs x) {
+            return std::any_of(nets.begin(), nets.end(), [x](const Net& w) { return x >= w.saved && x <= w.to; });
+        };
         std::sort(nets.begin(), nets.end(), [](const Net& a, const Net& b) { return a.from < b.from; });
         const auto inNet = [&nets](LocalMs x) {
             return std::any_of(nets.begin(), nets.end(), [x](const Net& w) { return x >= w.from && x <= w.to; });
@@ -2076,7 +2083,7 @@ private:
         const std::string reply = "Auto Connect " + std::to_string(k);
         for (const Aired& d : rec_.dtmfSent()) {
             if (d.at >= t) break;
-            if (d.text != code || inNet(d.at) || d.at < lastStale) continue;
+            if (d.text != code || undoneByNet(d.at) || d.at < lastStale) continue;
             if (d.at > t - 3 * kSecond) return -1;
             state = state < 0 ? -1 : 1 - state;
             // Its reply, where it was spoken, tells which way it went.
