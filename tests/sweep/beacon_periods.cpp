@@ -12,8 +12,9 @@ using station_day::Command;
 
 // A button's speech goes out in its click's handler, which blocking speech may hold.
 constexpr std::int64_t kButtonHeldAtMost = 30'000;
-// The loop's steps and the speech file's rendering around each airing.
-constexpr std::int64_t kSlack = 5'000;
+// A period is whole seconds of its timer: each airing comes in a tick, within the loop's steps of
+// its phase, so only what held the clock or what a turn waited for moves it by more.
+constexpr std::int64_t kSlack = 200;
 // A station transmission that ends this close before an airing is one the beacon waited for.
 constexpr std::int64_t kTakenUpWithin = 1'500;
 
@@ -30,14 +31,14 @@ const Beacon kBeacons[] = {{"weather conditions beacon", "STOPCLOCK1", "BEACONPE
 // other this close: a beacon waits for all of them.
 constexpr std::int64_t kPartsApart = 3'000;
 
-// How long the station had transmitted when it let go just before `t`: what a beacon taken up at
-// `t` may have waited.
+// How long before `t` the station's transmission that let go just before it began: what a beacon
+// taken up at `t` may have waited.
 std::int64_t waitedFor(const std::vector<key_spans::Span>& spans, std::int64_t t) {
     for (std::size_t k = spans.size(); k-- > 0;) {
         if (spans[k].off > t || spans[k].off < t - kTakenUpWithin) continue;
         std::size_t first = k;
         while (first > 0 && spans[first].on - spans[first - 1].off <= kPartsApart) --first;
-        return spans[k].off - spans[first].on;
+        return t - spans[first].on;
     }
     return 0;
 }

@@ -37,7 +37,12 @@ TEST(BeaconPeriods, AiringsAWholeNumberOfPeriodsApartWithTheWaitsAndHoldsBetween
         {"one period on", day({first, {"08:44:00.000" + kForecast}}), {}, false},
         {"half a minute late with nothing holding the clock", day({first, {"08:44:30.000" + kForecast}}), {}, true},
         {"half a minute late, speech holding the clock as long between",
-         day({first, speech("08:30:00", 13), speech("08:35:00", 13), {"08:44:30.000" + kForecast}}), {}, false},
+         day({first, speech("08:30:00", 14), speech("08:35:00", 14), {"08:44:30.000" + kForecast}}), {}, false},
+        // A period a second too long, with nothing holding the clock.
+        {"a second late", day({first, {"08:44:01.000" + kForecast}}), {}, true},
+        {"a second early", day({first, {"08:43:59.000" + kForecast}}), {}, true},
+        {"a second a period late over two periods", day({first, {"09:07:02.000" + kForecast}}), {}, true},
+        {"in the loop's next step", day({first, {"08:44:00.016" + kForecast}}), {}, false},
         {"a minute late with half a minute of holds", day({first, speech("08:30:00", 30), {"08:45:00.000" + kForecast}}), {}, true},
         {"taken up as the station's two-minute transmission ended",
          day({first, {"08:44:00.000 KEY on", "08:44:00.300 PLAY \"/d/long.wav\" vol=0", "08:46:00.000 KEY off",
