@@ -658,6 +658,59 @@ void checkCallBacksAtTimedEnd(const Run& r, const Day& d, const std::vector<stat
     }
 }
 
+// A timed connection's end comes at its idle minute counted from the tick that connected its
+// station, which every span of the key or of a local carrier loads again (its clock reads the
+// keyed and receive captions, which follow within a few seconds): no later than a minute after
+// the last such span that began before the count ran out, and a tick. Judged where EchoLink
+// answered every call from its start to the latest its end may come.
+void checkTimedEndNoLater(const Run& r, const Day& d, const std::vector<station_day::Command>& day, std::int64_t start,
+                          const std::string& what, std::vector<std::string>& problems) {
+    const std::int64_t latest = start + kTimedLongest;
+    const bool failing = std::any_of(r.stretches.begin(), r.stretches.end(), [&](const Stretch& s) { return s.from <= latest && s.to >= start - 2000; }) ||
+                         std::any_of(r.steps.begin(), r.steps.end(), [&](const Step& st) { return st.at <= latest && st.end >= start - 2000; });
+    if (failing) return;
+    const std::string call = std::string("CONNECT ") + station_day::kTimedStation;
+    std::int64_t connected = -1;
+    for (const auto& l : d.transcript)
+        if (msOf(l) >= start && msOf(l) <= start + 30'000 && event(l) == call) {
+            connected = msOf(l);
+            break;
+        }
+    if (connected < 0) return;
+    std::vector<std::pair<std::int64_t, std::int64_t>> reloads;
+    for (const key_spans::Span& s : key_spans::of(d.transcript)) reloads.emplace_back(s.on, s.off);
+    std::int64_t carrier = -1;
+    for (const auto& c : day) {
+        if (c.line == "carrier on") carrier = c.ms;
+        else if (c.line == "carrier off" && carrier >= 0) reloads.emplace_back(carrier, c.ms), carrier = -1;
+    }
+    std::sort(reloads.begin(), reloads.end());
+    constexpr std::int64_t kCaptionsLag = 3000, kTick = 1000;
+    std::int64_t x = connected;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto& [from, to] : reloads) {
+            if (from >= x + kTimedIdle) break;
+            if (to + kCaptionsLag > x) x = to + kCaptionsLag, moved = true;
+        }
+    }
+    const std::int64_t bound = x + kTimedIdle + kTick;
+    for (const auto& l : d.transcript) {
+        const std::int64_t t = msOf(l);
+        if (t < start + kTimedIdle || event(l) != "DISCONNECT-ALL") continue;
+        if (t > bound + 60'000) break;
+        // Its end lifts the listing in the same instant.
+        bool lifts = false;
+        for (const auto& o : d.transcript)
+            if (msOf(o) == t && event(o) == "BUSY off") lifts = true;
+        if (!lifts) continue;
+        if (t > bound)
+            problems.push_back("the " + what + "'s end came late, at " + clockText(t) + ": its idle minute from " + clockText(connected) +
+                               " and the key's and carrier's spans since end it by " + clockText(bound));
+        return;
+    }
+}
+
 std::vector<std::string> check(const Run& r, const Day& d, const std::vector<station_day::Command>& day, const Moments& m) {
     std::vector<std::string> problems;
     const ProgramResult& res = r.result;
@@ -827,6 +880,8 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
     checkTimedConnection(r, d, m.timedByDtmf, "timed connection by DTMF", problems);
     checkCallBacksAtTimedEnd(r, d, day, m, m.timedByButton, "operator's timed connection", problems);
     checkCallBacksAtTimedEnd(r, d, day, m, m.timedByDtmf, "timed connection by DTMF", problems);
+    checkTimedEndNoLater(r, d, day, m.timedByButton, "operator's timed connection", problems);
+    checkTimedEndNoLater(r, d, day, m.timedByDtmf, "timed connection by DTMF", problems);
     // Its end is made once EchoLink answers (the idle minutes stand still while the station
     // seems to transmit or receive): none is left running when the day has settled.
     if (connectedAtEnd(d, station_day::kTimedStation)) problems.push_back("a timed connection never ended");
