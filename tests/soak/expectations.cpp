@@ -2788,7 +2788,8 @@ private:
             next = rec_.outside(Outside::InternetAudio).freeFor(next, kNextTick);
             next = rec_.outside(Outside::Activity).freeFor(next, kNextTick);
             next = rec_.keyed().freeFor(next, kNextTick);
-            next = rec_.outside(Outside::EchoLinkAway).freeFor(next, 1);
+            // An outage that begins before that tick holds it too: keying fails and the text stays queued.
+            next = rec_.outside(Outside::EchoLinkAway).freeFor(next, kNextTick);
             next = announcementsOff_.freeFor(next, 1);
             if (next == kOpen) return kOpen;   // held to the run's end
             if (next == t) break;
@@ -2956,11 +2957,13 @@ private:
         }
         return "no one-minute warning fell due then";
     }
-    // The alternate control's period ends with its off message, queued as its control line drops.
+    // The alternate control's period ends with its off message, queued as its control line drops:
+    // spoken once nothing holds the queue, however long Internet audio, a carrier or the station's
+    // own transmissions held it.
     bool controlLineEnded(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
         for (auto it = after(a.at); it != rec_.aired().begin();) {
             --it;
-            if (it->at < a.at - 60 * kSecond) break;
+            if (it->at < a.at - 30 * 60 * kSecond) break;
             if ((it->verb == "DTR" || it->verb == "RTS") && it->text == "off" && a.at <= queueFreeAfter(it->at) &&
                 answered.insert({&*it, "fan"}).second)
                 return true;
