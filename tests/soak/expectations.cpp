@@ -54,6 +54,9 @@ struct Item {
     // away, not 15, and its timer keeps that phase; the soak cannot see which from outside, so
     // its tick is one of two until the next start.
     bool tickBeforeToo = false;
+    // A CW ident whose count ran one short after a stop (its own tick let the watch's stop run and
+    // then counted on): due one tick sooner, where the next stop may come first.
+    bool oneShort = false;
     std::string tag{};      // the net's callsign, the profile's name
     std::string airedText{};   // what it put on the air (a set's choice of beacon)
     Outcome outcome{};
@@ -860,23 +863,24 @@ private:
                 for (std::size_t n = step; n <= ticks->size(); n += step)
                     if (inRun((*ticks)[n - 1])) f((*ticks)[n - 1]);
             };
-            const auto voiceIdent = [&](LocalMs t, bool firstAfterStop = false) {
+            const auto voiceIdent = [&](LocalMs t, bool firstAfterStop = false, bool = false) {
                 Item& item = add(Kind::VoiceIdent, t, t - 1500 - (firstAfterStop ? kSecond : 0), t + 2500,
                                  wav(plan_.voiceIdentText));
                 item.moment = tickMoment(clockOf(run, "voice ident"), t);
                 item.tickBeforeToo = firstAfterStop;
             };
-            const auto cwIdent = [&](LocalMs t, bool = false) {
+            const auto cwIdent = [&](LocalMs t, bool = false, bool oneShort = false) {
                 const LocalMs free = plan_.idleWatch > 0 ? firstFreeTick(*clockOf(run, "CW ident"), t) : linkFree(t);
                 Item& item = add(Kind::CwIdent, t, t - 1500, free + 3 * kSecond, [this](const Aired& a) { return isCwIdent(a); });
                 // Another text in Morse is the ident's only where no other rule sends it: the
                 // courtesy window's letter after an over is its own.
                 item.near = [this](const Aired& a) { return a.verb == "CW" && !courtesyMorse(a); };
                 item.whole = cwCall(false);
+                item.oneShort = oneShort;
             };
             if (plan_.idleWatch > 0) {
-                identsUnderTheIdleWatch(run, "voice ident", plan_.voiceIdent, 15, voiceIdent);
-                identsUnderTheIdleWatch(run, "CW ident", plan_.cwIdent, 10, cwIdent);
+                identsUnderTheIdleWatch(run, "voice ident", plan_.voiceIdent, 15, voiceIdent, false);
+                identsUnderTheIdleWatch(run, "CW ident", plan_.cwIdent, 10, cwIdent, true);
             } else {
                 every("voice ident", plan_.voiceIdent, [&](LocalMs t) { voiceIdent(t); });
                 every("CW ident", plan_.cwIdent, [&](LocalMs t) { cwIdent(t); });
@@ -909,8 +913,12 @@ private:
     }
     // Under the idle watch an ident counts its period on the idents' own clock, which stands
     // still while the watch has stopped them; the stop leaves it `afterStop` ticks away.
+    // `oneShortToo` (the CW ident): a stop that came inside the ident's own tick (its timer let
+    // the watch's tick run and then counted on) leaves it one tick nearer, and its timer keeps that
+    // count; the soak cannot tell which, so where the next stop comes between the two ticks its
+    // ident may fall due on, the earlier one is an item that stop may have lost.
     void identsUnderTheIdleWatch(const RunSegment& run, const char* schedule, int minutes, int afterStop,
-                                 const std::function<void(LocalMs, bool)>& f) {
+                                 const std::function<void(LocalMs, bool, bool)>& f, bool oneShortToo) {
         const TickRecord* ticks = clockOf(run, schedule);
         if (minutes <= 0 || !ticks) return;
         const int period = minutes * 60;
@@ -922,9 +930,14 @@ private:
                 left = afterStop;
                 afterAStop = true;
             }
-            if (--left > 0) continue;
+            if (--left > 0) {
+                if (oneShortToo && afterAStop && left == 1 && i + 1 < ticks->size() && stop != run.identsStopped.end() &&
+                    *stop < ticks->moment(i + 1) && inRun((*ticks)[i]))
+                    f((*ticks)[i], true, true);
+                continue;
+            }
             left = period;
-            if (inRun((*ticks)[i])) f((*ticks)[i], afterAStop);
+            if (inRun((*ticks)[i])) f((*ticks)[i], afterAStop, false);
         }
     }
 
@@ -1288,6 +1301,7 @@ private:
             case Kind::CwIdent:
                 // One EchoLink does not take is held as pending like one the link is busy for:
                 // only the run's end, reached while it waits, loses it.
+                if (item.oneShort) return "the idle watch's stop may have come first (its count one short or not)";
                 if (heldWithAnother(item)) return "held with the ident before it (CW ident: one pending)";
                 if (off(due, item.to)) return "the station was off (restart)";
                 if (item.to >= end_) return "the run ended first";
