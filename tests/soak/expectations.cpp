@@ -1576,6 +1576,8 @@ private:
                 if (it->verb == "CONNECT" && it->text == homeCall()) callsHome = true;
             if (!callsHome && control("CHECK13", "0") == "1") continue;
             if (control("CHECK1", "1") == "1" && carrierSeenByTheCount(since, t)) continue;
+            // The home station alone on the node is never dropped by a run-out.
+            if (const auto on = stationsConnectedAt(t - 1); on.size() == 1 && ucase(trim(on.front())) == homeCall()) continue;
             bool tooSoon = last != kOpen && last > since;
             for (const RunSegment& run : runs_)
                 if (t >= run.from && t <= run.to && run.from > since) tooSoon = true;
