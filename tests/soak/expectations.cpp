@@ -3016,6 +3016,26 @@ private:
     }
     // A code's reply goes into the one-slot queue: it is spoken once the station is free, unless
     // a later text took its place.
+    // The weather window's codes: each says "Stand By" at once and then speaks its report (the
+    // conditions' and the forecast's as their beacons word them), once the speech on the air when
+    // the code came has let go.
+    bool weatherCodeAnswered(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
+        const auto weather = [this](const char* key, const char* dflt) { return setting("abcweather.ini", key, dflt); };
+        const std::vector<std::pair<std::string, std::function<bool(const Aired&)>>> codes = {
+            {weather("DTMFCON", "**1"), conditionsSpeech()}, {weather("DTMFFOR", "**2"), forecastSpeech()},
+            {weather("DTMFWARN", "**3"), nullptr}, {weather("DTMFLONGWARN", "**5"), nullptr}, {weather("PLAYTEMP", "55*"), nullptr},
+            {weather("DTMFSUM", "**4"), nullptr}};
+        for (const auto& [code, report] : codes) {
+            const bool standBy = a.verb == "SPEAK" && a.text == "Stand By", isReport = report && report(a);
+            if (code.empty() || (!standBy && !isReport)) continue;
+            for (const Aired& d : rec_.dtmfSent()) {
+                if (d.at > a.at) break;
+                if (d.text != code || a.at > afterBlockingSpeech(afterBlockingSpeech(d.at) + 1) + 3 * kSecond) continue;
+                if (answered.insert({&d, standBy ? "stand by" : "report"}).second) return true;
+            }
+        }
+        return false;
+    }
     std::string replyCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
         const auto ident = [this](const char* key, const char* dflt) { return setting("identabc.ini", key, dflt); };
         const auto control = [this](const char* key, const char* dflt) { return setting("dtmfctrl.ini", key, dflt); };
@@ -3033,6 +3053,7 @@ private:
             {control("STOPPLAYER", ""), {"Player stopped. System Ready"}},
             {control("CLOSEDOWN", ""), {"This Link is now closing down"}},
         };
+        if (weatherCodeAnswered(a, answered)) return "";
         bool known = false;
         for (const auto& [code, texts] : replies) {
             if (code.empty() || std::find(texts.begin(), texts.end(), a.text) == texts.end()) continue;
