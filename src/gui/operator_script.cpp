@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QAbstractButton>
 #include <QScrollArea>
@@ -13,6 +12,7 @@
 #include <sstream>
 
 #include "core/text.h"
+#include "gui/box_modality.h"
 #include "gui/form_view.h"
 #include "gui/gui_session.h"
 #include "gui/screen_fit.h"
@@ -21,18 +21,11 @@
 namespace {
 constexpr int kStepMs = 100;
 constexpr int kGiveUpAfterTries = 100;   // ten seconds for a widget to become reachable
+// A window drawn shows its words and frames in many colours (anti-aliased text alone gives
+// dozens); one left undrawn shows one or two.
+constexpr int kDrawnColours = 16;
 
 QPointF centreOf(const QWidget* w) { return QPointF(w->width() / 2.0, w->height() / 2.0); }
-
-void click(QWidget* w, QPointF at) {
-    const QPointF global = w->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
-
-void click(QWidget* w) { click(w, centreOf(w)); }
 
 void key(QWidget* w, Qt::Key k) {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
@@ -96,7 +89,7 @@ std::pair<std::string, std::string> wordAndRest(const std::string& s) {
 }  // namespace
 
 OperatorScript::OperatorScript(GuiSession& session, const std::string& steps)
-    : session_(session), steps_(splitSteps(steps)) {
+    : session_(session), steps_(splitSteps(steps)), x_(std::make_unique<XScreen>(!steps_.empty())), screen_(*x_) {
     connect(&timer_, &QTimer::timeout, this, [this] { next(); });
     if (!steps_.empty()) timer_.start(kStepMs);
 }
@@ -124,9 +117,12 @@ void OperatorScript::next() {
 // A test that goes on after a step it could not take would pass on what never happened.
 void OperatorScript::fail(const std::string& step) {
     timer_.stop();
+    const size_t at = at_;
     at_ = steps_.size();
     // One piece, so no transcript line falls inside it.
-    std::cerr << ("ERROR step not taken: " + step + ": " + why_ + "\n") << std::flush;
+    std::cerr << ("ERROR step not taken: " + step + ": " + why_ + " (step " + std::to_string(at + 1) + " of " +
+                  std::to_string(steps_.size()) + ")\n")
+              << std::flush;
     session_.end(1);
 }
 
@@ -168,7 +164,32 @@ OperatorScript::Outcome OperatorScript::press(const std::string& formControl) {
         why_ = "it is not where the mouse reaches it (hidden, or outside the window's visible area)";
         return Outcome::Waiting;
     }
-    click(hit, hit->mapFrom(t.widget, centreOf(t.widget).toPoint()));
+    return clickOn(hit, hit->mapFrom(t.widget, centreOf(t.widget).toPoint()));
+}
+
+OperatorScript::Outcome OperatorScript::clickOn(QWidget* widget, QPoint at) {
+    if (!screen_.ok()) {
+        why_ = "the windows are not on an X server";
+        return Outcome::Failed;
+    }
+    const QPoint global = widget->mapToGlobal(at);
+    if (!screen_.topmostAt(*widget->window(), global)) {
+        // As the operator would: the window first comes to the front (a box the station holds
+        // open may keep it behind, and the click waits).
+        screen_.raise(*widget->window());
+        why_ = "another window covers it";
+        return Outcome::Waiting;
+    }
+    // A window just shown may still be moved or resized into place: the click waits until the
+    // spot has stood still for a step.
+    if (widget != settlingWidget_ || global != settlingAt_) {
+        settlingWidget_ = widget;
+        settlingAt_ = global;
+        why_ = "it never stood still";
+        return Outcome::Waiting;
+    }
+    settlingWidget_ = nullptr;
+    screen_.click(global);
     return Outcome::Taken;
 }
 
@@ -204,7 +225,7 @@ OperatorScript::Outcome OperatorScript::panelStep(const std::string& verb, const
     why_ = "the simulator panel is not on screen";
     if (!panel.isVisible()) return Outcome::Waiting;
     if (verb == "close-panel") {
-        panel.close();
+        screen_.requestClose(panel);
         return Outcome::Taken;
     }
     if (verb == "press-panel") {
@@ -213,22 +234,85 @@ OperatorScript::Outcome OperatorScript::panelStep(const std::string& verb, const
             why_ = "the panel has no button \"" + rest + "\"";
             return Outcome::Failed;
         }
-        click(button);
-        return Outcome::Taken;
+        return clickOn(button, centreOf(button).toPoint());
     }
-    if (verb == "type-panel") {
-        const auto [name, text] = wordAndRest(rest);
-        auto* box = panel.findChild<QLineEdit*>(QString::fromStdString(name));
-        if (!box) {
-            why_ = "the panel has no box " + name;
-            return Outcome::Failed;
-        }
-        box->setText(QString::fromStdString(text));
-        return Outcome::Taken;
-    }
+    if (verb == "type-panel") return typeInPanel(rest);
     // expect-panel
     why_ = "the on-air log shows no line with \"" + rest + "\"";
     return panel.airLog()->toPlainText().contains(QString::fromStdString(rest)) ? Outcome::Taken : Outcome::Waiting;
+}
+
+// A click in the box, and once it has the keyboard's focus, all it holds selected and the text typed.
+OperatorScript::Outcome OperatorScript::typeInPanel(const std::string& rest) {
+    const auto [name, text] = wordAndRest(rest);
+    auto* box = session_.panel().findChild<QLineEdit*>(QString::fromStdString(name));
+    if (!box) {
+        why_ = "the panel has no box " + name;
+        return Outcome::Failed;
+    }
+    if (!boxClicked_) {
+        const Outcome clicked = clickOn(box, centreOf(box).toPoint());
+        boxClicked_ = clicked == Outcome::Taken;
+        if (clicked == Outcome::Failed) return clicked;
+        why_ = "the box never had the keyboard's focus";
+        return Outcome::Waiting;
+    }
+    boxClicked_ = false;
+    if (!box->hasFocus() || !session_.panel().isActiveWindow()) {
+        // Another window may have taken the focus since (one the station opened): clicked again.
+        why_ = "the box never had the keyboard's focus";
+        return Outcome::Waiting;
+    }
+    if (!screen_.key("ctrl+a") || !screen_.type(QString::fromStdString(text))) {
+        why_ = "a character of it has no key on the keyboard";
+        return Outcome::Failed;
+    }
+    return Outcome::Taken;
+}
+
+OperatorScript::Outcome OperatorScript::pressInBox(const std::string& caption) {
+    QWidget* box = BoxModality::innermost();
+    why_ = "the station has no box open";
+    if (!box || !box->isVisible()) return Outcome::Waiting;
+    for (auto* b : box->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && b->text().remove('&').toStdString() == caption)
+            return clickOn(b, centreOf(b).toPoint());
+    why_ = "the box has no button \"" + caption + "\" to press";
+    return Outcome::Waiting;
+}
+
+OperatorScript::Outcome OperatorScript::windowNamed(const std::string& name, QWidget*& window, bool boxAllowed) {
+    if (name == "panel") {
+        window = &session_.panel();
+    } else if (boxAllowed && name == "box") {
+        window = BoxModality::innermost();
+        why_ = "the station has no box open";
+        if (!window) return Outcome::Waiting;
+    } else {
+        Target t;
+        if (const Outcome found = find(name, t); found != Outcome::Taken) return found;
+        window = t.view;
+    }
+    why_ = "it is not on screen";
+    return window->isVisible() ? Outcome::Taken : Outcome::Waiting;
+}
+
+// On top at its middle, and its inside on the screen in many colours.
+OperatorScript::Outcome OperatorScript::expectDrawn(const std::string& what) {
+    QWidget* window = nullptr;
+    if (const Outcome found = windowNamed(what, window, true); found != Outcome::Taken) return found;
+    if (!screen_.ok()) {
+        why_ = "the windows are not on an X server";
+        return Outcome::Failed;
+    }
+    const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
+    if (!screen_.topmostAt(*window, inside.center())) {
+        why_ = "another window covers its middle";
+        return Outcome::Waiting;
+    }
+    const int colours = screen_.coloursIn(inside);
+    why_ = "the screen shows its inside in " + std::to_string(colours) + " colour(s)";
+    return colours >= kDrawnColours ? Outcome::Taken : Outcome::Waiting;
 }
 
 // The window shown, framed by the desktop, and whole in the screen's free area, frame and all.
@@ -253,14 +337,40 @@ OperatorScript::Outcome OperatorScript::expectWhole(const std::string& form) {
 
 OperatorScript::Outcome OperatorScript::take(const std::string& step) {
     const auto [verb, rest] = wordAndRest(step);
+    const bool throughTheServer = verb == "press" || verb == "close" || verb == "raise" || verb == "key" ||
+                                  verb == "press-panel" || verb == "type-panel" || verb == "close-panel" ||
+                                  verb == "expect-drawn" || verb == "press-box";
+    if (throughTheServer && !screen_.ok()) {
+        why_ = "the windows are not on an X server";
+        return Outcome::Failed;
+    }
     if (verb == "expect-whole") return expectWhole(rest);
+    if (verb == "expect-drawn") return expectDrawn(rest);
     if (verb == "press") return press(rest);
     if (verb == "tab") return tabTo(rest);
     if (verb == "close" || verb == "expect-window") {
         Target t;
         const Outcome found = find(rest, t);
-        if (found == Outcome::Taken && verb == "close") t.view->close();
+        if (found == Outcome::Taken && verb == "close") screen_.requestClose(*t.view);
         return found;
+    }
+    if (verb == "expect-closed") {
+        Target t;
+        const Outcome found = find(rest, t);
+        if (found == Outcome::Failed) return found;
+        why_ = "the window " + rest + " is still on screen";
+        return found == Outcome::Taken ? Outcome::Waiting : Outcome::Taken;
+    }
+    if (verb == "raise") {
+        QWidget* window = nullptr;
+        const Outcome found = windowNamed(rest, window, false);
+        if (found == Outcome::Taken) screen_.raise(*window);
+        return found;
+    }
+    if (verb == "press-box") return pressInBox(rest);
+    if (verb == "key") {
+        why_ = "no key on the keyboard gives it";
+        return screen_.key(QString::fromStdString(rest)) ? Outcome::Taken : Outcome::Failed;
     }
     if (verb == "press-panel" || verb == "type-panel" || verb == "close-panel" || verb == "expect-panel")
         return panelStep(verb, rest);

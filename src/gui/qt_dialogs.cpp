@@ -1,15 +1,20 @@
 #include "gui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
 #include <QSystemTrayIcon>
+#include <QWindow>
 #include <optional>
 
 #include "core/event_loop.h"
+#include "gui/box_modality.h"
+#include "gui/form_view.h"
 
 namespace {
 QMessageBox::Icon qtIcon(MsgIcon icon) {
@@ -21,6 +26,26 @@ QMessageBox::Icon qtIcon(MsgIcon icon) {
     case MsgIcon::None: break;
     }
     return QMessageBox::NoIcon;
+}
+
+// Shows the box and waits for its answer. The box belongs to no window: a window closed or
+// unloaded meanwhile takes nothing on the stack with it (a picker parented to it was deleted under
+// its own dialog's loop). It stays over the window it was opened from, while that window lasts.
+void waitForAnswer(QDialog& box) {
+    QWidget* from = QApplication::activeWindow();
+    if (dynamic_cast<FormView*>(from) && from->windowHandle()) {
+        box.winId();
+        box.windowHandle()->setTransientParent(from->windowHandle());
+    }
+    // Qt's modality would hold the simulator panel still as well.
+    box.setWindowModality(Qt::NonModal);
+    BoxModality modality(box);
+    QEventLoop answered;
+    QObject::connect(&box, &QDialog::finished, &answered, &QEventLoop::quit);
+    box.show();
+    // Answered by then if the program's end closed every loop.
+    if (box.isVisible()) answered.exec(QEventLoop::DialogExec);
+    box.hide();
 }
 
 QIcon trayPicture() {
@@ -81,10 +106,10 @@ MsgAnswer QtDialogs::messageBox(const std::string& title, const std::string& tex
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
-    const int answer = box.exec();
+    waitForAnswer(box);
     // The end may have come while the box was open: then the handler that asked never goes on.
     if (modal) modal->answered();
-    switch (answer) {
+    switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
     case QMessageBox::Cancel: return MsgAnswer::Cancel;
@@ -100,11 +125,13 @@ std::optional<std::string> QtDialogs::openFile(const std::string& title, const s
                                                const std::string& initialDir) {
     std::optional<EventLoop::ModalWait> modal;
     if (loop_) modal.emplace(*loop_);
-    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(title),
-                                                      QString::fromStdString(initialDir), qtFileFilter(filter));
+    QFileDialog picker(nullptr, QString::fromStdString(title), QString::fromStdString(initialDir), qtFileFilter(filter));
+    picker.setFileMode(QFileDialog::ExistingFile);
+    waitForAnswer(picker);
     if (modal) modal->answered();
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    const QStringList picked = picker.result() == QDialog::Accepted ? picker.selectedFiles() : QStringList();
+    if (picked.isEmpty() || picked.front().isEmpty()) return std::nullopt;
+    return picked.front().toStdString();
 }
 
 bool trayActivationRestores(int activationReason) {

@@ -6,8 +6,9 @@
 #include <array>
 
 namespace {
-constexpr int kSquareButtonTwips = 135;
-}
+// A caption-less button as the profile window draws its apply-now buttons: 41 x 22 pixels.
+constexpr int kButtonWidthTwips = 615, kButtonHeightTwips = 330;
+}  // namespace
 
 void Form4::declareLayout() {
     WindowLayout& l = layout();
@@ -56,10 +57,11 @@ void Form4::declareLayout() {
                        &Text2222, &Text2x, &Text3x})
         l.widthInChars(*t, 6);
     for (TextBox* t : {&BeaconPeriod, &DTMFDelaySeconds, &DelayPeriod}) l.widthInChars(*t, 4);
-    // The toggles and the timed connection's start and stop are small squares at the ends of their
-    // rows, too small for a caption: their tooltips say what they do.
-    for (CommandButton* b : toggles) l.sizeTwips(*b, kSquareButtonTwips, kSquareButtonTwips);
-    for (CommandButton* b : {&Command23, &Command24}) l.sizeTwips(*b, kSquareButtonTwips, kSquareButtonTwips);
+    // The toggles and the timed connection's start and stop have no caption: they are drawn as
+    // ordinary buttons at the ends of their rows, big enough to see and reach (they were 9-pixel
+    // squares), and their tooltips say what they do.
+    for (CommandButton* b : toggles) l.sizeTwips(*b, kButtonWidthTwips, kButtonHeightTwips);
+    for (CommandButton* b : {&Command23, &Command24}) l.sizeTwips(*b, kButtonWidthTwips, kButtonHeightTwips);
 
     // ---- Net Scheduler: four weekly nets
     struct Net {

@@ -130,6 +130,7 @@ struct EndRow {
     const char* steps;
     const char* signalAfter;      // SIGTERM once the transcript shows this: the box is open
     bool slotWithBadFile;         // the DTMF player's slot 1 names a file that is no audio
+    int openerSeconds = 0;        // how long the desktop's opener takes to say that no browser is there
 };
 
 class EndUnderABox : public testing::TestWithParam<EndRow> {};
@@ -142,6 +143,8 @@ TEST_P(EndUnderABox, NothingGoesOnAfterTheEnd) {
     ASSERT_TRUE(d.ok());
     prepare(d.folder);
     if (row.slotWithBadFile) settings(d.folder, "marodtmfhelpMP3.ini", "TEXT21=" + d.folder.file("bad.mp3") + "\n");
+    if (row.openerSeconds > 0)
+        d.folder.write("bin/xdg-open", "#!/bin/sh\nsleep " + std::to_string(row.openerSeconds) + "\nexit 3\n");
     ProgramRun run = windowed(d, row.steps);
     run.signal = SIGTERM;
     run.signalAfter = row.signalAfter;
@@ -156,14 +159,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The slot's Play: the file cannot be played, the "Error" box is open.
         EndRow{"SlotPlaysErrorBox", "press Form5.Command3; press Form23.Command29", "MSGBOX \"Error\"", true},
-        // The same, with Help's box opened over it.
+        // The same, with Help's box opened over it: Help was pressed first, and its opener's answer
+        // came while the "Error" box was open (a box keeps the launcher from the sysop's clicks).
         EndRow{"ErrorBoxWithHelpsBoxOverIt",
-               "press Form5.Command3; press Form23.Command29; expect-panel MSGBOX; press Form5.Command12",
-               "No Association", true},
+               "press Form5.Command12; press Form5.Command3; press Form23.Command29; expect-panel MSGBOX",
+               "No Association", true, 3},
         // A beacon set's file picker, with Help's box opened over it: the picker's cancel at the end
         // must not show its "no file" box.
         EndRow{"BeaconSetsPickerWithHelpsBoxOverIt",
-               "press Form5.Command21; press Form111.Command30; press Form5.Command12", "No Association", false}),
+               "press Form5.Command12; press Form5.Command21; press Form111.Command30", "No Association", false, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A beacon due while the sysop's picker (the DTMF player's Play on an empty slot) is open takes the

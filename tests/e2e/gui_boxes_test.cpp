@@ -69,12 +69,14 @@ struct BoxRow {
     const char* what;
     const char* opens;   // the steps that open the box and leave it open
     const char* box;     // what the box says
+    const char* answer;  // the box's button that answers it, so the launcher takes clicks again
 };
 
 class BoxLeftOpen : public testing::TestWithParam<BoxRow> {};
 
 // With the box open, a DTMF request puts a file on the air: it plays to its end and the key comes
-// down, and a second request plays as well; only then is the program ended (Save / Exit).
+// down, and a second request plays as well; only then is the box answered and the program ended
+// (Save / Exit).
 TEST_P(BoxLeftOpen, HoldsNeitherTheKeyNorTheStation) {
     const BoxRow row = GetParam();
     SCOPED_TRACE(row.what);
@@ -85,7 +87,7 @@ TEST_P(BoxLeftOpen, HoldsNeitherTheKeyNorTheStation) {
                               joined({row.opens, std::string("expect-panel MSGBOX"), "type-panel dtmf 501",
                                       "press-panel Send DTMF", "expect-panel PLAY", "expect-panel KEY off",
                                       "type-panel dtmf 501", "press-panel Send DTMF", "expect-panel DTMF \"501\"",
-                                      "press Form5.Command5"}),
+                                      std::string("press-box ") + row.answer, "press Form5.Command5"}),
                               env);
     EXPECT_EQ(run.exitCode, 0) << run.err << lines(run.out);
     const size_t box = find(run.out, row.box);
@@ -102,8 +104,8 @@ TEST_P(BoxLeftOpen, HoldsNeitherTheKeyNorTheStation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gui, BoxLeftOpen,
-    testing::Values(BoxRow{"HelpWithNoBrowser", "press Form5.Command12", "MSGBOX \"MVSmall\" \"No Association"},
-                    BoxRow{"IdentsWindowClosePrompt", "press Form5.Command1; close Form3", "MSGBOX"}),
+    testing::Values(BoxRow{"HelpWithNoBrowser", "press Form5.Command12", "MSGBOX \"MVSmall\" \"No Association", "OK"},
+                    BoxRow{"IdentsWindowClosePrompt", "press Form5.Command1; close Form3", "MSGBOX", "No"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // An opener that takes four seconds to say that nothing opens web addresses: the station's loop
@@ -115,7 +117,7 @@ TEST(SlowOpener, IsWaitedForOffTheLoopAndItsFailureShown) {
     const GuiRun run = runGui(d.folder, d.display,
                               joined({"press Form5.Command12", "type-panel dtmf 501", "press-panel Send DTMF",
                                       "expect-panel KEY off", "expect-panel No Association Found",
-                                      "press Form5.Command5"}),
+                                      "press-box OK", "press Form5.Command5"}),
                               env);
     EXPECT_EQ(run.exitCode, 0) << run.err << lines(run.out);
     const size_t play = find(run.out, "PLAY");

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "gui/box_modality.h"
 #include "gui/loop_driver.h"
 #include "gui/qt_dialogs.h"
 #include "gui_support.h"
@@ -29,7 +31,8 @@ TEST(GuiDialogs, AMessageBoxShowsTitleTextAndButtonsAndReturnsTheAnswer) {
     QString seenTitle, seenText;
     int buttons = 0;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // The station's box, open without Qt's modality (the simulator panel acts under it).
+        auto* box = qobject_cast<QMessageBox*>(BoxModality::innermost());
         ASSERT_NE(box, nullptr);
         seenTitle = box->windowTitle();
         seenText = box->text();
@@ -41,6 +44,28 @@ TEST(GuiDialogs, AMessageBoxShowsTitleTextAndButtonsAndReturnsTheAnswer) {
     EXPECT_EQ(seenTitle, "Player");
     EXPECT_EQ(seenText, "Stop the file?");
     EXPECT_EQ(buttons, 3);
+}
+
+// The window the picker was opened from is deleted while the picker waits (its window closed under
+// it): the picker belongs to no window, so it is not deleted under its own loop, and its cancel
+// comes back as no file.
+TEST(GuiDialogs, APickerOutlivesTheWindowItWasOpenedFrom) {
+    auto* from = new QWidget;
+    from->show();
+    QApplication::setActiveWindow(from);
+    QtDialogs dialogs;
+    bool picked = false;
+    QTimer::singleShot(0, [&] {
+        delete from;
+        QTimer::singleShot(0, [&] {
+            auto* picker = qobject_cast<QDialog*>(BoxModality::innermost());
+            ASSERT_NE(picker, nullptr);
+            picked = true;
+            picker->reject();
+        });
+    });
+    EXPECT_EQ(dialogs.openFile("Open", "Audio|*.wav"), std::nullopt);
+    EXPECT_TRUE(picked);
 }
 
 TEST(GuiTray, OnlyADoubleClickOrTheRightButtonRestores) {

@@ -247,24 +247,31 @@ TEST(WindowLayout, EveryWindowFitsTheScreenWithNothingCutOff) {
     }
 }
 
-// The connect-control window's toggles and its timed connection's start and stop are small
-// squares at the ends of their rows, too small for a caption; the error log runs its lines on
-// under a horizontal scroll bar.
-TEST(WindowLayout, SmallSquareButtonsAndTheErrorLogsScrollBar) {
+// The connect-control window's toggles and its timed connection's start and stop have no caption
+// and are drawn at the ends of their rows as the profile window's apply-now buttons are, big enough
+// to see and reach (they were 9-pixel squares); the error log runs its lines on under a horizontal
+// scroll bar.
+TEST(WindowLayout, ButtonsWithoutCaptionAndTheErrorLogsScrollBar) {
     ViewedStation v;
+    Form& profiles = v.form("Form123");
+    FormView* profileView = v.show(profiles);
+    ASSERT_NE(profileView, nullptr);
+    const QSize applyNow = profileView->widgetFor(*profiles.findControl("Command3"))->size();
+    ASSERT_GE(applyNow.height(), 20);
     Form& form4 = v.form("Form4");
     FormView* view = v.show(form4);
     ASSERT_NE(view, nullptr);
     const struct {
         const char* button;
-        const char* before;   // the box the square follows on its row
+        const char* before;   // the box the button follows on its row
     } squares[] = {{"Command23", "Text2x"}, {"Command24", "Text3x"}, {"Command7", "DTMF1"}, {"Command15", "DTMF8"}};
     for (const auto& sq : squares) {
         SCOPED_TRACE(sq.button);
         QWidget* button = view->widgetFor(*form4.findControl(sq.button));
         QWidget* before = view->widgetFor(*form4.findControl(sq.before));
         bringIntoView(button);
-        EXPECT_EQ(button->size(), QSize(9, 9));   // 135 twips a side
+        EXPECT_NEAR(button->width(), applyNow.width(), 2);
+        EXPECT_NEAR(button->height(), applyNow.height(), 2);
         const QRect b = onWindow(button, view), box = onWindow(before, view);
         EXPECT_GT(b.left(), box.right());
         EXPECT_TRUE(b.center().y() >= box.top() && b.center().y() <= box.bottom()) << "not on the box's row";
