@@ -18,7 +18,8 @@ size_t utf8SequenceAt(std::string_view s, size_t i);
 // `s` with every byte that starts no well-formed sequence replaced by U+FFFD: one stray byte
 // spoils one letter, never the rest of the text.
 std::string repairedUtf8(std::string_view s);
-// Bytes of the old Windows code page (windows-1252) in UTF-8.
+// Bytes of the old Windows code page (windows-1252) in UTF-8; its five undefined bytes are each
+// U+FFFD. The station's one decoder of it: stored values, files, chat lines and web pages alike.
 std::string fromWindows1252(std::string_view bytes);
 // Bytes from outside (a file, a stored value, a chat line) as text. Valid UTF-8 stands as it is.
 // Bytes that hold UTF-8 letters beyond ASCII beside stray bytes are UTF-8 that a stray byte
