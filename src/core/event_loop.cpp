@@ -348,7 +348,11 @@ void EventLoop::runPending() {
     if (doEventsHook_ && !ending_) doEventsHook_();
     if (quit_) return;
     const std::int64_t now = clock_.tickCount();
-    if (anyPosted()) {
+    // Deep inside queued events that doEvents calls started, the queue is left to those calls:
+    // each takes the next event once the one it started has returned, so a burst runs in turn and
+    // in order, and the stack never holds more than kQueuedEventsNested of them. The program's end
+    // runs wherever it is asked for.
+    if (anyPosted() && (queuedEventsNested_ < kQueuedEventsNested || ending_)) {
         std::uint64_t maxSeq;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -357,6 +361,11 @@ void EventLoop::runPending() {
         std::function<void()> work;
         while (!quit_ && takePosted(now, maxSeq, work)) {
             if (beforeWork_) beforeWork_();
+            ++queuedEventsNested_;
+            struct Returned {
+                int& nested;
+                ~Returned() { --nested; }
+            } returned{queuedEventsNested_};
             runEvent(work);
         }
     }

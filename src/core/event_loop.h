@@ -65,7 +65,12 @@ public:
     // Let pending work run part-way through a handler: queued events and due timers, once each,
     // in the order they fell due, without moving virtual time on. While the station's own
     // blocking transmission holds the timers (TimersHeld), only queued events run.
+    // Queued events run in turn, never in a tower: a doEvents inside kQueuedEventsNested queued
+    // events that doEvents calls started leaves the queue to them (the end excepted), so a burst
+    // of any size is taken in order by the outer calls with a bounded stack. Due timers still run
+    // there: each is on the stack at most once.
     void doEvents();
+    static constexpr int kQueuedEventsNested = 8;
 
     // The station's own blocking transmission (speech with the key down): what falls due on a
     // timer meanwhile, the clock seconds included, runs after it has ended, in the order it fell
@@ -253,6 +258,7 @@ private:
     std::uint64_t doEventsPasses_ = 0;
     LocalMs reportedClockStep_ = 0;   // the last second before the last reported clock step
     int timersHeld_ = 0;
+    int queuedEventsNested_ = 0;   // queued events that doEvents calls started, now on the stack
     // While a handler runs: the timers due in (laterFrom_, laterTo_] were overdue when it began
     // and come after it in due order; a doEvents inside it leaves them for later.
     std::int64_t laterFrom_ = 0;
