@@ -17,12 +17,16 @@ void Form123::ApplyProfile(int k) {
 }
 
 // The schedule's way: a profile EchoLink refuses still leaves the entry's beacon set selected, and
-// is owed to the node (logged once) until EchoLink takes it or a later profile takes its place.
-void Form123::applyProfileSkippingFailures(int k) {
+// is owed to the node until EchoLink takes it or a later profile takes its place. The seconds of
+// one minute that match make one decision of the entry, logged once however often another entry due
+// in the same minute takes its place in between.
+void Form123::applyProfileSkippingFailures(int k, LocalMs second) {
     const Entry& e = entry(k);
+    const std::string decision = "entry " + std::to_string(k) + " in minute " + std::to_string(second / 60000);
     if (!e.profile->text().empty())
-        app().nodeDecisions().write({"Form123 scheduled profile " + e.profile->text() + ": made once EchoLink answers", "", ""},
-                                    NodeDecisions::Setting::Profile, e.profile->text());
+        app().nodeDecisions().write(
+            {"Form123 scheduled profile " + e.profile->text() + ": made once EchoLink answers", "", "", decision},
+            NodeDecisions::Setting::Profile, e.profile->text());
     step([&] {
         if (e.set1->value())
             app().form3().Option3.setValue(true);
@@ -54,7 +58,7 @@ void Form123::Timer2_Timer(LocalMs tick) {
             const std::string first = e.hour->text() + ":" + e.mins->text() + ":" + seconds;
             const std::string second = e.hourx->text() + ":" + e.minsx->text() + ":" + seconds;
             if (e.days.at(static_cast<size_t>(today - 1))->value() == 1 && (clockText == first || clockText == second))
-                applyProfileSkippingFailures(k);
+                applyProfileSkippingFailures(k, t);
         });
     }
 }

@@ -140,7 +140,8 @@ public:
 private:
     void declareLayout();   // profile_layout.cpp
     void ApplyProfile(int k);
-    void applyProfileSkippingFailures(int k);
+    // `second`: the clock second whose match applies it; the entry's one decision for that minute.
+    void applyProfileSkippingFailures(int k, LocalMs second);
     void Timer2_Timer(LocalMs second);
     void EchoLink_DTMFString(const std::string& sDigits);
     void loadEntryTimesAndDays(const class SettingsFile& ini, int k);

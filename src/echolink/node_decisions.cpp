@@ -206,8 +206,19 @@ bool NodeDecisions::attempt(const Chain& by, const std::function<void()>& work) 
     } catch (...) {
         why = "an unknown failure";
     }
-    if (failing_.insert(by.what).second && log_) log_(by.what + " <-- " + why + " ");
+    if (failing_.insert(by.what).second && firstFailureOf(by) && log_) log_(by.what + " <-- " + why + " ");
     return false;
+}
+
+// Whether this failure is the first of its decision: a schedule that writes one decision at each
+// of its seconds, with another schedule's decision taking its place in between, is still logged
+// once for it.
+bool NodeDecisions::firstFailureOf(const Chain& by) {
+    if (by.decision.empty()) return true;
+    std::string& logged = loggedDecision_[by.what];
+    if (logged == by.decision) return false;
+    logged = by.decision;
+    return true;
 }
 
 // A chain that owes nothing any more logs its next failure afresh.
@@ -224,16 +235,23 @@ bool NodeDecisions::makeWrite(const Chain& by, Setting setting, const std::strin
     return attempt(by, [&] { writeSetting(*node_, setting, value); });
 }
 
-bool NodeDecisions::makeCall(const Chain& by, CallKind kind, const std::string& call) {
+// A drop is decided about the station connected when it was decided, as the drop of everybody:
+// one that left and connected again after it (by itself) is another connection, and stays.
+bool NodeDecisions::makeCall(const Chain& by, CallKind kind, const std::string& call, long decidedAt) {
     return attempt(by, [&] {
         if (kind == CallKind::Connect) {
             node_->Connect(call, true);
             noteConnected(call);
-        } else if (node_->IsConnected(call)) {
+        } else if (!cameBackSince(call, decidedAt) && node_->IsConnected(call)) {
             node_->Disconnect(call);
             noteDisconnected(call);
         }
     });
+}
+
+bool NodeDecisions::cameBackSince(const std::string& call, long decidedAt) const {
+    const auto it = connectedSince_.find(callKey(call));
+    return it != connectedSince_.end() && it->second > decidedAt;
 }
 
 // The stations connected when it was decided are dropped. When nobody came after it, that is
@@ -249,7 +267,7 @@ bool NodeDecisions::makeDisconnectAll(const Owed& owed) {
         }
         std::vector<std::string> earlier;
         for (const auto& [call, since] : connectedSince_)
-            if (since < owed.order) earlier.push_back(call);
+            if (!cameBackSince(call, owed.order)) earlier.push_back(call);
         for (const std::string& call : earlier) {
             if (node_->IsConnected(call)) node_->Disconnect(call);
             noteDisconnected(call);
@@ -277,7 +295,7 @@ bool NodeDecisions::disconnect(const Chain& by, const std::string& call) {
 
 // A call EchoLink did not take stays owed for its station until a later decision about it.
 bool NodeDecisions::callOrOwe(const Chain& by, CallKind kind, const std::string& key) {
-    if (makeCall(by, kind, key)) return true;
+    if (makeCall(by, kind, key, moment_)) return true;
     OwedCall owed;
     owed.by = by;
     owed.order = moment_;
@@ -319,7 +337,7 @@ void NodeDecisions::settle() {
             if (w.owed && makeWrite(w.owed->by, d.setting, w.value)) w.owed.reset();
         } else if (d.kind == 1) {
             auto it = calls_.find(d.call);
-            if (it != calls_.end() && makeCall(it->second.by, it->second.kind, d.call)) calls_.erase(it);
+            if (it != calls_.end() && makeCall(it->second.by, it->second.kind, d.call, it->second.order)) calls_.erase(it);
         } else if (owedDisconnectAll_ && makeDisconnectAll(*owedDisconnectAll_)) {
             owedDisconnectAll_.reset();
         }

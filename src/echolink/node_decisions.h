@@ -36,6 +36,10 @@ public:
         std::string what;       // "Form4 daily disconnect"
         std::string schedule;   // "daily disconnect"; empty for none
         std::string part;       // which of the schedule's boxes asked for it, empty for the whole
+        // The one decision its writes make, where one decision is written more than once (a
+        // schedule whose minute matches at several of its seconds): its failure is logged once for
+        // it, even where another decision took its place in between. Empty: each write is its own.
+        std::string decision = {};
     };
 
     // The node's own object, through which owed writes are made again, and the error log.
@@ -93,9 +97,13 @@ private:
     };
 
     bool attempt(const Chain& by, const std::function<void()>& work);
+    bool firstFailureOf(const Chain& by);
     void forgetSettled();
     bool makeWrite(const Chain& by, Setting setting, const std::string& value);
-    bool makeCall(const Chain& by, CallKind kind, const std::string& call);
+    // `decidedAt` orders the call among the station's comings: a disconnect spares a station that
+    // left and came back after it was decided.
+    bool makeCall(const Chain& by, CallKind kind, const std::string& call, long decidedAt);
+    bool cameBackSince(const std::string& call, long decidedAt) const;
     bool callOrOwe(const Chain& by, CallKind kind, const std::string& key);
     bool makeDisconnectAll(const Owed& owed);
     void noteConnected(const std::string& call);
@@ -109,5 +117,6 @@ private:
     std::optional<Owed> owedDisconnectAll_;
     std::map<std::string, long> connectedSince_;   // the stations the node has, by when they came
     std::set<std::string> failing_;                // chains whose failure is logged, while they owe
+    std::map<std::string, std::string> loggedDecision_;   // by chain: the last decision whose failure was logged
     long moment_ = 0;                              // orders decisions and arrivals
 };

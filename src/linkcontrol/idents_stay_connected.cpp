@@ -74,14 +74,21 @@ void Form3::Timer3_Timer() {
     if (!runOut(BeaconSecondsx)) return;
     step([&] { BeaconSecondsx.setCaption(periodSeconds(BeaconPeriodx)); });
     Timer3.disable();
-    // One connect attempt per countdown; the next one waits for a re-arm.
+    // One connect attempt per countdown; the next one waits for a re-arm. So an attempt that
+    // EchoLink does not take, or whose test it does not answer, is lost until then: the error log
+    // says so.
     step([&] {
         if (!ticked(StopClockx)) return;
         const std::string call = callOf(ConnectStationx);
-        if (firstBranchOnFailure([&] { return EchoLink().IsConnected(call); })) return;
+        const std::string what = "Form3 timed connection: connect " + call + ", tried again after the next countdown";
+        bool there = true;   // a test that fails takes its first branch
+        const bool answered = stepOr([&] { there = EchoLink().IsConnected(call); }, [&](const std::string& why) {
+            if (!call.empty()) LogError(what + " <-- " + why + " ");
+        });
+        if (!answered || there) return;
         if (firstBranchOnFailure([&] { return bulletinFilePlaying(); })) return;
         if (call.empty()) return;
-        EchoLink().Connect(call, true);
+        endsOnFailure(what, [&] { EchoLink().Connect(call, true); });
     });
 }
 

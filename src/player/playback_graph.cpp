@@ -40,7 +40,7 @@ void Form1::LoadFile(bool ReLoad, WhoAsks who) {
         // A shipped sound whose name a neighbour's file or a link holds is never aired: the
         // silent file goes in its place, as for a missing file.
         if (const std::string why = strangersSound(app().folders().data, dialogFileName_); !why.empty()) {
-            StopFile();
+            StopFile(StopCause::FileFailed);
             app().LogError(why + " <-- Not played ");
             dialogFileName_ = silentFile();
         }
@@ -49,7 +49,7 @@ void Form1::LoadFile(bool ReLoad, WhoAsks who) {
         if (dialogFileName_.empty() || !fileExists(dialogFileName_) || earlierSpeech) {
             const std::string message =
                 (txtFile.text().empty() ? std::string() : app().mapPath(txtFile.text())) + kNotFound;
-            StopFile();
+            StopFile(StopCause::FileFailed);
             app().LogError(message);
             dialogFileName_ = silentFile();
         }

@@ -117,7 +117,10 @@ public:
     // is empty (a cancel puts nothing on the air) and told in a message box of a file that cannot
     // be played; any other request logs it and goes on.
     void TXFile(WhoAsks who = WhoAsks::Unattended);
-    void StopFile();
+    // Why a transmission is stopped: a stop that is asked for clears the busy listing; a file that
+    // failed is no decision about the listing, so a listing the station's latest decision made stays.
+    enum class StopCause { Asked, FileFailed };
+    void StopFile(StopCause cause = StopCause::Asked);
     // A stop the operator or a DTMF code asks for means quiet: the file stops, and whatever
     // waited for the transmission's end is dropped (its next turn comes as usual).
     void StopOnRequest();

@@ -94,12 +94,13 @@ void Form1::PlayFile() {
     TXFile();
 }
 
-void Form1::StopFile() {
+void Form1::StopFile(StopCause cause) {
     Timer6.disable();
     Check2.setValue(0);
     step([&] { Beacon8.disable(); });
     cancelBreak();
-    step([&] { EchoLink().Busy(false); });
+    if (cause == StopCause::Asked || firstBranchOnFailure([&] { return !listingHeldByAChain(); }))
+        step([&] { EchoLink().Busy(false); });
     step([&] { stopGraph(); });
     step([&] { CleanUp(); });
     Label1.setCaption("0");
@@ -229,7 +230,7 @@ void Form1::paintPlayState() {
 // ---- small timers
 
 void Form1::stopAfterLoadFailure() {
-    StopFile();
+    StopFile(StopCause::FileFailed);
     Timer5.disable();
 }
 
