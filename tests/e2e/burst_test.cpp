@@ -133,7 +133,8 @@ TEST(Burst, TwentyThousandWaitingEventsOfEachKindAreTakenInTurnAndSaveExitEndsTh
             // holds back the questions and Save / Exit until the station has had time to take it.
             std::string input = "connect W1ABC John 1.2.3.4\nwait 1\n";
             for (int k = 0; k < kBurst; ++k) input += b.line(k) + "\n";
-            input += "wait 8\n" + b.ask + kSaveExit;
+            // A burst takes about two seconds of processor time here, several under the sanitizers.
+            input += "wait 15\n" + b.ask + kSaveExit;
             return runHeadless(folder, input, "");
         }));
     }
