@@ -100,6 +100,7 @@ public:
             if (item.kind == Kind::NetEnd) netEnd(item);
         watcher();
         cwIdentTexts();
+        bulletinStartsDropEverybody();
         busyListing();
         listenOnlyListing();
         for (int set = 1; set <= 2; ++set)
@@ -1762,6 +1763,21 @@ private:
         return "";
     }
 
+    // A bulletin's start with "Disconnect All Before Playing File" ticked drops everybody in its
+    // handler, before its file goes on the air: where stations were connected and EchoLink answered.
+    void bulletinStartsDropEverybody() {
+        if (setting("newsabc.ini", "DISCONNECTALL", "1") != "1") return;
+        for (Item& i : items_) {
+            if ((i.kind != Kind::NewsBulletin && i.kind != Kind::ThirdBulletin) || !i.outcome.aired) continue;
+            const LocalMs from = i.due - kSecond, to = i.outcome.airedAt;
+            if (rec_.outside(Outside::EchoLinkAway).during(from - kSecond, to + kSecond) || !rec_.anyConnectedDuring(from, from)) continue;
+            bool dropped = false;
+            for (auto it = after(from - 1); it != rec_.aired().end() && it->at <= to; ++it)
+                if (it->verb == "DISCONNECT-ALL") dropped = true;
+            if (!dropped && i.outcome.failure.empty())
+                i.outcome.failure = "its file went on the air at " + stampText(to) + " with stations still connected: its start dropped nobody";
+        }
+    }
     void bulletinChains() {
         std::vector<LocalMs> starts;   // every bulletin's start on the air
         for (const Item& item : items_)
