@@ -3156,6 +3156,15 @@ private:
                 return &c;
         return nullptr;
     }
+    // Well inside a bulletin's chain, its own transmission on the air: a file of the chain plays.
+    bool bulletinFilePlaying(LocalMs t) const {
+        return inChain(t - kSecond) && inChain(t + kSecond) && rec_.ownTransmission().at(t) && rec_.keyed().at(t);
+    }
+    bool dropOfEverybodyAt(LocalMs t) const {
+        for (auto it = after(t - 1); it != rec_.aired().end() && it->at == t; ++it)
+            if (it->verb == "DISCONNECT-ALL") return true;
+        return false;
+    }
     // A CONNECT no net or daily connect took: the station's own code for it, the idle disconnect's
     // call back, a stay-connected station or the timed connection's station called while it was
     // not connected.
@@ -3169,6 +3178,11 @@ private:
         }
         if (codeSentBefore(a.at, [&](const std::string& d) { return toggleCode(d, a.text); })) return "";
         if (a.text == homeCall() && idleDisconnect(a.at)) return "";
+        // The idents window's minute check and its timed connection skip while a bulletin's file
+        // plays; only a call-back in the moment of a drop of everybody (a timed connection's end)
+        // connects then.
+        if (!wasConnected && bulletinFilePlaying(a.at) && !dropOfEverybodyAt(a.at))
+            return "called while a bulletin's file played, when the idents window connects nobody";
         if (!wasConnected) {
             for (int k = 1; k <= 4; ++k)
                 if (ucase(trim(setting("identabc.ini", "CONNECTSTATION" + std::to_string(k), ""))) == a.text) return "";
