@@ -3039,10 +3039,11 @@ private:
         const auto weather = [this](const char* key, const char* dflt) { return setting("abcweather.ini", key, dflt); };
         const std::vector<std::pair<std::string, std::function<bool(const Aired&)>>> codes = {
             {weather("DTMFCON", "**1"), conditionsSpeech()}, {weather("DTMFFOR", "**2"), forecastSpeech()},
-            {weather("DTMFWARN", "**3"), nullptr}, {weather("DTMFLONGWARN", "**5"), nullptr}, {weather("PLAYTEMP", "55*"), nullptr},
-            {weather("DTMFSUM", "**4"), nullptr}};
+            {weather("DTMFWARN", "**3"), warningSpeech()}, {weather("DTMFLONGWARN", "**5"), nullptr},
+            {weather("PLAYTEMP", "55*"), nullptr}, {weather("DTMFSUM", "**4"), nullptr}};
         for (const auto& [code, report] : codes) {
-            const bool standBy = a.verb == "SPEAK" && a.text == "Stand By", isReport = report && report(a);
+            // (The temperature, the long warning and the summary: the report rendered just after.)
+            const bool standBy = a.verb == "SPEAK" && a.text == "Stand By", isReport = report ? report(a) : a.verb == "WAV";
             if (code.empty() || (!standBy && !isReport)) continue;
             for (const Aired& d : rec_.dtmfSent()) {
                 if (d.at > a.at) break;
