@@ -15,6 +15,7 @@
 #include "core/paths.h"
 #include "core/transcript.h"
 #include "echolink/node_decisions.h"
+#include "echolink/on_air.h"
 #include "echolink/raised_lines.h"
 #include "echolink/simulated_node.h"
 
@@ -69,6 +70,8 @@ public:
     NodeDecisions& nodeDecisions() { return decisions_; }
     // Which control lines the program holds up, and why; every raise and lower goes through it.
     RaisedLines& raisedLines() { return raisedLines_; }
+    // Whether the air is free and what holds it: every source of airtime asks here.
+    OnAir& onAir() { return onAir_; }
     const Folders& folders() const { return options_.folders; }
     std::string dataPath(const std::string& file) const { return joinPath(options_.folders.data, file); }
     std::string mapPath(const std::string& stored) const override { return mapStoredPath(stored, options_.folders); }
@@ -162,6 +165,7 @@ private:
     NodeDecisions decisions_;   // before the node and the windows: their objects refer to it
     SimulatedNode node_;
     RaisedLines raisedLines_;
+    OnAir onAir_{*clock_};
     Services services_;
     std::shared_ptr<EchoLinkApp> echoLink_;   // the application's own, for the release on every end
     ViewListener* view_ = nullptr;

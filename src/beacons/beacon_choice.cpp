@@ -23,7 +23,7 @@ std::optional<double> counterValue(const Label& label) { return toNumber(label.c
 bool BeaconSetWindow::linkBusy() {
     if (EchoLink().LinkBusy()) return true;
     // A break in a file is no end of it: a beacon then would cut the file short.
-    return app().form3().PTT.caption() == "PTT ON" || app().form1().transmissionOnAir();
+    return app().form1().transmissionOnAir();
 }
 
 void BeaconSetWindow::RandomGreeting() {

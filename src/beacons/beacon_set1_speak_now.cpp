@@ -12,7 +12,7 @@ bool Form111::TestTTW() {
     if (idents.Check1.value() == 1) return false;
     // This window's own EchoLink object when it has one; the node's state is the same on all.
     EchoLinkApp& echoLink = hasEchoLink() ? EchoLink() : idents.EchoLink();
-    if (echoLink.LinkBusy() || idents.PTT.caption() == "PTT ON") return false;
+    if (echoLink.LinkBusy() || app().onAir().ask(AirSource::Notice) == AirAnswer::Drop) return false;
     idents.TextField.setText(TempText);
     step([&] { idents.SaveToWav(); });
     step([&] { app().form1().txtFile.setText(idents.wavfile.text()); });

@@ -88,7 +88,7 @@ void Form23::load() {
     setCaption(app().windowCaption("-- DTMF .mp3 .wav .txt http://  Player"));
     // At start-up nothing is on the air and the transmitter is released. A window created later,
     // while the player is transmitting, must not cut that transmission short.
-    const bool playerOnAir = app().exists("Form1") && app().form1().Label1.caption() != "0";
+    const bool playerOnAir = app().onAir().transmission();
     if (!playerOnAir) step([&] { EchoLink().KeyTransmitter(false); });
 
     const SettingsFile ini(host().settingsPath(kSettingsFile));

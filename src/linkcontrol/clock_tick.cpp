@@ -27,7 +27,7 @@ void Form4::holdTimedConnectionWhileActive(LocalMs second) {
     if (!firstBranchOnFailure([&] { return ticked(DelayCTRL); })) return;
     step([&] {
         Form3& idents = app().form3();
-        if (firstBranchOnFailure([&] { return idents.PTT.caption() == "PTT ON" || idents.spokeOnAirIn(second); }))
+        if (firstBranchOnFailure([&] { return app().onAir().keyed() || idents.spokeOnAirIn(second); }))
             reloadTimedCountdown();
     });
     step([&] {

@@ -79,7 +79,7 @@ std::optional<std::string> Form24::weatherReport(Kind kind, WhoAsks who) {
 // idents window transmits. A bulletin looks first, so a dropped one leaves no marks behind.
 bool Form24::speechWouldBeDropped() {
     Form3& idents = app().form3();
-    return idents.Check1.value() == 1 || EchoLink().LinkBusy() || idents.PTT.caption() == "PTT ON";
+    return idents.Check1.value() == 1 || EchoLink().LinkBusy() || app().onAir().ask(AirSource::Notice) == AirAnswer::Drop;
 }
 
 bool Form24::handNewsFile(const std::string& path, Asker asker, const std::string& what) {

@@ -74,7 +74,7 @@ void Form24::Timer2_Timer(LocalMs second) {
 
     int secondsPart = 15;
     const int s = secondOf(tick);
-    if (s >= 16 && s <= 20 && PTT.caption() != "PTT ON") secondsPart = s;
+    if (s >= 16 && s <= 20 && !app().onAir().keyed()) secondsPart = s;
 
     step([&] { loop().doEvents(); });
 

@@ -73,14 +73,15 @@ void Form1::breakTimerTick() {
         Beacon8.disable();
         if (StopClock8.value() == 1) {
             TempDelay = 1;
+            app().onAir().hold(AirHold::Break);
             step([&] { stopGraph(); });   // keeps its position
         }
-        paintPttText(false);
+        paintPttText(app().onAir().keyed());
         step([&] { EchoLink().KeyTransmitter(false); });
         step([&] { BeaconSeconds8.setCaption(numberText(toDouble(BeaconPeriod8.text()) * 60)); });
     }
     if (Label2.caption() == Label3.caption()) {
-        paintPttText(false);
+        paintPttText(app().onAir().keyed());
         if (firstBranchOnFailure([&] { return !listingHeldByAChain(); })) step([&] { EchoLink().Busy(false); });
     }
 }
@@ -103,6 +104,8 @@ void Form1::breakLengthTick() {
     const auto left = toNumber(Label19.caption());
     if (left && *left > 0) return;
     if (!left && StopClock8.value() == 0 && TempDelay == 0) return;
+    // The break ends once EchoLink's Morse has: the ident sent in it is never played over.
+    if (TempDelay == 1 && app().onAir().ask(AirSource::BreakResume) == AirAnswer::Wait) return;
     Timer4.disable();
     // Only a running break is resumed: the length timer also runs outside one (a stored or
     // edited break length starts it), and keying then would put nothing on the air.
@@ -113,12 +116,16 @@ void Form1::breakLengthTick() {
 
 void Form1::resumeAfterBreak() {
     TempDelay = 0;
+    app().onAir().end(AirHold::Break);
     Beacon8.enable();
     step([&] { runGraph(); });   // continues where it stopped
     // A file whose output let it go around the break (it hung as the break paused it) has nothing
     // left to play: the break's end keys nothing, and the driver keeps the transmitter released.
-    if (!graph_ || hung_ || !graph_->running()) return;
-    paintPttText(true);
+    if (!graph_ || hung_ || !graph_->running()) {
+        endFileHolds();
+        return;
+    }
+    paintPttText(app().onAir().keyed());
     step([&] { EchoLink().KeyTransmitter(true); });
 }
 
@@ -127,6 +134,7 @@ void Form1::cancelBreak() {
     if (TempDelay != 1) return;
     Timer4.disable();
     TempDelay = 0;
+    app().onAir().end(AirHold::Break);
     Label19.setCaption(Text6.text());
 }
 

@@ -15,6 +15,7 @@
 #include "core/form.h"
 #include "core/settings_binding.h"
 #include "core/who_asks.h"
+#include "echolink/on_air.h"
 #include "platform/audio.h"
 #include "platform/speech.h"
 
@@ -116,7 +117,8 @@ public:
     // A transmission of txtFile. Only the sysop's request (`who`) is asked for a file when the path
     // is empty (a cancel puts nothing on the air) and told in a message box of a file that cannot
     // be played; any other request logs it and goes on.
-    void TXFile(WhoAsks who = WhoAsks::Unattended);
+    // `as` says what the file is on the air: a file, or a courtesy tone.
+    void TXFile(WhoAsks who = WhoAsks::Unattended, AirHold as = AirHold::File);
     // Why a transmission is stopped: a stop that is asked for clears the busy listing; a file that
     // failed is no decision about the listing, so a listing the station's latest decision made stays.
     enum class StopCause { Asked, FileFailed };
@@ -211,6 +213,9 @@ private:
     void paintPlayState();
     void tailDelayThenRelease(void (Form1::*delay)());
     void speechDelay();
+    void waitForTheMorse();
+    void releaseKey();
+    void endFileHolds();
     void stopAfterLoadFailure();
     void markDtmfToBeSent();
     void secondPartStarted();

@@ -46,6 +46,8 @@ void Form1::showProgress() {
     if (!startedSinceLoad_) left = 0;
     else if (length) left = *length - *played;
     if (left) step([&] { Label1.showNumber(*left, number); });
+    // A file that has played out holds the air no longer, whoever asks before the driver's tick.
+    if (left && *left <= 0) endFileHolds();
     step([&] { Label2.showNumber(*played, number); });
     step([&] {
         progressWriting_ = true;

@@ -9,6 +9,7 @@
 #include "dtmfplayer/dtmf_player_window.h"
 #include "echolink/echolink_app.h"
 #include "echolink/node_decisions.h"
+#include "echolink/on_air.h"
 #include "news/news_player_window.h"
 #include "player/cross_window.h"
 #include "player/player_window.h"
@@ -17,7 +18,7 @@
 
 using namespace player_detail;
 
-void Form1::TXFile(WhoAsks who) {
+void Form1::TXFile(WhoAsks who, AirHold as) {
     app().endOnEndSignal();
     if (txtFile.text().empty() && who == WhoAsks::Sysop) {
         // The operator is asked before anything changes: one who cancels leaves the air as it was.
@@ -40,8 +41,15 @@ void Form1::TXFile(WhoAsks who) {
     step([&] { graph().setVolume(toLong(TempVolSet.text())); });
     step([&] { app().form3().Beacon6.enable(); });
     step([&] { app().form3().Beacon7.enable(); });
+    waitForTheMorse();
+    app().endOnEndSignal();
+    OnAir& air = app().onAir();
+    air.hold(AirHold::LeadIn);
     step([&] { EchoLink().KeyTransmitter(true); });
     Label1.setCaption("1");   // no driver tick may take the new file for an ended one
+    endFileHolds();
+    air.end(AirHold::Tail);   // the key is wanted down again, for this file
+    air.hold(as);
     // Every reader of the transmit state sees this transmission from now on, not from the
     // driver's next tick: a second request in the same loop turn must find the station on air.
     showTransmitState();
@@ -59,6 +67,7 @@ void Form1::TXFile(WhoAsks who) {
     app().endOnEndSignal();
     Beacon8.enable();
     step([&] { runGraph(); });
+    air.end(AirHold::LeadIn);
     step([&] {
         Form24& news = app().form24();
         if (news.ferrin2 == 1) {
@@ -70,6 +79,18 @@ void Form1::TXFile(WhoAsks who) {
         }
     });
     step([&] { graph().setVolume(toLong(TempVolSet.text())); });
+}
+
+// EchoLink keys the transmitter for the Morse it sends: a file waits for the Morse's end before
+// its key-up delay, so neither garbles the other.
+void Form1::waitForTheMorse() {
+    OnAir& air = app().onAir();
+    if (air.ask(AirSource::FileStart) == AirAnswer::Wait) app().blockingDelay(air.msLeft(AirHold::Morse));
+}
+
+void Form1::endFileHolds() {
+    app().onAir().end(AirHold::File);
+    app().onAir().end(AirHold::Courtesy);
 }
 
 // The idents window's speech delay before each file, skipped once after `flagtime`.
@@ -106,7 +127,9 @@ void Form1::StopFile(StopCause cause) {
     Label1.setCaption("0");
     Label2.setCaption("0");
     Label3.setCaption("0");
-    step([&] { EchoLink().KeyTransmitter(false); });
+    endFileHolds();
+    app().onAir().end(AirHold::LeadIn);
+    releaseKey();
     showTransmitState();
 }
 
@@ -116,12 +139,8 @@ void Form1::StopOnRequest() {
 }
 
 bool Form1::transmissionOnAir() const {
-    if (TempDelay == 1) return true;
-    // Unreadable time left reads as none, as the driver takes it.
-    const auto left = toNumber(Label1.caption());
-    if (left && *left != 0) return true;
-    // What the send paths test: a turn that goes now must not find the station busy there.
-    if (app().exists("Form3") && app().form3().PTT.caption() == "PTT ON") return true;
+    // A file with time left, its break, speech, the Morse: a turn that goes now would cut it.
+    if (app().onAir().transmission()) return true;
     return app().exists("Form24") && app().form24().ferrin2 == 0;
 }
 
@@ -148,12 +167,13 @@ void Form1::pttDriverTick() {
         return;
     }
     if (firstBranchOnFailure([&] { return toDouble(Label1.caption()) == 0; })) {
+        endFileHolds();
         if (firstBranchOnFailure([&] { return app().form22().Option3.value(); }))
             tailDelayThenRelease(&Form1::Sleep2);   // "Delay 1"
         else if (firstBranchOnFailure([&] { return app().form22().Option4.value(); }))
             tailDelayThenRelease(&Form1::Sleep3);   // "Delay 2"
         else
-            step([&] { EchoLink().KeyTransmitter(false); });
+            releaseKey();
     } else {
         step([&] { EchoLink().KeyTransmitter(true); });
     }
@@ -164,12 +184,25 @@ void Form1::pttDriverTick() {
 // With a tail requested, the transmitter stays keyed for the delay and is then released.
 void Form1::tailDelayThenRelease(void (Form1::*delay)()) {
     if (ferrin == 1) {
+        app().onAir().hold(AirHold::Tail);
         step([&] { (this->*delay)(); });
-        step([&] { EchoLink().KeyTransmitter(false); });
+        releaseKey();
         ferrin = 0;
     } else {
-        step([&] { EchoLink().KeyTransmitter(false); });
+        releaseKey();
     }
+}
+
+// A release EchoLink did not take leaves the transmitter keyed after the file's last moment: the
+// air stays held, as by a tail, until a release gets through (the driver asks on every tick).
+void Form1::releaseKey() {
+    bool released = false;
+    step([&] {
+        EchoLink().KeyTransmitter(false);
+        released = true;
+    });
+    if (released) app().onAir().end(AirHold::Tail);
+    else app().onAir().hold(AirHold::Tail);
 }
 
 void Form1::showTransmitState() {
@@ -183,8 +216,9 @@ void Form1::paintTransmitState(bool createWindows) {
             label.setCaption(caption);
         });
     };
-    // A transmitter that cannot be asked shows as released.
-    const bool released = firstBranchOnFailure([&] { return !EchoLink().TransmitterKeyed(); });
+    // Painted from what holds the air; a transmitter that cannot be asked shows as released.
+    const bool released =
+        !app().onAir().keyed() || firstBranchOnFailure([&] { return !EchoLink().TransmitterKeyed(); });
     const auto there = [&](const char* name) { return createWindows || app().exists(name); };
     Label* own[] = {&PTT, nullptr, nullptr};
     step([&] {
@@ -195,8 +229,7 @@ void Form1::paintTransmitState(bool createWindows) {
     });
     for (Label* l : own)
         if (l) paint(*l, released ? kLightGreen : kRed, released ? "PTT OFF" : "PTT ON");
-    // The idents window's caption is what the beacons' and the speech's busy tests read: at a
-    // file's end it must not wait for that window's own 100 ms repaint.
+    // The idents window shows a file's end at once, not at its own 100 ms repaint.
     step([&] {
         if (app().exists("Form3")) app().form3().showTransmitState();
     });

@@ -121,7 +121,7 @@ void Form3::Timer4_Timer() {
 }
 
 bool Form3::showTransmitState() {
-    if (firstBranchOnFailure([&] { return EchoLink().TransmitterKeyed(); })) {
+    if (app().onAir().keyed()) {
         step([&] {
             PTT.setBackColor(kRed);
             PTT.setCaption("PTT ON");
@@ -147,7 +147,7 @@ void Form3::FanDelay_Timer() {
     step([&] { DelaySeconds.setCaption(DelayPeriod.text()); });
     step([&] { FanDelay.disable(); });
     if (FanCTRL.value() != 1 && FanCTRL2.value() != 1) return;
-    if (PTT.caption() == "PTT ON") {
+    if (app().onAir().keyed()) {
         step([&] { Fan.enable(); });
         step([&] { FanSeconds.setCaption(minutesInSeconds(FanPeriod)); });
     }

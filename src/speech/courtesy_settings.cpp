@@ -141,10 +141,10 @@ void Form22::wireButtons() {
         if (Check1.value() == 1) transmitTone(InetTone.text());
     });
     Command10.onClick([this] {
-        if (Check1.value() == 1) EchoLink().SendCWText(0, CourtesyID.text());
+        if (Check1.value() == 1) app().onAir().sendMorse(EchoLink(), CourtesyID.text());
     });
     Command11.onClick([this] {
-        if (Check1.value() == 1) EchoLink().SendCWText(0, IPCourtesy.text());
+        if (Check1.value() == 1) app().onAir().sendMorse(EchoLink(), IPCourtesy.text());
     });
     Command14.onClick([this] { speakTest(ParrotEnabled.text()); });
     Command15.onClick([this] { speakTest(NoStationCon.text()); });

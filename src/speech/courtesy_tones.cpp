@@ -20,11 +20,9 @@ void show(TextBox& box, const char* text, std::int64_t back) {
     box.setText(text);
 }
 
-// A file has time left on the air: a tone now would cut it short.
-bool playerOnAir(App& app) {
-    const auto left = toNumber(app.form1().Label1.caption());
-    return !left || *left > 0;
-}
+// Something holds the air (a file with time left, the Morse): a courtesy now would cut into it,
+// and is dropped.
+bool airHeld(App& app) { return app.onAir().ask(AirSource::AudioCourtesy) == AirAnswer::Drop; }
 }  // namespace
 
 void Form22::transmitTone(const std::string& path) {
@@ -32,7 +30,7 @@ void Form22::transmitTone(const std::string& path) {
     player.txtFile.setText(path);
     player.ferrin = 1;
     player.TempVolSet.setText(VolSet.text());
-    player.TXFile();
+    player.TXFile(WhoAsks::Unattended, AirHold::Courtesy);
 }
 
 void Form22::EchoLink_RX(bool bRX) {
@@ -45,10 +43,11 @@ void Form22::EchoLink_RX(bool bRX) {
     // or every later file would play ducked until the next over.
     endsOnFailure("Form22 Internet courtesy", [&] {
         if (bRX || Check1.value() != 1) return;
-        if (Option1.value())
-            EchoLink().SendCWText(0, IPCourtesy.text());
-        else if (app().form3().StopTTS != 1 && !playerOnAir(app()))
+        if (Option1.value()) {
+            app().onAir().sendMorse(EchoLink(), IPCourtesy.text());
+        } else if (app().form3().StopTTS != 1 && !airHeld(app())) {
             transmitTone(InetTone.text());
+        }
     });
     if (bRX) {
         PTT1.backColor = kRed;
@@ -86,11 +85,11 @@ void Form22::KickBackCheck_Timer() {
 void Form22::sendRFCourtesy() {
     const bool noStation = NoCon.value() == 1 && HowManyConnected.caption() == "0";
     if (Option1.value()) {
-        step([&] { EchoLink().SendCWText(0, CourtesyID.text()); });
+        step([&] { app().onAir().sendMorse(EchoLink(), CourtesyID.text()); });
         if (noStation) step([&] { sendNoStationNotice(); });
     } else if (noStation) {
         step([&] { sendNoStationNotice(); });
-    } else if (!playerOnAir(app())) {
+    } else if (!airHeld(app())) {
         step([&] { transmitTone(RFTone.text()); });
     }
 }
@@ -100,7 +99,7 @@ void Form22::sendNoStationNotice() {
         app().form111().TempText = NoStationCon.text();
         app().form111().TestTTW();
     } else {
-        EchoLink().SendCWText(0, Text11.text());
+        app().onAir().sendMorse(EchoLink(), Text11.text());
     }
 }
 

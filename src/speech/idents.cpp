@@ -52,7 +52,7 @@ void Form3::wireIdents() {
         if (EchoLink().CarrierDetected() || PTT2.caption() == kReceiving)
             CWIdentPending = "1";
         else
-            EchoLink().SendCWText(0, CWCallsign.text());
+            app().onAir().sendMorse(EchoLink(), CWCallsign.text());
         step([&] { showTransmitState(); });
     });
 }
@@ -69,7 +69,7 @@ void Form3::Beacon6_Timer() {
     step([&] { BeaconSeconds6.setCaption(minutesInSeconds(BeaconPeriod6)); });
     if (firstBranchOnFailure([&] { return InUse == 1; })) return;
     if (firstBranchOnFailure([&] {
-            return EchoLink().LinkBusy() || PTT.caption() == "PTT ON" || app().form1().PTT2.caption() == "PLAY";
+            return EchoLink().LinkBusy() || app().onAir().ask(AirSource::VoiceIdent) == AirAnswer::Drop;
         }))
         return;
     step([&] { TextField.setText(Callsign.text()); });
@@ -79,7 +79,8 @@ void Form3::Beacon6_Timer() {
 
 void Form3::Beacon7_Timer() {
     const auto busy = [this] {
-        return PTT2.caption() == kReceiving || EchoLink().LinkBusy() || PTT.caption() == "PTT ON";
+        return PTT2.caption() == kReceiving || EchoLink().LinkBusy() ||
+               app().onAir().ask(AirSource::CwIdent) == AirAnswer::Wait;
     };
     step([&] { loop().doEvents(); });
     step([&] {
@@ -101,8 +102,8 @@ void Form3::Beacon7_Timer() {
 
 // A CW ident EchoLink did not take is held as pending, so a later tick with the link free sends
 // it; the failure is logged once while it lasts.
-// EchoLink keys the transmitter while it sends the Morse: the caption every send path's busy test
-// reads shows it at once, so an item due in the same tick waits for the Morse's end.
+// EchoLink keys the transmitter while it sends the Morse: the air is held for the Morse's length
+// from the send, so an item due in the same tick waits for its end or is dropped.
 bool Form3::sentCWIdent() {
     const bool sent = tickEndsOnFailure("Form3 CW ident", [&] { SendCWIdent(); });
     if (sent) step([&] { showTransmitState(); });
@@ -113,13 +114,13 @@ void Form3::SendCWIdent() {
     if (UseLongCheck.value() == 1) {
         i = i + 1;
         if (i >= val(LongID.text())) {
-            EchoLink().SendCWText(0, CWCallsignLong.text());
+            app().onAir().sendMorse(EchoLink(), CWCallsignLong.text());
             i = 0;
         } else {
-            EchoLink().SendCWText(0, CWCallsign.text());
+            app().onAir().sendMorse(EchoLink(), CWCallsign.text());
         }
     } else {
-        EchoLink().SendCWText(0, CWCallsign.text());
+        app().onAir().sendMorse(EchoLink(), CWCallsign.text());
     }
 }
 
@@ -138,7 +139,7 @@ void Form3::IDTimer_Timer() {
         step([&] { BeaconSeconds7.setCaption("10"); });
     }
     if (firstBranchOnFailure([&] {
-            return EchoLink().LinkBusy() || PTT.caption() == "PTT ON" || PTT2.caption() == kReceiving;
+            return EchoLink().LinkBusy() || app().onAir().keyed() || PTT2.caption() == kReceiving;
         })) {
         step([&] { IDSeconds.setCaption(minutesInSeconds(VoicePeriod)); });
         step([&] { IDTimer.enable(); });

@@ -66,4 +66,6 @@ void Form3::EchoLink_Closing() { app().echoLinkClosing(); }
 
 bool Form3::linkActive() { return EchoLink().LinkBusy(); }
 
-bool Form3::linkActiveOrKeyed() { return EchoLink().LinkBusy() || PTT.caption() == "PTT ON"; }
+bool Form3::linkActiveOrKeyed() {
+    return EchoLink().LinkBusy() || app().onAir().ask(AirSource::QueuedSpeech) == AirAnswer::Wait;
+}

@@ -296,7 +296,7 @@ private:
     std::map<const Control*, StoredPath> storedPaths_;
     void keepSysopStayConnected(SettingsFile& ini);
     bool linkActive();              // Activity, ReceivingSignal or CarrierDetected
-    bool linkActiveOrKeyed();       // ... or PTT "PTT ON"
+    bool linkActiveOrKeyed();       // ... or the transmitter keyed
     void handToPlayer(bool withVolume);
     std::string earlierSpeechFile_;   // the speech file while it holds no speech of the last text
     void raiseControlLine();

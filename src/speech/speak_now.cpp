@@ -53,7 +53,7 @@ void Form3::handToPlayer(bool withVolume) {
 
 void Form3::TestTTW() {
     if (Check1.value() == 1) return;
-    if (EchoLink().LinkBusy() || PTT.caption() == "PTT ON") return;
+    if (EchoLink().LinkBusy() || app().onAir().ask(AirSource::Notice) == AirAnswer::Drop) return;
     TextField.setText(TempText);
     step([&] { SaveToWav(); });
     handToPlayer(false);

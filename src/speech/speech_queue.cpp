@@ -15,14 +15,9 @@
 namespace {
 using namespace colours;
 
-void paintOn(Label& ptt) {
-    ptt.setBackColor(kRed);
-    ptt.setCaption("PTT ON");
-}
-
-void paintOff(Label& ptt) {
-    ptt.setBackColor(kButtonFace);
-    ptt.setCaption("PTT OFF");
+void paint(Label& ptt, bool keyed) {
+    ptt.setBackColor(keyed ? kRed : kButtonFace);
+    ptt.setCaption(keyed ? "PTT ON" : "PTT OFF");
 }
 }  // namespace
 
@@ -50,7 +45,16 @@ void Form3::SpeakTheText() {
     if (EchoLink().CarrierDetected() || PTT2.caption() == kReceiving) return;
     if (Check1.value() == 1) return;
     app().endOnEndSignal();
-    const bool playerOnAir = app().form1().PTT.caption() == "PTT ON";
+    // However the speech ends, it holds the air no longer.
+    struct SpeechHold {
+        OnAir& air;
+        ~SpeechHold() {
+            air.end(AirHold::Speech);
+            air.end(AirHold::Tail);
+        }
+    } speechHold{app().onAir()};
+    // Keyed by a file or by EchoLink's Morse: the text is dropped rather than spoken over it.
+    const bool playerOnAir = app().onAir().ask(AirSource::Notice) == AirAnswer::Drop;
     // The speech blocks the thread with the key down: what falls due meanwhile, the clock seconds
     // included, waits until the key is up again, so it finds the station free.
     std::optional<EventLoop::TimersHeld> held;
@@ -68,14 +72,18 @@ void Form3::SpeakTheText() {
         stepOr([&] { app().speech().speak(SayTheText); },
                [&](const std::string& why) { LogError("\"" + SayTheText + "\" not spoken (" + why + ") "); });
     }
+    // Spoken: the key stays down with nothing on the air until it is released below.
+    app().onAir().end(AirHold::Speech);
+    if (keyed) app().onAir().hold(AirHold::Tail);
     // The queue is cleared before pending events run, so a text queued meanwhile stays queued.
     flag2 = 0;
     step([&] { loop().doEvents(); });
+    app().onAir().end(AirHold::Tail);
     // A file with time left keeps the key down: releasing it here would cut a gap into it.
     if (!playerHasTimeLeft()) {
         step([&] { EchoLink().KeyTransmitter(false); });
-        step([&] { paintOff(PTT); });
-        step([&] { paintOff(app().form22().PTT); });
+        step([&] { paint(PTT, app().onAir().keyed()); });
+        step([&] { paint(app().form22().PTT, app().onAir().keyed()); });
     }
     if (keyed) speechKeyedUntil_ = clock().now();
     // The control line drops after every speech; a running fan raises it again at its next tick.
@@ -83,8 +91,9 @@ void Form3::SpeakTheText() {
 }
 
 void Form3::keyForSpeech() {
-    paintOn(PTT);
-    paintOn(app().form22().PTT);
+    app().onAir().hold(AirHold::Speech);
+    paint(PTT, true);
+    paint(app().form22().PTT, true);
     if (FanCTRL.value() == 1 || FanCTRL2.value() == 1) {
         DelaySeconds.setCaption(DelayPeriod.text());
         FanOn();
@@ -98,11 +107,7 @@ bool Form3::spokeOnAirIn(LocalMs second) const {
     return speechKeyedUntil_ >= 0 && speechKeyedFrom_ < second + 1000 && speechKeyedUntil_ >= second;
 }
 
-// The player's time left; one that cannot be read counts as time left.
-bool Form3::playerHasTimeLeft() {
-    const auto left = toNumber(app().form1().Label1.caption());
-    return !left || *left != 0;
-}
+bool Form3::playerHasTimeLeft() { return app().onAir().fileHasTimeLeft(); }
 
 void Form3::SpeechDelay() {
     if (TTSCTRL.value() != 1) return;

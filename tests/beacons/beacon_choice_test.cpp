@@ -159,7 +159,10 @@ TEST(BeaconChoice, ABusyLinkSendsNothingAndLeavesTheCounter) {
         {"activity", [](Station& s) { s.node().setActivity(true); }},
         {"receiving signal", [](Station& s) { s.node().setReceivingSignal(true); }},
         {"carrier", [](Station& s) { s.node().setCarrier(true); }},
-        {"idents window on air", [](Station& s) { s.app().form3().PTT.setCaption("PTT ON"); }},
+        {"the Morse on the air", [](Station& s) {
+             s.app().form3().CWCallsign.setText("N0CALL");
+             s.app().form3().SendCW.click();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

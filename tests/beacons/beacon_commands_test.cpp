@@ -97,7 +97,8 @@ TEST(BeaconCommands, TestBeaconsSendsOneBeaconAndNothingWhileBusy) {
     s.click("Form110.Command15");
     EXPECT_EQ(set.TempText, "slot 9");
     set.TempText = "-";
-    s.app().form3().PTT.setCaption("PTT ON");
+    s.app().form3().CWCallsign.setText("N0CALL");
+    s.app().form3().SendCW.click();   // the Morse holds the air
     s.click("Form110.Command15");
     EXPECT_EQ(set.TempText, "-");
 }

@@ -7,6 +7,7 @@
 
 #include "core/datetime.h"
 #include "core/text.h"
+#include "echolink/morse_timing.h"
 #include "support/time_sentence.h"
 
 namespace soak {
@@ -15,7 +16,6 @@ namespace {
 constexpr LocalMs kSecond = 1000;
 constexpr LocalMs kGridStep = 16;   // the event loop runs what falls due together in steps this long
 constexpr LocalMs kDay = 86'400'000;
-constexpr LocalMs kSpeechAfterKey = 150;   // a handler keys and speaks this long after
 // A waiting beacon goes out as soon as the station's own transmission ends; the station quiet
 // for longer than any break means the transmission is over.
 constexpr LocalMs kQuietAfterTransmission = 8000;
@@ -732,16 +732,11 @@ private:
     // Whether what went on the air from `key` to `until` answers a station's event the node
     // queued: a connect or disconnect notice, the connect bell, a chat line spoken.
     bool keyedByAStationsEvent(LocalMs key, LocalMs until) const {
-        bool underTheMorse = false;
         for (auto it = after(key - 1); it != rec_.aired().cend() && it->at <= until; ++it) {
             // The node keys for the CW ident's own Morse: the ident's tick, not a station's event.
-            // A station's event run in that same step finds the key up and speaks its notice the
-            // usual 150 ms after it; anything later is not of that step.
-            if (it->verb == "CW" && it->at == key) {
-                underTheMorse = true;
-                continue;
-            }
-            if (underTheMorse && (it->at > key + kGridStep + kSpeechAfterKey || it->verb == "PLAY")) return false;
+            // What a station's event run in that same step would say is dropped or waits for the
+            // Morse's end, as it is while anything keys the transmitter.
+            if (it->verb == "CW" && it->at == key) return false;
             if (it->verb == "SPEAK") return contains(it->text, "onnected") && stationChangedBefore(key);
             if (it->verb == "WAV") return startsWith(it->text, "Message from");
             if (it->verb == "PLAY") return endsWith(it->text, "bell.wav") && stationChangedBefore(key);
@@ -1157,6 +1152,16 @@ private:
         for (; it != aired.end() && it->at < end + kSecond; ++it)
             if (it->verb == "SPEAK") end = std::max(end, keyOffFrom(it->at));
         return end;
+    }
+    // The end of the Morse EchoLink is sending at `t` (`t` when none goes): its CW lines, each
+    // text after the one before.
+    LocalMs afterTheMorse(LocalMs t) const {
+        LocalMs end = -1;
+        const auto& aired = rec_.aired();
+        auto it = std::lower_bound(aired.begin(), aired.end(), t - 60 * kSecond, [](const Aired& a, LocalMs v) { return a.at < v; });
+        for (; it != aired.end() && it->at <= t; ++it)
+            if (it->verb == "CW") end = std::max(end, it->at) + morse::sendingMs(it->text);
+        return std::max(end, t);
     }
     // At the run's edges the model looks for nothing: what fell due in its last half minute may
     // not have aired yet.
@@ -3100,10 +3105,11 @@ private:
             if (it->verb == "WAV") return "";
         }
         // A listener's code plays its file once the handler gets to it: blocking speech on the air
-        // when the code came holds it that much longer.
+        // when the code came holds it that much longer, and a file waits for the Morse's end.
         const auto codeJustBefore = [&](const std::string& code) {
             for (const Aired& d : rec_.dtmfSent())
-                if (d.text == code && d.at <= a.at && a.at <= afterBlockingSpeech(d.at) + 2 * kSecond) return true;
+                if (d.text == code && d.at <= a.at && a.at <= afterTheMorse(afterBlockingSpeech(d.at)) + 2 * kSecond)
+                    return true;
             return false;
         };
         if (file == name(setting("marodtmfhelpMP3.ini", "TEXT21", "")) && codeJustBefore(setting("marodtmfhelpMP3.ini", "TEXT43", "")))

@@ -61,15 +61,6 @@ void OnAirRecord::keyLine(bool on, LocalMs at) {
         if (keyOffAt_ >= 0) gapKeyFrom_ = at;
     } else {
         own_.set(false, at);
-        // The Morse EchoLink sends keys the transmitter itself, and its end lets the key go
-        // under a file the player put on the air meanwhile; while EchoLink does not answer the
-        // player cannot key it again, and the file plays on unkeyed: its break then shows only
-        // as its stop.
-        const bool morseEnds = !keyed_.spans().empty() && keyed_.spans().back().from == morseKeyFrom_;
-        if (morseEnds && !lastPlayed_.empty() && outside(Outside::EchoLinkAway).at(at)) {
-            gapKeyFrom_ = -1;
-            return;
-        }
         // A file's key off may be a break; speech in the break (its own key on and off, no
         // file played) leaves the break as it is. That speech holds the one thread, and the
         // break's own count with it: the break lasts its length of the time the key is off.

@@ -39,6 +39,7 @@
 #include "speech/idents_window.h"
 #include "weather/weather_window.h"
 #include "platform/local_servers.h"
+#include "soak/air_overlaps.h"
 #include "soak/day_plan.h"
 #include "soak/expectations.h"
 #include "soak/idle_watch_mirror.h"
@@ -490,6 +491,8 @@ private:
         if (options_.transcript) std::printf("%s %s\n", shortDate(now()).c_str(), stamped.c_str());
         const std::string line = stamped.size() > 13 ? stamped.substr(13) : stamped;
         record_.line(now(), line);
+        overlaps_.line(now(), line);
+        if (!overlaps_.overlap().empty()) fail("two items shared the air: " + overlaps_.overlap());
         if (line.rfind("KEY on", 0) == 0) {
             ++figures_.keyed;
             keyedSince_ = s_->clock().tickCount();
@@ -685,6 +688,17 @@ private:
         }
     }
 
+    // The texts the courtesy window sends in Morse: its letters after an over, its no-station letter.
+    static std::set<std::string> courtesyLetters() {
+        const station_settings::Keys& keys = station_settings::settingsSet().at("mvcourtesy.ini");
+        const auto value = [&](const std::string& key, const std::string& dflt) {
+            for (const auto& [k, v] : keys)
+                if (k == key) return v;
+            return dflt;
+        };
+        return {value("COURTESYID", "K"), value("IPCOURTESY", "I"), value("TEXT11", "S")};
+    }
+
     void fail(const std::string& what) {
         // The first failure of a run tells; what follows from it would only repeat it.
         if (failures_.empty())
@@ -705,6 +719,7 @@ private:
     std::unique_ptr<soak::IdleWatchMirror> idleWatch_;   // the idents' own clocks under the idle watch
     std::vector<soak::RunSegment> runs_;
     soak::OnAirRecord record_;
+    soak::AirOverlaps overlaps_{record_.outside(soak::Outside::EchoLinkAway), courtesyLetters()};
     soak::KindReport byKind_;
     bool exiting_ = false;
     std::multimap<std::int64_t, std::function<void()>> agenda_;

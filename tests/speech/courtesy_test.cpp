@@ -4,6 +4,7 @@
 #include "speech/courtesy_window.h"
 #include "speech/idents_window.h"
 #include "speech_support.h"
+#include "support/test_wav.h"
 
 namespace {
 Form22& courtesy(Station& s, bool cw) {
@@ -94,13 +95,17 @@ TEST(Courtesy, NoStationNoticeFollowsTheLetterOrReplacesTheTone) {
 TEST(Courtesy, ToneIsSkippedWhileAFileIsOnTheAirButTheLetterStillGoes) {
     Station s;
     courtesy(s, false);
-    s.app().form1().Label1.setCaption("12");
+    const std::string file = writeTestWav(s.dataFile("long.wav"), 12);
+    s.app().form1().txtFile.setText(file);
+    s.app().act([&] { s.app().form1().TXFile(); });
     s.node().setInternetAudio(true);
     s.advance(1);
     s.node().setInternetAudio(false);
     rfOver(s, 6);
     s.advance(2);
-    EXPECT_FALSE(s.transcript().contains("PLAY"));
+    EXPECT_EQ(s.app().form1().txtFile.text(), file);   // no tone took the player
+    EXPECT_FALSE(s.transcript().contains("PLAY " + ::quoted(s.dataFile("IP.wav"))));
+    EXPECT_FALSE(s.transcript().contains("PLAY " + ::quoted(s.dataFile("RF.wav"))));
 
     courtesy(s, true);
     s.node().setInternetAudio(true);

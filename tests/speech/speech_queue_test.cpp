@@ -136,7 +136,8 @@ TEST(SpeakNow, IsDroppedWhileDisabledOrBusy) {
     s.node().setActivity(true);
     s.app().act([&] { beacons.TestTTW(); });
     s.node().setActivity(false);
-    f.PTT.setCaption("PTT ON");
+    f.CWCallsign.setText("N0CALL");
+    f.SendCW.click();   // the Morse holds the air
     s.app().act([&] { beacons.TestTTW(); });
     EXPECT_TRUE(s.speech->rendered.empty());
     EXPECT_FALSE(s.transcript().contains("PLAY"));
