@@ -126,7 +126,7 @@ void Form1::resumeAfterBreak() {
         return;
     }
     paintPttText(app().onAir().keyed());
-    step([&] { EchoLink().KeyTransmitter(true); });
+    keyTransmitter();
 }
 
 // Stopping or killing the file ends a break that is running, so nothing is left on hold.

@@ -211,10 +211,13 @@ private:
     // The PTT labels here and on the idents window, painted now from EchoLink's report.
     void showTransmitState();
     void paintPlayState();
-    void tailDelayThenRelease(void (Form1::*delay)());
+    void tailDelayThenRelease(void (Form1::*delay)(), bool keyWasDown);
     void speechDelay();
     void waitForTheMorse();
-    void releaseKey();
+    void releaseKey(bool keyWasDown);
+    bool stationHoldsTheKey() const;
+    void keyTransmitter();
+    bool keyAsked_ = false;   // the player asked for the key and no release has got through since
     void endFileHolds();
     void stopAfterLoadFailure();
     void markDtmfToBeSent();

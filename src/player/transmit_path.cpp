@@ -45,7 +45,7 @@ void Form1::TXFile(WhoAsks who, AirHold as) {
     app().endOnEndSignal();
     OnAir& air = app().onAir();
     air.hold(AirHold::LeadIn);
-    step([&] { EchoLink().KeyTransmitter(true); });
+    keyTransmitter();
     Label1.setCaption("1");   // no driver tick may take the new file for an ended one
     endFileHolds();
     air.end(AirHold::Tail);   // the key is wanted down again, for this file
@@ -57,7 +57,7 @@ void Form1::TXFile(WhoAsks who, AirHold as) {
     step([&] { stopGraph(); });
     step([&] { graph().setPosition(0); });
     Beacon8.disable();
-    step([&] { EchoLink().KeyTransmitter(true); });
+    keyTransmitter();
     Label1.setCaption("1");
     step([&] { graph().setVolume(toLong(TempVolSet.text())); });
     step([&] { Sleep(); });
@@ -116,6 +116,7 @@ void Form1::PlayFile() {
 }
 
 void Form1::StopFile(StopCause cause) {
+    const bool keyWasDown = stationHoldsTheKey();
     Timer6.disable();
     Check2.setValue(0);
     step([&] { Beacon8.disable(); });
@@ -129,7 +130,7 @@ void Form1::StopFile(StopCause cause) {
     Label3.setCaption("0");
     endFileHolds();
     app().onAir().end(AirHold::LeadIn);
-    releaseKey();
+    releaseKey(keyWasDown);
     showTransmitState();
 }
 
@@ -167,43 +168,55 @@ void Form1::pttDriverTick() {
         return;
     }
     if (firstBranchOnFailure([&] { return toDouble(Label1.caption()) == 0; })) {
+        const bool keyWasDown = stationHoldsTheKey();
         endFileHolds();
         if (firstBranchOnFailure([&] { return app().form22().Option3.value(); }))
-            tailDelayThenRelease(&Form1::Sleep2);   // "Delay 1"
+            tailDelayThenRelease(&Form1::Sleep2, keyWasDown);   // "Delay 1"
         else if (firstBranchOnFailure([&] { return app().form22().Option4.value(); }))
-            tailDelayThenRelease(&Form1::Sleep3);   // "Delay 2"
+            tailDelayThenRelease(&Form1::Sleep3, keyWasDown);   // "Delay 2"
         else
-            releaseKey();
+            releaseKey(keyWasDown);
     } else {
-        step([&] { EchoLink().KeyTransmitter(true); });
+        keyTransmitter();
     }
     paintTransmitState(true);
     paintPlayState();
 }
 
 // With a tail requested, the transmitter stays keyed for the delay and is then released.
-void Form1::tailDelayThenRelease(void (Form1::*delay)()) {
+void Form1::tailDelayThenRelease(void (Form1::*delay)(), bool keyWasDown) {
     if (ferrin == 1) {
         app().onAir().hold(AirHold::Tail);
         step([&] { (this->*delay)(); });
-        releaseKey();
+        releaseKey(true);
         ferrin = 0;
     } else {
-        releaseKey();
+        releaseKey(keyWasDown);
     }
 }
 
 // A release EchoLink did not take leaves the transmitter keyed after the file's last moment: the
 // air stays held, as by a tail, until a release gets through (the driver asks on every tick).
-void Form1::releaseKey() {
+// A release asked while the station held no key leaves nothing keyed, whatever EchoLink answers:
+// the driver asks on every idle tick, and an outage must not make an idle air look held.
+void Form1::keyTransmitter() {
+    keyAsked_ = true;
+    step([&] { EchoLink().KeyTransmitter(true); });
+}
+
+void Form1::releaseKey(bool keyWasDown) {
     bool released = false;
     step([&] {
         EchoLink().KeyTransmitter(false);
         released = true;
     });
-    if (released) app().onAir().end(AirHold::Tail);
-    else app().onAir().hold(AirHold::Tail);
+    if (released) {
+        keyAsked_ = false;
+        app().onAir().end(AirHold::Tail);
+    } else if (keyWasDown) app().onAir().hold(AirHold::Tail);
 }
+
+bool Form1::stationHoldsTheKey() const { return keyAsked_; }
 
 void Form1::showTransmitState() {
     paintTransmitState(false);   // a transmission never creates a window

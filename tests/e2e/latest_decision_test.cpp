@@ -258,7 +258,7 @@ TEST(LatestDecision, TheSilencesLinkAndTheScheduledProfileAreOwed) {
          {"09:40:15.024 LINK off", "09:44:15.024 " + endChatRefused,
           "09:44:15.024 LOG \"Form3 silence end: link enabled once EchoLink answers " + kNotAnswering + "\"",
           "09:44:16.016 " + endChatRefused, "09:44:17.024 " + endChatRefused, "09:44:18.016 " + endChatRefused,
-          "09:44:30.512 LINK on"},
+          "09:44:32.476 LINK on"},
          "0"},
         {"a refused chat line at the silence's end leaves the link write standing",
          {silence},
