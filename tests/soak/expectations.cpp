@@ -1014,8 +1014,10 @@ private:
                 item.tag = tag;
                 return &item;
             };
+            // A bulletin's file, as any new file, waits for the end of the Morse being sent.
             const auto bulletin = [&](Kind kind, const WeeklyTime& w, const std::string& path) {
-                daily(kind, w, 15, verbText("PLAY", path), path);
+                if (Item* item = daily(kind, w, 15, verbText("PLAY", path), path))
+                    item->to = std::max(item->to, afterTheMorse(afterBlockingSpeech(item->due)) + kSecond);
             };
             for (const WeeklyTime& w : plan_.newsBulletins) bulletin(Kind::NewsBulletin, w, plan_.newsFile);
             bulletin(Kind::NewsBulletin, plan_.audioFile2, plan_.file2);
@@ -3097,11 +3099,13 @@ private:
         if (rec_.breaks().during(a.at - 1, a.at) || resumedAt(a)) return "";
         const auto name = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
         const std::string file = name(a.text);
-        // The speech rendered just before, the first file played after it.
+        // The speech rendered just before, the first file played after it; speech rendered under
+        // the Morse waits for its end.
         for (auto it = after(a.at); it != rec_.aired().begin();) {
             --it;
             if (&*it == &a) continue;
-            if (it->at < a.at - 5 * kSecond || it->verb == "PLAY") break;
+            const auto longAgo = [&](LocalMs t) { return t < a.at - 5 * kSecond; };
+            if ((longAgo(it->at) && longAgo(afterTheMorse(it->at))) || it->verb == "PLAY") break;
             if (it->verb == "WAV") return "";
         }
         // A listener's code plays its file once the handler gets to it: blocking speech on the air

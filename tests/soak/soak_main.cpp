@@ -29,6 +29,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/timer.h"
+#include "echolink/morse_timing.h"
 #include "linkcontrol/connect_control_window.h"
 #include "nets/net_set2_window.h"
 #include "shell/launcher_window.h"
@@ -100,13 +101,19 @@ struct Figures {
     std::int64_t events = 0, keyed = 0, spoken = 0, played = 0, cw = 0, dtmf = 0, chats = 0, connects = 0,
                  overs = 0, carriers = 0, unreachable = 0, readBacks = 0, logLines = 0, bulletins = 0, stops = 0;
     std::int64_t keyedMs = 0;
+    // What met a CW ident's Morse while it was sent (meetTheMorse): the courtesy tone due after a
+    // carrier of five seconds or more (the ident sent within half a second of its end), an Internet
+    // over's end, a station's connect in the ident's own step, a listener's file asked for, and an
+    // ident sent in a file's break.
+    std::int64_t morseMetCarrierEnds = 0, morseMetOverEnds = 0, morseMetConnects = 0, morseMetFiles = 0,
+                 morseMetBreaks = 0;
 };
 
 class Soak {
 public:
     Soak(const Options& o, std::uint32_t seed, const std::string& serverUrl)
         : options_(o), seed_(seed), rng_(seed), plan_(soak::drawPlan(rng_, "@DATA@", serverUrl)),
-          timedRng_(seed ^ 0x5eed71u) {
+          timedRng_(seed ^ 0x5eed71u), meetRng_(seed ^ 0xc0de71u) {
         soak::drawTimedConnection(plan_, timedRng_);
         s_ = std::make_unique<Station>(stationOptions(plan_.startText));
         dataFolder_ = s_->dataFolder().path();
@@ -376,6 +383,7 @@ private:
         if (what == soak::Outside::Activity || what == soak::Outside::InternetAudio)
             record_.outside(soak::Outside::Activity, node.activity(), now());
         if (what != soak::Outside::Activity) record_.outside(what, on, now());
+        if (what == soak::Outside::Carrier) (on ? carrierOnAt_ : carrierOffAt_) = now();
         static const char* names[] = {"carrier", "signal", "activity", "internet-audio", "echolink-away"};
         said(std::string(names[static_cast<int>(what)]) + (on ? " on" : " off"));
     }
@@ -485,6 +493,104 @@ private:
         return d;
     }
 
+    // ---- the Morse meets other airtime
+    //
+    // At every other CW ident the station sends, the outside world does, in turn, one of the things
+    // that would put something else on the air while the Morse goes: a local carrier on when the
+    // next ident falls due, whose end lets the ident go just before its courtesy tone is due, an
+    // Internet over that ends under the Morse (its courtesy follows at once), a station that
+    // connects in the ident's own step (its notice), a listener's file asked for under it, and the
+    // long file asked for a little before the next ident falls due, so that the ident waits for the
+    // file's break and the break's end (a short one) comes under the Morse. What each must do then
+    // (wait, or be dropped) the air's judge and the expectations hold it to. Drawn from a generator
+    // of their own, so that the plan and the other events draw as they did, and posted on the
+    // station's loop at their moment inside the Morse, as the node's own events come.
+    enum class Meeting { CarrierEnds, OverEnds, ConnectInItsStep, FileAsked, BreakEnds, Count };
+
+    void meetTheMorse(const std::string& text) {
+        if (identsSent_++ % 2 != 0) return;
+        const std::int64_t length = morse::sendingMs(text);
+        const auto draw = [this](std::int64_t lo, std::int64_t hi) {
+            return std::uniform_int_distribution<std::int64_t>(lo, std::max(lo, hi))(meetRng_);
+        };
+        const auto kind = static_cast<Meeting>(meetings_++ % static_cast<int>(Meeting::Count));
+        SimulatedNode& node = s_->node();
+        EventLoop& loop = s_->loop();
+        switch (kind) {
+            case Meeting::CarrierEnds: {
+                // A carrier long enough to earn the courtesy tone (past the kerchunk filter), on
+                // when the next ident falls due: the ident waits for it and goes out at its first
+                // tick after the carrier's end, and the tone, half a second after that end, is
+                // asked for under the Morse. Its end a little before a tick of the ident's phase.
+                if (plan_.cwIdent <= 0) break;
+                const std::int64_t off = plan_.cwIdent * 60'000LL + draw(0, 3) * 1000 - draw(20, 400);
+                const std::int64_t on = off - draw(6'000, 20'000);
+                loop.post([this, off, on] {
+                    if (s_->node().carrier()) return;
+                    outside(soak::Outside::Carrier, true);
+                    outside(soak::Outside::Signal, true);
+                    s_->loop().post([this] {
+                        outside(soak::Outside::Carrier, false);
+                        outside(soak::Outside::Signal, false);
+                    }, off - on);
+                }, on);
+                break;
+            }
+            case Meeting::OverEnds: {
+                // Its end early enough that its courtesy (a tone at once, or a letter) falls
+                // inside the Morse.
+                const std::int64_t on = draw(0, 300), off = draw(on + 200, length - 800);
+                loop.post([this, off, on] {
+                    if (s_->node().internetAudio()) return;
+                    outside(soak::Outside::InternetAudio, true);
+                    s_->loop().post([this] {
+                        if (s_->node().sendingMorse()) ++figures_.morseMetOverEnds;
+                        outside(soak::Outside::InternetAudio, false);
+                    }, off - on);
+                }, on);
+                break;
+            }
+            case Meeting::ConnectInItsStep: {
+                const std::string call = trim(kStations[draw(0, kStations.size() - 1)]);
+                if (node.isConnected(call)) break;
+                loop.post([this, call] {
+                    SimulatedNode& n = s_->node();
+                    if (n.isConnected(call)) return;
+                    if (n.sendingMorse()) ++figures_.morseMetConnects;
+                    n.stationConnects(call, "Name", "10.0.0.1");
+                    record_.stationCame(ucase(call), now());
+                    said("station connects " + call);
+                    // A millisecond on at least: as the node's events come, after the ident's own
+                    // handler, never inside its pending events.
+                }, draw(1, 12));
+                break;
+            }
+            case Meeting::FileAsked:
+                loop.post([this] {
+                    if (s_->node().sendingMorse()) ++figures_.morseMetFiles;
+                    dtmf("55*1");
+                }, draw(0, length / 3));
+                break;
+            case Meeting::BreakEnds: {
+                // The file's first break comes a break period after its start: the ident falls due
+                // before it (a period after this one), waits, and goes out in the break.
+                if (plan_.cwIdent <= 0) break;
+                const std::int64_t breakPeriod = 60'000LL * std::max(1, toInt(playerSetting("BEACONPERIOD8", "5")));
+                loop.post([this] { dtmf("55*1"); }, plan_.cwIdent * 60'000LL - draw(10'000, breakPeriod - 10'000));
+                break;
+            }
+            case Meeting::Count: break;
+        }
+    }
+
+    // The player's setting as the seed's station has it.
+    std::string playerSetting(const std::string& key, const std::string& dflt) const {
+        for (const auto* keys : {&plan_.overrides.at("MP3_PlayerABC.ini"), &station_settings::settingsSet().at("MP3_PlayerABC.ini")})
+            for (const auto& [k, v] : *keys)
+                if (k == key) return v;
+        return dflt;
+    }
+
     // ---- invariants
 
     void onLine(const std::string& stamped) {
@@ -512,6 +618,14 @@ private:
         } else if (line.rfind("CW", 0) == 0) {
             if (idleWatch_) idleWatch_->morseSent();
             ++figures_.cw;
+            const std::string text = quotedField(line, 0);
+            if (!letters_.count(text)) {
+                if (s_->app().form1().TempDelay == 1) ++figures_.morseMetBreaks;
+                // The RF courtesy tone comes half a second after a carrier of five seconds or more.
+                if (carrierOffAt_ >= 0 && now() - carrierOffAt_ < 500 && carrierOffAt_ - carrierOnAt_ >= 5000)
+                    ++figures_.morseMetCarrierEnds;
+                meetTheMorse(text);
+            }
         } else if (line.rfind("LOG", 0) == 0) {
             ++figures_.logLines;
             logLines_.insert(line.substr(0, 160));
@@ -711,6 +825,10 @@ private:
     std::mt19937 rng_;
     soak::DayPlan plan_;
     std::mt19937 timedRng_;   // the timed connection's own draws and events
+    std::mt19937 meetRng_;    // the draws of what meets the Morse
+    const std::set<std::string> letters_ = courtesyLetters();
+    int identsSent_ = 0, meetings_ = 0;
+    LocalMs carrierOnAt_ = -1, carrierOffAt_ = -1;   // the local carrier's last rise and fall
     std::unique_ptr<Station> s_;
     std::vector<std::unique_ptr<Station>> stations_;   // stopped ones, kept for their folders
     std::string dataFolder_;
@@ -805,6 +923,10 @@ int main(int argc, char** argv) {
                         (long long)f.events, (long long)f.dtmf, (long long)f.connects, (long long)f.chats,
                         (long long)f.overs, (long long)f.carriers, (long long)f.unreachable, (long long)f.readBacks);
             std::printf("  %lld stops by the operator's buttons\n", (long long)f.stops);
+            std::printf("  under a CW ident's Morse: %lld courtesy tones after a carrier, %lld over ends, %lld connects, "
+                        "%lld files asked, %lld idents sent in a break\n",
+                        (long long)f.morseMetCarrierEnds, (long long)f.morseMetOverEnds, (long long)f.morseMetConnects,
+                        (long long)f.morseMetFiles, (long long)f.morseMetBreaks);
             std::printf("  on the air: %lld keyings, %.1f min keyed, %lld files played (%lld news bulletins), "
                         "%lld texts spoken, %lld CW sends, %lld error-log lines\n",
                         (long long)f.keyed, f.keyedMs / 60000.0, (long long)f.played, (long long)f.bulletins,
