@@ -14,7 +14,7 @@
 void Form24::EndOfBulletin() {
     // Gate: only while a bulletin's transmission is on (phase 0), and only once its file has played.
     if (ferrin2 != 0) return;
-    const auto left = toNumber(app().form1().Label1.caption());
+    const auto left = app().form1().timeLeft();
     if (!left || *left != 0) return;
 
     if (Play2nd.value() == 1 && Play2ndFile == 1) {

@@ -28,7 +28,7 @@ void Form1::load() {
     // periods' handlers switched, the creation ends with both stopped.
     Beacon8.disable();
     Timer4.disable();
-    Label1.setCaption("0");
+    showTimeLeft(0);
     Label2.setCaption("0");
     Label3.setCaption("0");
     ferrin = 0;

@@ -10,6 +10,7 @@
 //   player_settings.cpp     creation, buttons, closing and MP3_PlayerABC.ini
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/form.h"
@@ -92,7 +93,7 @@ public:
     Slider V1{*this, "V1", -3000, 0, 0, &fraVolume};
     TextBox SpeedSet{*this, "SpeedSet", "100", &fraSpeed};
     Slider V2{*this, "V2", 10, 200, 100, &fraSpeed};       // speed in percent
-    Label Label1{*this, "Label1", "0"};   // seconds left; not "0" means on air
+    Label Label1{*this, "Label1", "0"};   // seconds left, painted from timeLeft()
     Label Label2{*this, "Label2", "0"};   // position in seconds
     Label Label3{*this, "Label3", "0"};   // length in seconds
     Label PTT{*this, "PTT", "PTT OFF"};   // transmit state "PTT ON" / "PTT OFF"
@@ -134,6 +135,13 @@ public:
     // from its file to its 2nd File or end announcement is no end). Whatever waits for the
     // transmission's end asks here, and the send paths' own busy tests agree with it.
     bool transmissionOnAir() const;
+    // The loaded file's seconds left as the progress display last counted them (Label1 shows
+    // them): 0 once it has played out or none is started, nullopt when the count is no number.
+    std::optional<double> timeLeft() const { return timeLeft_; }
+    // No file with time left: the count is 0 or no number.
+    bool noTimeLeft() const { return !timeLeft_ || *timeLeft_ == 0; }
+    // Counts the loaded file's seconds left and paints them.
+    void showTimeLeft(double seconds);
     void KillFile();
     void PlayFile();
     void LoadFile(bool ReLoad, WhoAsks who = WhoAsks::Unattended);
@@ -224,6 +232,7 @@ private:
     void secondPartStarted();
 
     // progress_display.cpp
+    std::optional<double> timeLeft_ = 0.0;
     void progressTick();
     void showProgress();
     void EndOfFileHook();

@@ -18,7 +18,7 @@ void Form1::progressTick() {
     if (graph_) showProgress();
     step([&] { loop().doEvents(); });
     const bool ended = firstBranchOnFailure([&] {
-        return toDouble(Label1.caption()) == 0 && app().form24().ferrin2 == 0;
+        return !timeLeft_ || (*timeLeft_ == 0 && app().form24().ferrin2 == 0);
     });
     if (ended) step([&] { EndOfFileHook(); });
 }
@@ -45,7 +45,7 @@ void Form1::showProgress() {
     std::optional<double> left;
     if (!startedSinceLoad_) left = 0;
     else if (length) left = *length - *played;
-    if (left) step([&] { Label1.showNumber(*left, number); });
+    if (left) step([&] { showTimeLeft(*left); });
     // A file that has played out holds the air no longer, whoever asks before the driver's tick.
     if (left && *left <= 0) endFileHolds();
     step([&] { Label2.showNumber(*played, number); });
@@ -59,6 +59,12 @@ void Form1::showProgress() {
     });
     if (left) step([&] { Text1.showNumber(*left, FormatHMS); });
     step([&] { Text2.showNumber(*played, FormatHMS); });
+}
+
+void Form1::showTimeLeft(double seconds) {
+    // A count that is no number (a player that cannot tell) stands as the caption would read.
+    timeLeft_ = std::isfinite(seconds) ? std::optional<double>(seconds) : std::nullopt;
+    Label1.showNumber(seconds, [](double v) { return numberText(v); });
 }
 
 // The news player's end-of-bulletin chain runs here, at the end of each of its files.

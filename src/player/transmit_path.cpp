@@ -46,7 +46,7 @@ void Form1::TXFile(WhoAsks who, AirHold as) {
     OnAir& air = app().onAir();
     air.hold(AirHold::LeadIn);
     keyTransmitter();
-    Label1.setCaption("1");   // no driver tick may take the new file for an ended one
+    showTimeLeft(1);   // no driver tick may take the new file for an ended one
     endFileHolds();
     air.end(AirHold::Tail);   // the key is wanted down again, for this file
     air.hold(as);
@@ -58,7 +58,7 @@ void Form1::TXFile(WhoAsks who, AirHold as) {
     step([&] { graph().setPosition(0); });
     Beacon8.disable();
     keyTransmitter();
-    Label1.setCaption("1");
+    showTimeLeft(1);
     step([&] { graph().setVolume(toLong(TempVolSet.text())); });
     step([&] { Sleep(); });
     step([&] { speechDelay(); });
@@ -125,7 +125,7 @@ void Form1::StopFile(StopCause cause) {
         step([&] { EchoLink().Busy(false); });
     step([&] { stopGraph(); });
     step([&] { CleanUp(); });
-    Label1.setCaption("0");
+    showTimeLeft(0);
     Label2.setCaption("0");
     Label3.setCaption("0");
     endFileHolds();
@@ -167,7 +167,7 @@ void Form1::pttDriverTick() {
         step([&] { EchoLink().KeyTransmitter(false); });
         return;
     }
-    if (firstBranchOnFailure([&] { return toDouble(Label1.caption()) == 0; })) {
+    if (noTimeLeft()) {
         const bool keyWasDown = stationHoldsTheKey();
         endFileHolds();
         if (firstBranchOnFailure([&] { return app().form22().Option3.value(); }))
@@ -259,7 +259,7 @@ void Form1::paintTransmitState(bool createWindows) {
 
 void Form1::paintPlayState() {
     const bool stopped = firstBranchOnFailure([&] {
-        return toDouble(Label1.caption()) == 0 || toDouble(Label2.caption()) == 0 || toDouble(Label3.caption()) == 0;
+        return noTimeLeft() || toDouble(Label2.caption()) == 0 || toDouble(Label3.caption()) == 0;
     });
     if (stopped) {
         PTT2.setBackColor(kRed);

@@ -134,7 +134,7 @@ TEST_F(SlotPlay, StopPlayStopsThePlayerAndLeavesAWebReadingGoing) {
     p.s.webText->bodies["http://example.org/n"] = "The news";
     p.slot(1, "1", "http://example.org/n");
     p.dtmf("1");
-    p.player.Label1.setCaption("5");
+    p.player.showTimeLeft(5);
     p.s.click("Form23.Command1");
     EXPECT_EQ(w.Text1.text(), "Stand By");
     p.s.advance(8);

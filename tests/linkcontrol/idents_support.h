@@ -20,7 +20,7 @@ inline Form3& openIdents(Station& s, const std::string& settingsLines = "") {
 // labels differ while its file plays.
 inline void bulletinPlaying(Station& s, bool playing) {
     s.app().form24().DisconnectAll.setValue(1);
-    s.app().form1().Label1.setCaption(playing ? "95" : "0");
+    s.app().form1().showTimeLeft(playing ? 95 : 0);
     s.app().form1().Label2.setCaption(playing ? "95" : "0");
     s.app().form1().Label3.setCaption(playing ? "120" : "0");
 }
