@@ -35,11 +35,14 @@ bool OnAir::holds(AirHold kind) const { return endOf(kind) > now(); }
 
 std::int64_t OnAir::msLeft(AirHold kind) const { return holds(kind) ? endOf(kind) - now() : 0; }
 
+// Asked on every driver tick: the clock is read once for all the holds.
 bool OnAir::keyed() const {
+    const std::int64_t t = now();
+    const auto held = [&](AirHold k) { return endOf(k) > t; };
     for (AirHold k : {AirHold::LeadIn, AirHold::Tail, AirHold::Speech, AirHold::Morse})
-        if (holds(k)) return true;
+        if (held(k)) return true;
     // A file held off by its break has the key up.
-    return fileHasTimeLeft() && !holds(AirHold::Break);
+    return (held(AirHold::File) || held(AirHold::Courtesy)) && !held(AirHold::Break);
 }
 
 bool OnAir::transmission() const { return keyed() || fileHasTimeLeft() || holds(AirHold::Break); }
