@@ -1146,7 +1146,7 @@ private:
     }
     // The end of the station's own blocking speech that holds `t` (`t` when none does).
     LocalMs afterBlockingSpeech(LocalMs t) const {
-        LocalMs end = t;
+        LocalMs end = afterAFileWaitedForTheMorse(t);
         const auto& aired = rec_.aired();
         auto it = std::lower_bound(aired.begin(), aired.end(), t - 10 * kSecond, [](const Aired& a, LocalMs v) { return a.at < v; });
         // Speech begun within a second holds it too: the handlers that come before in that
@@ -1154,6 +1154,22 @@ private:
         for (; it != aired.end() && it->at < end + kSecond; ++it)
             if (it->verb == "SPEAK") end = std::max(end, keyOffFrom(it->at));
         return end;
+    }
+    // A file asked for while EchoLink sends the Morse waits for the Morse's end before it starts,
+    // and that wait holds the thread (and every timer) like speech: where `t` lies in the Morse and
+    // a file starts as it ends (within its lead-in) under the key the Morse held, the thread may
+    // be held at `t` until that file's start. `t` when no such file follows.
+    LocalMs afterAFileWaitedForTheMorse(LocalMs t) const {
+        const LocalMs morseEnd = afterTheMorse(t);
+        if (morseEnd <= t) return t;
+        const auto& aired = rec_.aired();
+        // It keys at once and the key stays down from the Morse into it: a file keyed afresh after
+        // the Morse (a beacon its timer's next tick released) never waited.
+        const LocalMs keyedFrom = rec_.keyed().since(morseEnd - 1);
+        if (keyedFrom == kOpen) return t;
+        for (auto it = after(morseEnd - kGridStep - 1); it != aired.end() && it->at <= morseEnd + kSecond; ++it)
+            if (it->verb == "PLAY" && rec_.keyed().since(it->at) == keyedFrom) return it->at;
+        return t;
     }
     // The end of the Morse EchoLink is sending at `t` (`t` when none goes): its CW lines, each
     // text after the one before.
@@ -2400,6 +2416,11 @@ private:
     // decisions at that moment, not at their late airing: a bulletin put on the air meanwhile
     // decided after them, and its listing replaces what they owe.
     LocalMs decidedAt(const Item& i) const {
+        // A bulletin's start lists the node busy before its file, which may wait for the Morse's
+        // end: it decided at its BUSY line where the transcript shows one.
+        if ((i.kind == Kind::NewsBulletin || i.kind == Kind::ThirdBulletin) && i.outcome.aired)
+            for (auto it = after(i.due - 101); it != rec_.aired().end() && it->at <= i.outcome.airedAt; ++it)
+                if (it->verb == "BUSY" && it->text == "on") return it->at;
         const bool owes = i.kind == Kind::NetEnd || i.kind == Kind::DailyDisconnect || i.kind == Kind::DailyConnect;
         // A net's end acts at its minutes' end (`from` stands 1.5 s before it); the daily actions at their second.
         const LocalMs moment = i.kind == Kind::NetEnd ? i.from + 1500 : i.due;
