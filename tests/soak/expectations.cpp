@@ -3192,6 +3192,18 @@ private:
     bool bulletinFilePlaying(LocalMs t) const {
         return inChain(t - kSecond) && inChain(t + kSecond) && rec_.ownTransmission().at(t) && rec_.keyed().at(t);
     }
+    // The timed connection's stop code calls the stay-connected stations back once what it owes is
+    // through, whatever plays: in its handler, or once EchoLink answers.
+    bool timedStopCallBack(const Aired& a) const {
+        bool stay = false;
+        for (int k = 1; k <= 4; ++k) stay = stay || (stayCall(k) == a.text && !a.text.empty());
+        if (!stay) return false;
+        for (const Aired& d : rec_.dtmfSent()) {
+            if (d.at > a.at || d.at < a.at - 30 * 60 * kSecond || !timedStopCode(d.text)) continue;
+            if (a.at <= afterBlockingSpeech(answersFrom(afterBlockingSpeech(d.at))) + 2 * kSecond) return true;
+        }
+        return false;
+    }
     bool dropOfEverybodyAt(LocalMs t) const {
         for (auto it = after(t - 1); it != rec_.aired().end() && it->at == t; ++it)
             if (it->verb == "DISCONNECT-ALL") return true;
@@ -3213,7 +3225,7 @@ private:
         // The idents window's minute check and its timed connection skip while a bulletin's file
         // plays; only a call-back in the moment of a drop of everybody (a timed connection's end)
         // connects then.
-        if (!wasConnected && bulletinFilePlaying(a.at) && !dropOfEverybodyAt(a.at))
+        if (!wasConnected && bulletinFilePlaying(a.at) && !dropOfEverybodyAt(a.at) && !timedStopCallBack(a))
             return "called while a bulletin's file played, when the idents window connects nobody";
         if (!wasConnected) {
             for (int k = 1; k <= 4; ++k)
