@@ -2436,7 +2436,22 @@ private:
             if (it->verb == "BUSY" && it->text == "off") return static_cast<std::size_t>(it - aired.begin());
         return aired.size();
     }
+    // How a net's end met the other nets, for the account: the busy listing's rule for an end
+    // while another net runs (one that lists busy keeps it so; one that does not leaves it to the
+    // end) shows only where the seeds draw it.
+    void netEndVariants() {
+        for (Item& i : items_) {
+            if (i.kind != Kind::NetEnd) continue;
+            const NetSlot* own = plan_.netOf(i.tag);
+            const LocalMs t = i.outcome.aired ? i.outcome.airedAt : i.from + 1500;
+            const bool busyRuns = anotherNetRuns(i.tag, t, true, true), anyRuns = anotherNetRuns(i.tag, t, false, true);
+            if (!anyRuns) continue;
+            i.outcome.variant = std::string(own && own->showBusy ? "listing busy" : "not listing busy") +
+                                (busyRuns ? ", another net listing busy runs on" : ", another net not listing busy runs on");
+        }
+    }
     void busyListing() {
+        netEndVariants();
         std::vector<BusyDecision> decisions;
         // Where something else may have changed the listing: a moment (from == to), or a window in
         // which a writer not seen on the air may have acted.
@@ -2461,9 +2476,11 @@ private:
                 default: break;
             }
             if (wants < 0) continue;
-            // A net's end leaves the listing to another net that still runs and wants it.
+            // A net's end leaves the listing to another net that still runs and wants it: it writes
+            // nothing, and what that net's start decided holds on through it. Only where that net's
+            // own start or end lies about it (or a restart came between) is the order left open.
             if (i.kind == Kind::NetEnd && anotherNetListsBusy(i.tag, i.outcome.aired ? i.outcome.airedAt : i.from + 1500)) {
-                moment(i.from);
+                if (!anotherNetListsBusy(i.tag, i.outcome.aired ? i.outcome.airedAt : i.from + 1500, true)) moment(i.from);
                 continue;
             }
             // A net's end lists it not busy whether or not its station is still there.
@@ -2657,14 +2674,22 @@ private:
             if (it->verb == "BUSY") busy = it->text == "on";
         return busy;
     }
-    bool anotherNetListsBusy(const std::string& call, LocalMs t) const {
+    // `surely`: that net began well before `t` and ends well after it, on one run of the station.
+    bool anotherNetListsBusy(const std::string& call, LocalMs t, bool surely = false) const {
+        return anotherNetRuns(call, t, true, surely);
+    }
+    // Whether a net other than `call`'s runs at `t` (one that lists the node busy, with `busy`).
+    bool anotherNetRuns(const std::string& call, LocalMs t, bool busy, bool surely = false) const {
         for (const Item& n : items_) {
             if ((n.kind != Kind::Net1 && n.kind != Kind::Net2 && n.kind != Kind::DatedNet) || n.tag == call) continue;
             // A net whose calls EchoLink did not take at its start still runs to its end.
             const bool started = n.outcome.aired || startsWith(n.outcome.reason, "EchoLink not answering");
             const LocalMs began = n.outcome.aired ? n.outcome.airedAt : n.due;
             const NetSlot* slot = plan_.netOf(n.tag);
-            if (started && slot && slot->showBusy && began <= t && began + (slot->minutes * 60 + 5) * kSecond >= t) return true;
+            if (!started || !slot || (busy && !slot->showBusy)) continue;
+            const LocalMs ends = began + slot->minutes * 60 * kSecond;
+            if (!surely && began <= t && ends + 5 * kSecond >= t) return true;
+            if (surely && began + 5 * kSecond < t && ends - 5 * kSecond > t && !off(began, t)) return true;
         }
         return false;
     }
