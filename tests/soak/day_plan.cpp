@@ -372,4 +372,17 @@ void drawTimedConnection(DayPlan& p, std::mt19937& own) {
     control.emplace_back("CHECK12", t.listsBusy ? "1" : "0");
 }
 
+void drawDailyDisconnect(DayPlan& p, std::mt19937& own) {
+    Draw draw(own);
+    // Half the stations drop one named station and keep the rest: a stay-connected one, which is
+    // mostly there to be dropped.
+    if (draw.chance(50)) return;
+    p.dailyDropsEveryone = false;
+    p.dailyDisconnectCall = draw.chance(50) ? "W1STAY" : "w1stay";
+    station_settings::Keys& control = p.overrides["dtmfctrl.ini"];
+    control.emplace_back("CHECK5", "0");
+    control.emplace_back("CHECK8", "1");
+    control.emplace_back("DISCONNECT1", p.dailyDisconnectCall);
+}
+
 }  // namespace soak

@@ -83,6 +83,10 @@ struct DayPlan {
     WeeklyTime download;                     // the news download schedule, files 1 and 2
     WeeklyTime dailyDisconnect, dailyConnect;
     std::string dailyConnectCall;
+    // The daily disconnect drops everybody ("Disconnect All"), or only the station its "Disconnect
+    // Only" box names, as typed (lower case now and then: it is upper-cased when used).
+    bool dailyDropsEveryone = true;
+    std::string dailyDisconnectCall;
     WeeklyTime silenceFrom, silenceTo;       // the announcement silence
 
     // What goes on the air, to tell the items apart in the transcript.
@@ -127,5 +131,7 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
 // Draws the timed connection from a generator of its own, so that what the seed drew before it
 // came in (the plan, the soak's events) draws as it did; writes its settings into the plan.
 void drawTimedConnection(DayPlan& plan, std::mt19937& own);
+// Draws what the daily disconnect drops, from a generator of its own for the same reason.
+void drawDailyDisconnect(DayPlan& plan, std::mt19937& own);
 
 }  // namespace soak

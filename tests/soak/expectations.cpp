@@ -1060,10 +1060,24 @@ private:
             // then, and made once it answers as a drop of each of them that is still there.
             const LocalMs dailyDrop = at(midnight, plan_.dailyDisconnect, 15);
             const bool dropOwed = rec_.outside(Outside::EchoLinkAway).at(dailyDrop + 10);
-            if (Item* i = daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, [this, dropOwed, dailyDrop](const Aired& a) {
-                    return a.verb == "DISCONNECT-ALL" || (dropOwed && a.verb == "DISCONNECT" && rec_.connectedAt(a.text, dailyDrop));
-                }))
-                owedUntilEchoLinkAnswers(*i);
+            // Owed writes are made in the order they were owed: a station whose own drop an earlier
+            // decision of the same outage still owes (a timed connection's stop code, a net's end)
+            // is dropped by that one first, and is no part of this drop.
+            if (plan_.dailyDropsEveryone) {
+                if (Item* i = daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, [this, dropOwed, dailyDrop](const Aired& a) {
+                        // (Owed, it drops those connected when it was decided: one that came later stays.)
+                        return (a.verb == "DISCONNECT-ALL" && (!dropOwed || cameAfter(dailyDrop, a.at).empty())) ||
+                               (dropOwed && a.verb == "DISCONNECT" && rec_.connectedAt(a.text, dailyDrop) &&
+                                                              !ownDropOwedBefore(a.text, dailyDrop + 10));
+                    }))
+                    owedUntilEchoLinkAnswers(*i);
+            } else if (!dailyCall().empty()) {
+                // "Disconnect Only": the one station its box names, upper-cased, where it is connected.
+                if (Item* i = daily(Kind::DailyDisconnect, plan_.dailyDisconnect, 15, verbText("DISCONNECT", dailyCall()), dailyCall())) {
+                    i->outcome.variant = "one named station";
+                    owedUntilEchoLinkAnswers(*i);
+                }
+            }
             if (Item* i = daily(Kind::DailyConnect, plan_.dailyConnect, 15, connect(plan_.dailyConnectCall), plan_.dailyConnectCall))
                 owedUntilEchoLinkAnswers(*i);
             // The silence scheduler's chat line: the clock text of the second that acts (seconds 15
@@ -1371,6 +1385,19 @@ private:
                 if (item.kind == Kind::DailyDisconnect && rec_.outside(Outside::EchoLinkAway).at(due + 10) &&
                     !rec_.anyConnectedDuring(due, due + 10))
                     return "owed while EchoLink did not answer, with nobody connected when it was decided";
+                // The one station it names is dropped only where it is connected; an owed drop spares
+                // it where it left (and came back) before EchoLink answered.
+                if (item.kind == Kind::DailyDisconnect && !plan_.dailyDropsEveryone) {
+                    // (One that came or went about its second may have been seen either way.)
+                    const Aired* change = lastChange(item.tag, due + kSecond);
+                    if (!rec_.connectedAt(item.tag, due) || (change && change->at > due - kSecond))
+                        return "its station not connected at its second (daily disconnect)";
+                    const LocalMs answers = answersFrom(due + 10);
+                    if (answers > due + 10) {
+                        const Aired* left = lastChange(item.tag, answers - 1);
+                        if (left && left->at > due) return "owed while EchoLink did not answer, and its station left first";
+                    }
+                }
                 // An owed connect is dropped by a later decision to drop everybody before
                 // EchoLink answered again, whether that one got through or not: the disconnect-all
                 // code, a bulletin's start, the daily disconnect, a timed connection's start code
@@ -1519,15 +1546,24 @@ private:
             return "";
         for (const Item& i : items_) {
             const bool aired = i.outcome.aired && i.outcome.airedAt == c.at;
-            if (c.verb == "*" && (i.kind == Kind::NewsBulletin || i.kind == Kind::ThirdBulletin || i.kind == Kind::DailyDisconnect) &&
-                c.at >= i.from && c.at <= i.to)
+            if (c.verb == "*" && (i.kind == Kind::NewsBulletin || i.kind == Kind::ThirdBulletin ||
+                                  (i.kind == Kind::DailyDisconnect && plan_.dailyDropsEveryone)) &&
+                c.at >= i.from && c.at <= i.to) {
+                // An owed drop of everybody drops those connected when it was decided: a station
+                // that came after that stays, so all at once is no longer its drop.
+                if (i.kind == Kind::DailyDisconnect && rec_.outside(Outside::EchoLinkAway).at(i.due + 10) && !cameAfter(i.due, c.at).empty())
+                    continue;
+                return "";
+            }
+            if (c.verb == "-" && i.kind == Kind::DailyDisconnect && !plan_.dailyDropsEveryone && c.text == i.tag &&
+                (aired || (c.at >= i.from && c.at <= i.to)))
                 return "";
             if (c.verb == "-" && i.kind == Kind::NetEnd && i.tag == c.text && (aired || (c.at >= i.from && c.at <= i.to)))
                 return "";
             if (c.verb == "*" && timedToo && (i.kind == Kind::TimedEnd || i.kind == Kind::TimedStop) && aired) return "";
             // An owed disconnect of all, made once EchoLink answers: each station connected when it
             // was decided.
-            if (c.verb == "-" && i.kind == Kind::DailyDisconnect && c.at >= i.from && c.at <= i.to &&
+            if (c.verb == "-" && i.kind == Kind::DailyDisconnect && plan_.dailyDropsEveryone && c.at >= i.from && c.at <= i.to &&
                 rec_.outside(Outside::EchoLinkAway).at(i.due + 10) && rec_.connectedAt(c.text, i.due))
                 return "";
         }
@@ -1549,6 +1585,19 @@ private:
                 return true;
         return false;
     }
+    // Whether a decision earlier in the outage that holds `t` owes `call`'s own drop: the timed
+    // connection's stop code for its station, a net's end for its own.
+    bool ownDropOwedBefore(const std::string& call, LocalMs t) const {
+        const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
+        if (!away.at(t)) return false;
+        const LocalMs from = away.since(t);
+        if (call == timed().call)
+            for (const Aired& d : rec_.dtmfSent())
+                if (d.at >= from && d.at <= t && timedStopCode(d.text)) return true;
+        for (const Item& i : items_)
+            if (i.kind == Kind::NetEnd && i.tag == call && i.due >= from && i.due <= t) return true;
+        return false;
+    }
     // What decided to drop everybody in (from, to), "" for nothing.
     std::string laterDropOfEverybody(LocalMs from, LocalMs to) const {
         for (const Aired& d : rec_.dtmfSent()) {
@@ -1560,7 +1609,7 @@ private:
         for (const Item& i : items_) {
             if (i.due <= from || i.due >= to) continue;
             if (bulletinDrops && (i.kind == Kind::NewsBulletin || i.kind == Kind::ThirdBulletin)) return "a bulletin's start";
-            if (i.kind == Kind::DailyDisconnect) return "the daily disconnect";
+            if (i.kind == Kind::DailyDisconnect && plan_.dailyDropsEveryone) return "the daily disconnect";
         }
         return "";
     }
@@ -1578,6 +1627,16 @@ private:
         return false;
     }
     std::string homeCall() const { return ucase(trim(control("TEXT5", ""))); }
+    // A station connected just before `t` that came more than a second after `decided` ("" for none).
+    std::string cameAfter(LocalMs decided, LocalMs t) const {
+        for (const auto& call : stationsConnectedAt(t - 1)) {
+            const Aired* came = lastChange(ucase(trim(call)), t - 1);
+            if (came && came->verb == "+" && came->at > decided + kSecond) return ucase(trim(call));
+        }
+        return "";
+    }
+    // The station the daily disconnect's "Disconnect Only" names ("" where it drops everybody).
+    std::string dailyCall() const { return plan_.dailyDropsEveryone ? "" : ucase(trim(plan_.dailyDisconnectCall)); }
     // The idle disconnect: with its count running, once a local carrier has been absent for its
     // idle minutes (a carrier restarts the count from full while DTMF use is ticked), everybody is
     // dropped and the home station called back in that very moment. Its count starts full when

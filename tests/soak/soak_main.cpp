@@ -115,6 +115,8 @@ public:
         : options_(o), seed_(seed), rng_(seed), plan_(soak::drawPlan(rng_, "@DATA@", serverUrl)),
           timedRng_(seed ^ 0x5eed71u), meetRng_(seed ^ 0xc0de71u) {
         soak::drawTimedConnection(plan_, timedRng_);
+        std::mt19937 dailyRng(seed ^ 0xda11u);
+        soak::drawDailyDisconnect(plan_, dailyRng);
         s_ = std::make_unique<Station>(stationOptions(plan_.startText));
         dataFolder_ = s_->dataFolder().path();
         resolveDataFolder();
@@ -128,6 +130,7 @@ public:
         const std::int64_t endMs = static_cast<std::int64_t>(options_.hours * 3600'000.0);
         scheduleNextEvent(0);
         scheduleTimedConnection(0);
+        scheduleAroundTheDailyDisconnect(endMs);
         if (options_.injectStuckKey)
             agenda_.emplace(30 * 60'000, [this] {
                 // A player whose driver stops: the next key stays down with nothing on the air.
@@ -360,6 +363,51 @@ private:
             else if (roll < 55) later(timedBetween(5'000, 60'000), [this, start] { dtmf(start); });
             scheduleTimedConnection(nowMs_);
         });
+    }
+
+    // The first daily disconnect of the run that lies well inside it and clear of the restart, as
+    // the offset from the start (-1 when none does).
+    std::int64_t firstClearDailyDisconnect(std::int64_t endMs) const {
+        CivilTime c = toCivil(plan_.start);
+        c.hour = c.minute = c.second = c.millisecond = 0;
+        const LocalMs first = fromCivil(c) + ((plan_.dailyDisconnect.hour * 60 + plan_.dailyDisconnect.minute) * 60 + 15) * 1000;
+        for (LocalMs t = first; t - plan_.start + 10 * 60'000 <= endMs; t += kDayMs) {
+            const std::int64_t at = t - plan_.start;
+            if (at < 10 * 60'000) continue;
+            if (plan_.restartAt != 0 && std::abs(t - plan_.restartAt) < 15 * 60'000) continue;
+            return at;
+        }
+        return -1;
+    }
+    // A station connects at `at` (from the start) unless it is there already.
+    void stationComesAt(std::int64_t at, const std::string& call, bool onlyWhileAway) {
+        agenda_.emplace(at, [this, call, onlyWhileAway] {
+            SimulatedNode& node = s_->node();
+            if ((onlyWhileAway && !node.unreachable()) || node.isConnected(trim(call))) return;
+            node.stationConnects(trim(call), "Name", "10.0.0.1");
+            record_.stationCame(ucase(trim(call)), now());
+            said("station connects " + trim(call));
+        });
+    }
+    // Around the first daily disconnect, drawn apart from the other events so that those draw as
+    // they did. Where it drops one named station, that station comes a little before, so that it
+    // is there to be dropped. Where it drops everybody, EchoLink goes away just before, so that its
+    // drop is owed, and a station comes before EchoLink answers again: the owed drop is of those
+    // connected when it was decided, and the one that came stays.
+    void scheduleAroundTheDailyDisconnect(std::int64_t endMs) {
+        const std::int64_t at = firstClearDailyDisconnect(endMs);
+        if (at < 0) return;
+        std::mt19937 own(seed_ ^ 0x0fedu);
+        const auto ownBetween = [&own](std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(own); };
+        if (!plan_.dailyDropsEveryone) {
+            stationComesAt(at - ownBetween(20'000, 120'000), ucase(trim(plan_.dailyDisconnectCall)), false);
+            return;
+        }
+        agenda_.emplace(at - ownBetween(3'000, 40'000), [this] {
+            if (!s_->node().unreachable()) outside(soak::Outside::EchoLinkAway, true);
+        });
+        stationComesAt(at + ownBetween(3'000, 50'000), kStations[static_cast<std::size_t>(ownBetween(0, static_cast<std::int64_t>(kStations.size()) - 1))], true);
+        agenda_.emplace(at + ownBetween(60'000, 150'000), [this] { outside(soak::Outside::EchoLinkAway, false); });
     }
 
     LocalMs now() const { return s_->clock().now(); }
