@@ -1679,8 +1679,9 @@ private:
         for (const StateSpans::Span& c : rec_.outside(Outside::Carrier).spans()) {
             if (c.to != kOpen && c.to < from) continue;
             // One that came in the drop's very moment (both held by blocking speech and run as it
-            // let go) may have come after the count's last tick: their order is not known.
-            if (c.from >= to) break;
+            // let go) may have come after the count's last tick: their order is not known. So may
+            // one that came less than a tick of the count's 100 ms timer before it.
+            if (c.from >= to - 100 - kGridStep) break;
             if (!unreadByATimer(c.from, c.to, 100)) return true;
         }
         return false;
