@@ -385,4 +385,15 @@ void drawDailyDisconnect(DayPlan& p, std::mt19937& own) {
     control.emplace_back("DISCONNECT1", p.dailyDisconnectCall);
 }
 
+void drawDownloadFailure(DayPlan& p, std::mt19937& own) {
+    Draw draw(own);
+    if (p.downloadUrl.empty() || draw.chance(50)) return;
+    // Its server sends half the length it announced: the transfer fails, and the file it would
+    // have replaced stays as it was.
+    p.downloadFails = true;
+    p.downloadUrl = p.downloadUrl.substr(0, p.downloadUrl.rfind('/')) + "/truncated";
+    for (auto& [key, value] : p.overrides["maronewsmp3d.ini"])
+        if (key == "TXTURL11") value = p.downloadUrl;
+}
+
 }  // namespace soak

@@ -87,6 +87,9 @@ struct DayPlan {
     // Only" box names, as typed (lower case now and then: it is upper-cased when used).
     bool dailyDropsEveryone = true;
     std::string dailyDisconnectCall;
+    // The news download fails (its server cuts the file short) beside an older News1.mp3 the
+    // station already has, which it must keep.
+    bool downloadFails = false;
     WeeklyTime silenceFrom, silenceTo;       // the announcement silence
 
     // What goes on the air, to tell the items apart in the transcript.
@@ -133,5 +136,9 @@ DayPlan drawPlan(std::mt19937& rng, const std::string& dataFolder, const std::st
 void drawTimedConnection(DayPlan& plan, std::mt19937& own);
 // Draws what the daily disconnect drops, from a generator of its own for the same reason.
 void drawDailyDisconnect(DayPlan& plan, std::mt19937& own);
+// Draws whether the news download fails, from a generator of its own for the same reason.
+void drawDownloadFailure(DayPlan& plan, std::mt19937& own);
+// What the older News1.mp3 beside a failing download holds.
+inline const char* const kOldNews = "ID3 the news the station had before";
 
 }  // namespace soak

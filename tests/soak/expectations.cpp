@@ -1111,9 +1111,13 @@ private:
                 const auto intoSlot1 = [](const std::string& text) {
                     return endsWith(text, "/News1.mp3 ok") || endsWith(text, "/News1.mp3 failed");
                 };
-                if (Item* i = daily(Kind::Download, plan_.download, 2, [from, intoSlot1](const Aired& a) {
-                        return a.verb == "DOWNLOAD" && startsWith(a.text, from) && intoSlot1(a.text);
+                // One its server cuts short fails, and says so.
+                const bool fails = plan_.downloadFails;
+                if (Item* i = daily(Kind::Download, plan_.download, 2, [from, intoSlot1, fails](const Aired& a) {
+                        return a.verb == "DOWNLOAD" && startsWith(a.text, from) && intoSlot1(a.text) &&
+                               (!fails || endsWith(a.text, " failed"));
                     })) {
+                    if (fails) i->outcome.variant = "failing, beside an older file";
                     i->near = [from](const Aired& a) { return a.verb == "DOWNLOAD" && startsWith(a.text, from); };
                     i->whole = from + ".../News1.mp3";
                 }

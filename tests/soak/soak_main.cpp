@@ -117,6 +117,8 @@ public:
         soak::drawTimedConnection(plan_, timedRng_);
         std::mt19937 dailyRng(seed ^ 0xda11u);
         soak::drawDailyDisconnect(plan_, dailyRng);
+        std::mt19937 downloadRng(seed ^ 0xd0a1u);
+        soak::drawDownloadFailure(plan_, downloadRng);
         s_ = std::make_unique<Station>(stationOptions(plan_.startText));
         dataFolder_ = s_->dataFolder().path();
         resolveDataFolder();
@@ -155,6 +157,9 @@ public:
             residentByDay_.push_back(stationKilobytes());
         const LocalMs end = s_->clock().now();
         runs_.back().to = end;
+        // A download that failed never replaces the file it was fetched for.
+        if (failures_.empty() && plan_.downloadFails && s_->dataFolder().read("News1.mp3") != soak::kOldNews)
+            fail("the failed news download left News1.mp3 other than the older file the station had");
         if (failures_.empty()) judgeWhatAired(end);
         if (failures_.empty()) settle();
         if (failures_.empty()) readBack("at the end");
@@ -195,6 +200,7 @@ private:
             if (stations_.empty()) s.dataFolder().write(name, "RIFF");
             s.audio->setLength(dataFolder_ + "/" + name, seconds);
         }
+        if (stations_.empty() && plan_.downloadFails) s.dataFolder().write("News1.mp3", soak::kOldNews);
         // The windows in start-up order, each of those whose periods the model counts just after
         // a clock of the soak's own.
         soak::RunSegment run;
