@@ -157,9 +157,7 @@ public:
             residentByDay_.push_back(stationKilobytes());
         const LocalMs end = s_->clock().now();
         runs_.back().to = end;
-        // A download that failed never replaces the file it was fetched for.
-        if (failures_.empty() && plan_.downloadFails && s_->dataFolder().read("News1.mp3") != soak::kOldNews)
-            fail("the failed news download left News1.mp3 other than the older file the station had");
+        oldNewsKept("at the end");
         if (failures_.empty()) judgeWhatAired(end);
         if (failures_.empty()) settle();
         if (failures_.empty()) readBack("at the end");
@@ -200,7 +198,8 @@ private:
             if (stations_.empty()) s.dataFolder().write(name, "RIFF");
             s.audio->setLength(dataFolder_ + "/" + name, seconds);
         }
-        if (stations_.empty() && plan_.downloadFails) s.dataFolder().write("News1.mp3", soak::kOldNews);
+        // Each start has a data folder of its own, where the download writes.
+        if (plan_.downloadFails) s.dataFolder().write("News1.mp3", soak::kOldNews);
         // The windows in start-up order, each of those whose periods the model counts just after
         // a clock of the soak's own.
         soak::RunSegment run;
@@ -281,12 +280,19 @@ private:
         watch_.reset();
         clocks_.clear();
         idleWatch_.reset();
+        oldNewsKept("at the Save / Exit");
         stations_.push_back(std::move(s_));
         s_ = std::make_unique<Station>(stationOptions(dateTimeText(restartAt)));
         for (const auto& [name, text] : saved) s_->writeSettings(name, text);
         record_.outside(soak::Outside::StationOff, false, restartAt - 1);   // on again from its first instant
         exiting_ = false;
         start();
+    }
+
+    // A download that failed never replaces the file it was fetched for.
+    void oldNewsKept(const char* when) {
+        if (failures_.empty() && plan_.downloadFails && s_->dataFolder().read("News1.mp3") != soak::kOldNews)
+            fail(std::string("the failed news download left News1.mp3 other than the older file the station had, ") + when);
     }
 
     static std::string dateTimeText(LocalMs t) {
