@@ -107,6 +107,7 @@ public:
             if (plan_.choice[set] == DayPlan::Choice::Serial) serialOrder(set);
         unexpectedAirings();
         everyNodeLineAccounted();
+        stayConnectedCalledBack();
         Verdict v;
         for (Item& item : items_) {
             if (!item.outcome.aired && item.outcome.reason.empty())
@@ -2165,6 +2166,57 @@ private:
     // which way; a net clears both from its start and its end puts back what its set saved at its
     // start (a code meanwhile is undone), which is stale where a net of the other set overlapped
     // it; a Save / Exit keeps them. Near a code or a net's edges it is not known.
+    // The idents window's minute check calls each ticked stay-connected station that is not
+    // connected. It skips while EchoLink does not answer and while the player has a file (its
+    // hold labels differ, "Disconnect All Before Playing File" ticked): a station dropped must be
+    // called back by the end of the first stretch of a minute and a little more from its drop on
+    // with the transmitter unkeyed, no break, EchoLink answering and its box surely ticked.
+    void stayConnectedCalledBack() {
+        std::vector<StateSpans::Span> held = rec_.keyed().spans();
+        held.insert(held.end(), rec_.breaks().spans().begin(), rec_.breaks().spans().end());
+        std::sort(held.begin(), held.end(), [](const StateSpans::Span& a, const StateSpans::Span& b) { return a.from < b.from; });
+        constexpr LocalMs kStretch = 63 * kSecond;
+        for (int k = 1; k <= 4; ++k) {
+            const std::string call = stayCall(k);
+            if (call.empty()) continue;
+            bool in = false;
+            for (std::size_t n = 0; n < rec_.connections().size(); ++n) {
+                const Aired& c = rec_.connections()[n];
+                const bool nowIn = (c.verb == "+" && c.text == call) || (in && !(c.verb == "*" || (c.verb == "-" && c.text == call)));
+                if (in && !nowIn && inRun(c.at)) {
+                    // When it came back, by any means.
+                    LocalMs back = kOpen;
+                    for (std::size_t m = n + 1; m < rec_.connections().size(); ++m)
+                        if (rec_.connections()[m].verb == "+" && rec_.connections()[m].text == call) {
+                            back = rec_.connections()[m].at;
+                            break;
+                        }
+                    // The first unkeyed stretch from the drop on.
+                    LocalMs from = c.at;
+                    bool found = false;
+                    for (const StateSpans::Span& sp : held) {
+                        if (sp.to != kOpen && sp.to <= from) continue;
+                        if (sp.from > from && sp.from - from >= kStretch) {
+                            found = true;
+                            break;
+                        }
+                        if (sp.to == kOpen) break;
+                        from = std::max(from, sp.to);
+                        if (back != kOpen && from >= back) break;
+                    }
+                    if (!found && (held.empty() || held.back().to != kOpen)) found = true;
+                    const LocalMs by = from + kStretch;
+                    if (found && by < lastLooked() && (back == kOpen || back > by) && !off(c.at, by) && !away(from, by) &&
+                        stayBox(k, from) == 1 && stayBox(k, by) == 1)
+                        failures_.push_back({by, dateOf(by) + " " + timeText(by) + " idents window's minute check: stay-connected station " +
+                                                     std::to_string(k) + " " + call + ", gone since " + stampText(c.at) +
+                                                     " with its box ticked, was not called back from " + stampText(from) + " to " +
+                                                     stampText(by)});
+                }
+                in = nowIn;
+            }
+        }
+    }
     int stayBox(int k, LocalMs t) const {
         int state = setting("identabc.ini", "STAYCON" + std::to_string(k), "0") == "1" ? 1 : 0;
         if (k > 2) return state;
