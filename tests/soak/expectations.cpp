@@ -1609,6 +1609,7 @@ private:
             if (d.at <= from || d.at >= to) continue;
             if (disconnectAllCode(d.text)) return "the disconnect-all code";
             if (timedStartCode(d.text) && timed().dropsEveryone) return "a timed connection's start code";
+            if (timedStopCode(d.text) && timed().dropsEveryone) return "a timed connection's stop code";
         }
         const bool bulletinDrops = setting("newsabc.ini", "DISCONNECTALL", "1") == "1";
         for (const Item& i : items_) {
@@ -1632,11 +1633,13 @@ private:
         return false;
     }
     std::string homeCall() const { return ucase(trim(control("TEXT5", ""))); }
-    // A station connected just before `t` that came more than a second after `decided` ("" for none).
+    // A station connected just before `t` that came more than a second after `decided` ("" for
+    // none), and that no later decision to drop everybody (made before `t`, owed or not) took in.
     std::string cameAfter(LocalMs decided, LocalMs t) const {
         for (const auto& call : stationsConnectedAt(t - 1)) {
             const Aired* came = lastChange(ucase(trim(call)), t - 1);
-            if (came && came->verb == "+" && came->at > decided + kSecond) return ucase(trim(call));
+            if (came && came->verb == "+" && came->at > decided + kSecond && laterDropOfEverybody(came->at, t).empty())
+                return ucase(trim(call));
         }
         return "";
     }
