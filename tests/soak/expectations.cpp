@@ -286,6 +286,13 @@ private:
     // When the key that holds `t` comes off (`t` when it is off), the run's end when it never
     // does: times the model adds margins to stay within the run.
     LocalMs keyOffFrom(LocalMs t) const { return std::min(rec_.keyed().freeFor(t, 1), end_); }
+    // A spoken report's file leaves the air at its key's end, through its breaks (the file plays
+    // on after each; the Morse sent in one keys the transmitter meanwhile).
+    LocalMs spokenReportLeaves(LocalMs t) const {
+        LocalMs e = keyOffFrom(t);
+        for (int k = 0; k < 20 && e < end_ && (inBreak(e) || inBreak(e + 1)); ++k) e = keyOffFrom(rec_.breaks().freeFor(e + 1, 1));
+        return e;
+    }
     // In a break of the station's own transmission: the file plays on after it.
     bool inBreak(LocalMs t) const { return rec_.breaks().at(t); }
     bool ownAt(LocalMs t) const { return rec_.ownTransmission().at(t) || rec_.keyed().at(t); }
@@ -1914,7 +1921,7 @@ private:
                     second.outcome.aired = true;
                     second.outcome.airedAt = a->at;
                     endFrom = a->at;
-                    endDue = spoken ? keyOffFrom(a->at) : fileLeaves(a->at, plan_.secondFile);
+                    endDue = spoken ? spokenReportLeaves(a->at) : fileLeaves(a->at, plan_.secondFile);
                     if (const Aired* off = busyOffBetween(began, a->at))
                         second.outcome.failure = "the node was listed not busy at " + timeText(off->at) +
                                                  ", before its 2nd File went on the air at " + timeText(a->at);
