@@ -2367,9 +2367,14 @@ private:
             const LocalMs lo = countEndsNoSooner(startLo, spans), hi = countEndsNoLater(startHi, spans);
             // What comes first ends the count with no end of its own: the stop code, a new start
             // code's connect (which loads it again), the station going off.
+            // (A start code reloads the count only with its connect a second later, which blocking
+            // speech may hold: the count may run out in between.)
             LocalMs cut = kOpen;
-            for (const Aired& d : rec_.dtmfSent())
-                if (d.at > code && d.at < cut && (timedStopCode(d.text) || timedStartCode(d.text))) cut = d.at;
+            for (const Aired& d : rec_.dtmfSent()) {
+                if (d.at <= code) continue;
+                if (timedStopCode(d.text)) cut = std::min(cut, d.at);
+                if (timedStartCode(d.text)) cut = std::min(cut, threadFreeFrom(afterBlockingSpeech(d.at) + kSecond) + kGridStep);
+            }
             if (cut < lo || off(startLo, lo) || lo >= lastLooked()) continue;
             // Its drop of everybody, not one another rule gives in its window (a bulletin's start).
             // Owed while EchoLink does not answer, it is made once it does, station by station, of
@@ -2462,7 +2467,8 @@ private:
             if (!start && !stop) continue;
             const LocalMs by = afterBlockingSpeech(stop ? answersFrom(afterBlockingSpeech(d.at)) : d.at) + 2 * kSecond;
             if (c.at > by) continue;
-            if (c.verb == "*" && timed().dropsEveryone) return true;
+            // A start drops everybody once, in the handler that took its code.
+            if (c.verb == "*" && timed().dropsEveryone && (stop || !dropOfEverybodyBetween(d.at, c.at - 1))) return true;
             if (c.verb == "-" && stop && c.text == timed().call) return true;
             // A stop's owed drop of everybody, made station by station once EchoLink answers.
             if (c.verb == "-" && stop && timed().dropsEveryone && rec_.outside(Outside::EchoLinkAway).at(d.at)) return true;
@@ -3353,6 +3359,11 @@ private:
             if (d.at > a.at || d.at < a.at - 30 * 60 * kSecond || !timedStopCode(d.text)) continue;
             if (a.at <= afterBlockingSpeech(answersFrom(afterBlockingSpeech(d.at))) + 2 * kSecond) return true;
         }
+        return false;
+    }
+    bool dropOfEverybodyBetween(LocalMs from, LocalMs to) const {
+        for (auto it = after(from - 1); it != rec_.aired().end() && it->at <= to; ++it)
+            if (it->verb == "DISCONNECT-ALL") return true;
         return false;
     }
     bool dropOfEverybodyAt(LocalMs t) const {
