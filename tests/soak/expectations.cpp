@@ -1186,8 +1186,9 @@ private:
     // a file starts as it ends (within its lead-in) under the key the Morse held, the thread may
     // be held at `t` until that file's start. `t` when no such file follows.
     LocalMs afterAFileWaitedForTheMorse(LocalMs t) const {
-        const LocalMs morseEnd = afterTheMorse(t);
-        if (morseEnd <= t) return t;
+        // (The CW ident keyed in the step `t` falls in comes before what runs after it there.)
+        const LocalMs morseEnd = afterTheMorse(t + kGridStep);
+        if (morseEnd <= t + kGridStep) return t;
         const auto& aired = rec_.aired();
         // It keys at once and the key stays down from the Morse into it: a file keyed afresh after
         // the Morse (a beacon its timer's next tick released) never waited.
@@ -2381,7 +2382,10 @@ private:
             // those connected when it was decided.
             Item& end = add(Kind::TimedEnd, lo, lo, hi, [this, lo](const Aired& a) {
                 const Aired* c = a.verb == "DISCONNECT-ALL" || a.verb == "DISCONNECT" ? connectionLine(a) : nullptr;
-                if (!c || dropCause(*c, false).empty() || timedCodeDrop(*c)) return false;
+                if (!c || timedCodeDrop(*c)) return false;
+                // The idle disconnect's run-out in the same step drops everybody too: one line each.
+                const bool idleToo = a.verb == "DISCONNECT-ALL" && idleDisconnect(c->at) && dropsOfEverybodyAt(a.at) >= 2;
+                if (dropCause(*c, false).empty() && !idleToo) return false;
                 return a.verb == "DISCONNECT-ALL" || rec_.outside(Outside::EchoLinkAway).during(lo, a.at - 1);
             });
             end.tag = timed().call;
@@ -3360,6 +3364,11 @@ private:
             if (a.at <= afterBlockingSpeech(answersFrom(afterBlockingSpeech(d.at))) + 2 * kSecond) return true;
         }
         return false;
+    }
+    int dropsOfEverybodyAt(LocalMs t) const {
+        int n = 0;
+        for (auto it = after(t - 1); it != rec_.aired().end() && it->at == t; ++it) n += it->verb == "DISCONNECT-ALL";
+        return n;
     }
     bool dropOfEverybodyBetween(LocalMs from, LocalMs to) const {
         for (auto it = after(from - 1); it != rec_.aired().end() && it->at <= to; ++it)
