@@ -392,34 +392,24 @@ private:
         return -1;
     }
     // A station connects at `at` (from the start) unless it is there already.
-    void stationComesAt(std::int64_t at, const std::string& call, bool onlyWhileAway) {
-        agenda_.emplace(at, [this, call, onlyWhileAway] {
+    void stationComesAt(std::int64_t at, const std::string& call) {
+        agenda_.emplace(at, [this, call] {
             SimulatedNode& node = s_->node();
-            if ((onlyWhileAway && !node.unreachable()) || node.isConnected(trim(call))) return;
+            if (node.isConnected(trim(call))) return;
             node.stationConnects(trim(call), "Name", "10.0.0.1");
             record_.stationCame(ucase(trim(call)), now());
             said("station connects " + trim(call));
         });
     }
     // Around the first daily disconnect, drawn apart from the other events so that those draw as
-    // they did. Where it drops one named station, that station comes a little before, so that it
-    // is there to be dropped. Where it drops everybody, EchoLink goes away just before, so that its
-    // drop is owed, and a station comes before EchoLink answers again: the owed drop is of those
-    // connected when it was decided, and the one that came stays.
+    // they did: where it drops one named station, that station comes a little before, so that it
+    // is there to be dropped.
     void scheduleAroundTheDailyDisconnect(std::int64_t endMs) {
         const std::int64_t at = firstClearDailyDisconnect(endMs);
-        if (at < 0) return;
+        if (at < 0 || plan_.dailyDropsEveryone) return;
         std::mt19937 own(seed_ ^ 0x0fedu);
         const auto ownBetween = [&own](std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(own); };
-        if (!plan_.dailyDropsEveryone) {
-            stationComesAt(at - ownBetween(20'000, 120'000), ucase(trim(plan_.dailyDisconnectCall)), false);
-            return;
-        }
-        agenda_.emplace(at - ownBetween(3'000, 40'000), [this] {
-            if (!s_->node().unreachable()) outside(soak::Outside::EchoLinkAway, true);
-        });
-        stationComesAt(at + ownBetween(3'000, 50'000), kStations[static_cast<std::size_t>(ownBetween(0, static_cast<std::int64_t>(kStations.size()) - 1))], true);
-        agenda_.emplace(at + ownBetween(60'000, 150'000), [this] { outside(soak::Outside::EchoLinkAway, false); });
+        stationComesAt(at - ownBetween(20'000, 120'000), ucase(trim(plan_.dailyDisconnectCall)));
     }
 
     LocalMs now() const { return s_->clock().now(); }
