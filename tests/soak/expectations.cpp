@@ -2347,12 +2347,13 @@ private:
     void timedEndsAndStops() {
         if (timed().call.empty()) return;
         const std::vector<StateSpans::Span> spans = countReloads();
-        std::vector<const Item*> connects;
-        for (const Item& i : items_)
-            if (i.kind == Kind::TimedConnect) connects.push_back(&i);
-        std::sort(connects.begin(), connects.end(), [](const Item* a, const Item* b) { return a->due < b->due; });
+        // By place, not address: each end added below may move the items.
+        std::vector<std::size_t> connects;
+        for (std::size_t n = 0; n < items_.size(); ++n)
+            if (items_[n].kind == Kind::TimedConnect) connects.push_back(n);
+        std::sort(connects.begin(), connects.end(), [this](std::size_t a, std::size_t b) { return items_[a].due < items_[b].due; });
         for (std::size_t k = 0; k < connects.size(); ++k) {
-            const Item& c = *connects[k];
+            const Item& c = items_[connects[k]];
             // The count starts in the tick that connected; one that found the station there
             // already starts it a second after the code, EchoLink answering.
             LocalMs startLo, startHi;
@@ -2360,8 +2361,8 @@ private:
             if (c.outcome.aired) startLo = startHi = c.outcome.airedAt;
             // The code before it came while its connect was still to come: the one tick that
             // connected serves both.
-            else if (k > 0 && connects[k - 1]->outcome.aired && connects[k - 1]->outcome.airedAt >= code)
-                startLo = startHi = connects[k - 1]->outcome.airedAt;
+            else if (k > 0 && items_[connects[k - 1]].outcome.aired && items_[connects[k - 1]].outcome.airedAt >= code)
+                startLo = startHi = items_[connects[k - 1]].outcome.airedAt;
             else if (c.outcome.reason == "already connected (connect rule)" || c.outcome.reason == "EchoLink not answering (its call fails)")
                 startLo = c.from, startHi = c.to;
             else continue;
