@@ -100,13 +100,21 @@ bool startsSomething(const Decision& d) {
     return d.what == "daily disconnect" || d.what == "daily connect" || d.what == "timed start";
 }
 
+// Who owes a write: whether it is a start's, and which schedule (and box) asked for it.
+struct Ower {
+    bool byStart = false;
+    std::string schedule;
+};
+
 // The latest decision about one value or one station: what it asks, and whether a write that
-// asks it still has to reach the node (its chain owes it), and which schedule's start owes it.
+// asks it still has to reach the node, and the decisions that owe it. A later decision for what is
+// owed already leaves it owed by the earlier ones too, so the sysop switching off the later one's
+// schedule leaves it owed while an earlier decision still owes it (a net's end still drops its
+// station when the daily disconnect that dropped everybody after it is retimed).
 struct Latest {
     std::string value;
     bool owed = false;
-    bool byStart = false;
-    std::string schedule;
+    std::vector<Ower> owers;
 };
 
 // A moment the node must change at, and how long the write may take from it: a decision's write
@@ -168,21 +176,25 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
         if (value == "1") node.stations.insert(call);
         else node.stations.erase(call);
     };
-    // One decision about one value: made now, or owed when its chain owes it, or lost.
-    auto decide = [&](Latest& l, const std::string& value, const Decision& d, bool fails, const std::function<void()>& make) {
-        if (l.value != value) l.owed = false;
+    // One decision about one value: made now, or owed when its chain owes it (by `ower`), or lost.
+    auto decide = [&](Latest& l, const std::string& value, const Decision& d, bool fails, const std::function<void()>& make,
+                      std::optional<Ower> ower = std::nullopt) {
+        if (l.value != value) l.owed = false, l.owers.clear();
         l.value = value;
         if (!fails) {
             make();
             l.owed = false;
+            l.owers.clear();
         } else if (d.owed) {
             l.owed = true;
-            l.byStart = startsSomething(d);
-            l.schedule = d.schedule;
+            l.owers.push_back(ower ? *ower : Ower{startsSomething(d), d.schedule});
         }
     };
     bool answered = false;
+    // A drop of everybody owed, and who owes it: a later one that fails while it is owed is owed
+    // by the same decision, now about everybody the node has.
     bool everybodyOwed = false;
+    Ower everybodyOwer;
     auto answer = [&] {
         everybodyOwed = false;
         if (busy.owed) node.busy = busy.value == "1";
@@ -207,9 +219,12 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
             continue;
         }
         if (d.kind == Decision::Switch) {
+            auto mine = [&](const Ower& o) { return o.byStart && startsWith(o.schedule, d.schedule); };
             auto drop = [&](Latest& l) {
-                if (l.owed && l.byStart && startsWith(l.schedule, d.schedule)) l.owed = false;
+                l.owers.erase(std::remove_if(l.owers.begin(), l.owers.end(), mine), l.owers.end());
+                if (l.owers.empty()) l.owed = false;
             };
+            if (everybodyOwed && mine(everybodyOwer)) everybodyOwed = false;
             drop(busy);
             drop(listen);
             drop(link);
@@ -239,12 +254,14 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
             // Everybody dropped again while a drop of everybody is owed: what is owed already,
             // now about everybody the node has at this moment.
             Decision all = d;
+            if (fails && d.owed) everybodyOwer = {startsSomething(d), d.schedule};
             if (fails && everybodyOwed) all.owed = true;
             if (fails && all.owed) everybodyOwed = true;
             std::set<std::string> about = node.stations;
             for (const auto& [call, l] : stations)
                 if (l.value == "1") about.insert(call);
-            for (const std::string& call : about) decide(stations[call], "0", all, fails, [&] { setStation(call, "0"); });
+            for (const std::string& call : about)
+                decide(stations[call], "0", all, fails, [&] { setStation(call, "0"); }, everybodyOwer);
         }
         note(d.at, d.slack);
     }
