@@ -12,7 +12,7 @@
 // made when EchoLink answers. A station dropped after its last connect without a decision to drop
 // it made after that connect fails the row.
 //
-//   mvsmall_decision_sweep [--quick] [--jobs J] [--show NAME]
+//   mvsmall_decision_sweep [--quick] [--jobs J] [--show NAME] [--seeds A-B] [--no-fixed] [--program PATH]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -673,6 +673,18 @@ public:
         // connection's end calls it back.
         stay_ = coin();
         if (stay_) line("identabc.ini", std::string("STAYCON3=1\nCONNECTSTATION3=") + kStay);
+        // The other stay-connected stations, each half the time, drawn apart so that a seed draws
+        // its chains as before: the minute look goes through all four in turn, and the nets clear
+        // the first two while they run.
+        std::mt19937 stayDraw(seed * 2654435761u + 74);
+        for (int n : {1, 2, 4})
+            if (std::uniform_int_distribution<int>(0, 1)(stayDraw) == 1) {
+                const std::string call = kOtherStays[n];
+                line("identabc.ini", "STAYCON" + std::to_string(n) + "=1\nCONNECTSTATION" + std::to_string(n) + "=" + call);
+                stays_.push_back({n, call});
+            }
+        if (stay_) stays_.push_back({3, kStay});
+        std::sort(stays_.begin(), stays_.end());
         // Which chains, in a drawn order, each at a minute no other chain's second-15 moment takes.
         std::vector<std::function<void()>> chains;
         if (coin()) chains.push_back([this] { silence(); });
@@ -686,6 +698,17 @@ public:
         if (chains.empty()) chains.push_back([this] { dailyDisconnect(); });
         std::shuffle(chains.begin(), chains.end(), rng_);
         for (auto& c : chains) c();
+        // A timed connection's end calls back the stations whose boxes are ticked then: the first
+        // two not while a net holds them clear.
+        for (std::int64_t end : timedEnds_)
+            for (const auto& [n, who] : stays_)
+                if (n != 3 && !(n <= 2 && netHoldsBoxes(end)))
+                    s_.decisions.push_back(call(clockOf(end), Decision::Connect, who, true, "timed call-back"));
+        {
+            std::string ticked;
+            for (const auto& [n, who] : stays_) ticked += (ticked.empty() ? "" : " ") + std::to_string(n);
+            if (!ticked.empty()) note("stay-connected " + ticked);
+        }
         const int lastMinute = std::max(minute_, 3);
         // Listener DTMF connects, stations coming by themselves, the sysop's presses.
         std::set<int> dtmfMinutes;
@@ -743,9 +766,7 @@ public:
             // moved before its decision.
             // The stay-connected look each minute counts as a decision here, whichever minutes the
             // run reaches.
-            if (stay_)
-                for (int m = 1; m <= minute_ + 13; ++m)
-                    s_.decisions.push_back({clockMs(at(m, "00.000")), Decision::StayCheck, kStay, false, "", "stay-connected look"});
+            stayLooks();
             for (const Decision& d : s_.decisions)
                 if (s_.from >= d.at && s_.from < d.at + 600) s_.from = d.at - 250;
             // Moved on until no decision is within the retry's reach, as one move may reach the next.
@@ -758,9 +779,8 @@ public:
             // A third of the write outages refuse the connects alone: the other writes of the
             // chains around them go through.
             if (!s_.everyCall && pick(3) == 0) s_.onlyFailing = "Connect";
-        } else if (stay_) {
-            for (int m = 1; m <= minute_ + 13; ++m)
-                s_.decisions.push_back({clockMs(at(m, "00.000")), Decision::StayCheck, kStay, false, "", "stay-connected look"});
+        } else {
+            stayLooks();
         }
         s_.check = std::max(last, s_.to) + 60'000;
         s_.decisions.erase(std::remove_if(s_.decisions.begin(), s_.decisions.end(),
@@ -790,6 +810,26 @@ private:
     bool readsThroughOutage_ = false;
     bool stay_ = false;
     static constexpr const char* kStay = "W5STA";
+    static constexpr const char* kOtherStays[] = {"", "W1STY", "W2STY", "", "W4STY"};
+    std::vector<std::pair<int, std::string>> stays_;   // the ticked stay-connected stations, by number
+    std::vector<std::int64_t> timedEnds_;
+    // The idents window's minute look at each ticked stay-connected station, in their order, each
+    // minute the run reaches; the first two are left alone while a net holds their boxes clear.
+    void stayLooks() {
+        for (int m = 1; m <= minute_ + 13; ++m) {
+            const std::int64_t t = clockMs(at(m, "00.000"));
+            for (const auto& [n, who] : stays_)
+                if (!(n <= 2 && netHoldsBoxes(t)))
+                    s_.decisions.push_back({t, Decision::StayCheck, who, false, "", "stay-connected look"});
+        }
+    }
+    // A net clears the first two stay-connected boxes from its start and gives them back at the end
+    // of the last net running.
+    bool netHoldsBoxes(std::int64_t t) const {
+        return std::any_of(nets_.begin(), nets_.end(), [&](const Net& n) {
+            return t > clockMs(at(n.start, "15.024")) && t <= clockMs(at(n.end, "15.024"));
+        });
+    }
     std::string summary_;
     // The sysop's edits the drawn chains allow: the console line, the schedule it switches off and
     // the minutes from which it may come (a net's or a bulletin's after its end; a daily action's
@@ -1033,6 +1073,7 @@ private:
         // Once the end is made, the stay-connected station is called back; a call-back EchoLink
         // does not take is owed to it.
         if (stay_) s_.decisions.push_back(call(end, Decision::Connect, kStay, true, "timed call-back"));
+        timedEnds_.push_back(clockMs(end));
         note("timed " + mm(m) + (listBusy ? " busy" : "") + (stop ? " stopped" : ""));
     }
 
@@ -1132,6 +1173,10 @@ std::string judgeTiming(const NodeState& before, const std::vector<Change>& due,
     return "";
 }
 
+// The program the rows run: the one built beside the sweep unless `--program` names another (a
+// build with a deliberate break, to see that a row catches it).
+std::string programUnderTest;
+
 const std::vector<std::string> kWrites = {"Busy",       "ListenOnly",   "Connect", "Disconnect", "DisconnectAllStations",
                                           "LinkEnabled", "Profile"};
 
@@ -1173,6 +1218,7 @@ Result runOne(const Scenario& s) {
     for (const auto& [file, text] : s.settings) folder.write("config/" + file, "[SETTINGS]\n" + text);
     ProgramRun run;
     run.args = {"--headless", "--config", config, "--data", folder.file("data"), "--virtual-time", "2026-12-10 " + s.start};
+    run.program = programUnderTest;
     run.input = input;
     run.timeoutSeconds = 300;
     const ProgramResult res = runProgram(run);
@@ -1301,8 +1347,9 @@ int main(int argc, char** argv) {
             lastSeed = dash == std::string::npos ? firstSeed : static_cast<unsigned>(std::atol(range.substr(dash + 1).c_str()));
             seeded = true;
         } else if (a == "--no-fixed") fixed = false;
+        else if (a == "--program" && i + 1 < argc) programUnderTest = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--quick] [--jobs J] [--show NAME] [--seeds A-B] [--no-fixed]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--quick] [--jobs J] [--show NAME] [--seeds A-B] [--no-fixed] [--program PATH]\n", argv[0]);
             return 2;
         }
     }
