@@ -698,12 +698,11 @@ public:
         if (chains.empty()) chains.push_back([this] { dailyDisconnect(); });
         std::shuffle(chains.begin(), chains.end(), rng_);
         for (auto& c : chains) c();
-        // A timed connection's end calls back the stations whose boxes are ticked then: the first
-        // two not while a net holds them clear.
+        // A timed connection's end calls back the stations whose boxes are ticked then (the first
+        // two not while a net holds them clear, below, once the moment of the call-back is known).
         for (std::int64_t end : timedEnds_)
             for (const auto& [n, who] : stays_)
-                if (n != 3 && !(n <= 2 && netHoldsBoxes(end)))
-                    s_.decisions.push_back(call(clockOf(end), Decision::Connect, who, true, "timed call-back"));
+                if (n != 3) s_.decisions.push_back(call(clockOf(end), Decision::Connect, who, true, "timed call-back"));
         {
             std::string ticked;
             for (const auto& [n, who] : stays_) ticked += (ticked.empty() ? "" : " ") + std::to_string(n);
@@ -792,6 +791,14 @@ public:
         for (Decision& d : s_.decisions)
             if (d.what == "timed call-back" && d.at >= s_.from && d.at < s_.to && s_.onlyFailing.empty())
                 d.at = s_.to, d.slack = kCallBackSlack;
+        // The call-back reads the boxes when it is made: a net that started meanwhile holds the
+        // first two clear.
+        s_.decisions.erase(std::remove_if(s_.decisions.begin(), s_.decisions.end(),
+                                          [&](const Decision& d) {
+                                              return d.what == "timed call-back" && netHoldsBoxes(d.at) &&
+                                                     (d.value == kOtherStays[1] || d.value == kOtherStays[2]);
+                                          }),
+                           s_.decisions.end());
         s_.name = s_.pair + ": " + summary_ +
                   (s_.from < s_.to ? std::string(s_.everyCall ? "; every call" : s_.onlyFailing.empty() ? "; writes" : "; " + s_.onlyFailing) + " failing " +
                                          clockOf(s_.from) + " for " + std::to_string((s_.to - s_.from) / 1000) + " s"
