@@ -54,32 +54,40 @@ bool owed(const Expected& x, const std::vector<std::string>& transcript) {
 
 std::vector<Expected> expectedWithin(double hours) {
     std::vector<Expected> all;
-    const std::int64_t second = 1000;
+    constexpr std::int64_t second = 1000;
     auto add = [&](const std::string& chain, const std::string& line, std::int64_t from, std::int64_t by,
                    const std::string& ending = "", bool once = true) { all.push_back({chain, line, ending, from, by, once}); };
+    // A line a schedule's clock makes in its moment's second: its tick runs once the blocking
+    // work over that moment lets go (the spoken notices of the idle watch's drop of everybody a
+    // second before, say), and the line is made within a second of that.
+    const auto inSecond = [&](const std::string& chain, const std::string& line, std::int64_t m, std::int64_t within = 1000,
+                              const std::string& ending = "") {
+        add(chain, line, m, m + within, ending);
+        all.back().held = true;
+    };
     // The weekly net: from its second 15 listed busy, listen-only, its station called; at its end
     // ten minutes on, its station dropped, listen-only lifted, listed not busy. Each write is made
-    // in that second (an ident keyed then holds it for its key-up delay).
+    // in that second, once the work over it lets go.
     const std::int64_t netStart = at(station_day::kNetStart), netEnd = at(station_day::kNetEnd);
     const std::string net = station_day::kNetStation;
-    for (const char* l : {"BUSY on", "LISTEN-ONLY on"}) add("weekly net's start", l, netStart, netStart + second);
-    add("weekly net's start", "CONNECT " + net, netStart, netStart + second);
-    add("weekly net's end", "DISCONNECT " + net, netEnd, netEnd + second);
-    for (const char* l : {"LISTEN-ONLY off", "BUSY off"}) add("weekly net's end", l, netEnd, netEnd + second);
+    for (const char* l : {"BUSY on", "LISTEN-ONLY on"}) inSecond("weekly net's start", l, netStart);
+    inSecond("weekly net's start", "CONNECT " + net, netStart);
+    inSecond("weekly net's end", "DISCONNECT " + net, netEnd);
+    for (const char* l : {"LISTEN-ONLY off", "BUSY off"}) inSecond("weekly net's end", l, netEnd);
     // The daily disconnect lists the node busy and drops everybody in its second 15; the daily
     // connect calls its station and lists the node not busy in its.
     const std::int64_t disc = at(station_day::kDailyDisconnect), conn = at(station_day::kDailyConnect);
-    add("daily disconnect", "BUSY on", disc, disc + second);
-    add("daily disconnect", "DISCONNECT-ALL", disc, disc + second);
-    add("daily connect", std::string("CONNECT ") + station_day::kDailyStation, conn, conn + second);
-    add("daily connect", "BUSY off", conn, conn + second);
+    inSecond("daily disconnect", "BUSY on", disc);
+    inSecond("daily disconnect", "DISCONNECT-ALL", disc);
+    inSecond("daily connect", std::string("CONNECT ") + station_day::kDailyStation, conn);
+    inSecond("daily connect", "BUSY off", conn);
     // The silence takes the link down in its second 15, saying so in the chat with the clock
     // text, and brings it back in its end's, saying so in the chat and on the air.
     const std::int64_t off = at(station_day::kSilenceOn), on = at(station_day::kSilenceOff);
-    add("silence start", "LINK off", off, off + second);
-    add("silence start", "CHAT " + ::quoted(clockText(off) + "  <Silence Mode Enabled>"), off, off + second);
-    add("silence end", "LINK on", on, on + second);
-    add("silence end", "CHAT " + ::quoted(clockText(on) + "  <Silence Mode Disabled>"), on, on + second);
+    inSecond("silence start", "LINK off", off);
+    inSecond("silence start", "CHAT " + ::quoted(clockText(off) + "  <Silence Mode Enabled>"), off);
+    inSecond("silence end", "LINK on", on);
+    inSecond("silence end", "CHAT " + ::quoted(clockText(on) + "  <Silence Mode Disabled>"), on);
     // The spoken notice is queued: it waits for the air, behind whatever transmits then.
     add("silence end", "SPEAK \"Silence Mode Disabled . Link Enabled\"", on, on + 60 * second, "", false);
     // Each silence schedule acts on its own days: the second one, ticked for Fridays only, takes
@@ -106,7 +114,7 @@ std::vector<Expected> expectedWithin(double hours) {
     heldLine("timed connection by DTMF", timed, at(station_day::kTimedByDtmf) + second, second);
     // The profile change selects its profile in its second 15.
     const std::int64_t profile = at(station_day::kProfileChange);
-    add("profile change", "PROFILE \"Evening\"", profile, profile + second);
+    inSecond("profile change", "PROFILE \"Evening\"", profile);
     // The bulletin at 08:00: warned at 07:59:00 (the chat line with the clock text, then the
     // settings' warning text rendered and played), listed busy and everybody dropped at its
     // start, its file played, and once the file of two minutes has ended the listing lifted and
@@ -117,12 +125,12 @@ std::vector<Expected> expectedWithin(double hours) {
     // its file played.
     const auto warnedAndStarted = [&](const std::string& name, std::int64_t start, const std::string& file) {
         const std::int64_t warned = start - 75 * second;
-        add(name + "'s warning", "CHAT " + ::quoted(clockText(warned) + "  <1> Minute Warning Auto Disconnect for Local News/WX."),
-            warned, warned + second);
-        add(name + "'s warning", "WAV \"", warned, warned + second, "\" " + ::quoted(warning));
-        add(name, "BUSY on", start, start + second);
-        add(name, "DISCONNECT-ALL", start, start + second);
-        add(name, "PLAY \"", start, start + 2 * second, "/" + file + "\" vol=0");
+        inSecond(name + "'s warning", "CHAT " + ::quoted(clockText(warned) + "  <1> Minute Warning Auto Disconnect for Local News/WX."),
+                 warned);
+        inSecond(name + "'s warning", "WAV \"", warned, second, "\" " + ::quoted(warning));
+        inSecond(name, "BUSY on", start);
+        inSecond(name, "DISCONNECT-ALL", start);
+        inSecond(name, "PLAY \"", start, 2 * second, "/" + file + "\" vol=0");
     };
     // Its end: the listing lifted and the end announcement (the news end text, whole) rendered.
     const auto endedAt = [&](const std::string& name, std::int64_t ended, const std::string& file, std::int64_t fileMs) {
