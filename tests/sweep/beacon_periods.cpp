@@ -27,6 +27,9 @@ struct Beacon {
 const Beacon kBeacons[] = {{"weather conditions beacon", "STOPCLOCK1", "BEACONPERIOD1", "The local weather conditions"},
                            {"weather forecast beacon", "STOPCLOCK2", "BEACONPERIOD2", "The local weather forecast"}};
 
+// The longest a turn waits for the station's transmission (a bulletin with its 2nd File).
+constexpr std::int64_t kWaitedAtMost = 300'000;
+
 // Parts of one transmission (a bulletin's file, its 2nd File, its end announcement) follow each
 // other this close: a beacon waits for all of them.
 constexpr std::int64_t kPartsApart = 3'000;
@@ -45,7 +48,8 @@ std::int64_t waitedFor(const std::vector<key_spans::Span>& spans, std::int64_t t
 
 }  // namespace
 
-std::vector<std::string> differences(const std::vector<std::string>& transcript, const std::vector<Command>& commands) {
+std::vector<std::string> differences(const std::vector<std::string>& transcript, const std::vector<Command>& commands,
+                                     const std::function<bool(std::int64_t, std::int64_t)>& keyUnseen) {
     std::vector<std::string> problems;
     const std::vector<key_spans::Span> spans = key_spans::of(transcript);
     const auto pressedJustBefore = [&](std::int64_t t) {
@@ -64,7 +68,7 @@ std::vector<std::string> differences(const std::vector<std::string>& transcript,
             if (!startsWith(e, "WAV ") || e.find(begins) == std::string::npos) continue;
             const std::int64_t t = station_day::msOf(l);
             if (pressedJustBefore(t)) continue;
-            if (last >= 0) {
+            if (last >= 0 && !(keyUnseen && keyUnseen(last - kWaitedAtMost, t))) {
                 const std::int64_t gap = t - last, earliest = -waitedFor(spans, last) - kSlack,
                                    latest = key_spans::blockedWithin(spans, last, t) + waitedFor(spans, t) + kSlack;
                 bool fits = false;

@@ -7,6 +7,7 @@
 // clock for between them. The sweep's own presses of the weather window's buttons speak the same
 // texts; what follows one closely is not the schedule's.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,11 @@
 
 namespace beacon_periods {
 
-// What differs in `transcript` (midnight unwrapped), with the sweep's own `commands`.
-std::vector<std::string> differences(const std::vector<std::string>& transcript, const std::vector<station_day::Command>& commands);
+// What differs in `transcript` (midnight unwrapped), with the sweep's own `commands`. Where the
+// key was refused (`keyUnseen(from, to)` over the two airings and the transmission before the
+// first), the station's transmissions left no key spans: what a turn waited for is not in the
+// transcript, and the pair is not judged.
+std::vector<std::string> differences(const std::vector<std::string>& transcript, const std::vector<station_day::Command>& commands,
+                                     const std::function<bool(std::int64_t, std::int64_t)>& keyUnseen = {});
 
 }  // namespace beacon_periods

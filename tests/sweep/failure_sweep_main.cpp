@@ -837,7 +837,14 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
     }
     // The weather beacons' airings a whole number of their periods apart, with the waits and the
     // holds of the clock between.
-    for (const auto& p : beacon_periods::differences(d.transcript, day)) problems.push_back(p);
+    {
+        const auto keyUnseen = [&](std::int64_t from, std::int64_t to) {
+            if (r.operation != "KeyTransmitter") return false;
+            return std::any_of(r.stretches.begin(), r.stretches.end(), [&](const Stretch& s) { return s.from <= to && s.to >= from; }) ||
+                   std::any_of(r.steps.begin(), r.steps.end(), [&](const Step& st) { return st.at <= to && st.end >= from; });
+        };
+        for (const auto& p : beacon_periods::differences(d.transcript, day, keyUnseen)) problems.push_back(p);
+    }
     // Each line a fixed chain owes comes no sooner than its moment; where EchoLink answered every
     // call from two seconds before it to its bound, by that bound and once.
     {
