@@ -862,7 +862,21 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
                                });
             judged.push_back(quiet);
         }
-        const auto explained = [&](std::int64_t t, const std::string& e) { return e == "DISCONNECT-ALL" && idleDrop(runOuts, t); };
+        // A news Play button whose first write EchoLink refused ends there, with the bulletin's
+        // start marked and no file on the air: the player's next file takes the mark up, listed
+        // busy as it goes on the air (and the bulletin's end follows that file's end).
+        std::set<std::int64_t> markTakenUp;
+        {
+            bool marked = false;
+            for (const auto& l : d.transcript) {
+                const std::string e = event(l);
+                if (startsWith(e, "LOG \"Form24 Command") && e.find(" (Play) <-- ") != std::string::npos) marked = true;
+                else if (marked && startsWith(e, "PLAY ")) markTakenUp.insert(msOf(l)), marked = false;
+            }
+        }
+        const auto explained = [&](std::int64_t t, const std::string& e) {
+            return (e == "DISCONNECT-ALL" && idleDrop(runOuts, t)) || (e == "BUSY on" && markTakenUp.count(t));
+        };
         for (const auto& p : timed_lines::differences(lines, d.transcript, judged, explained)) problems.push_back(p);
     }
     // Each scheduled news download fetched once in its seconds, its failure logged and its old file
