@@ -950,6 +950,14 @@ std::map<std::string, Left> leftByChain(const Run& r, const Day& d, double hours
             left.leftWith = "not looked at: EchoLink failed through each of its seconds";
             continue;
         }
+        // The operator's button drops everybody first; that drop refused ends its handler, so no
+        // timed connection starts and its end decides nothing: the listing stays whatever the
+        // latest decision before made it (the operator's "List as Busy", say).
+        if (c.chain == "timed connection by button" && r.operation == "DisconnectAllStations" &&
+            logged(d, "Form4 Command23 ", c.from, c.from + 30'000)) {
+            left.leftWith = "never started: the button's drop of everybody was refused";
+            continue;
+        }
         const auto state = schedule_checks::stateAt(d.transcript, c.at);
         const auto read = d.listings.find(static_cast<int>(k));
         const std::vector<std::string> captions = read == d.listings.end() ? std::vector<std::string>{} : read->second;
