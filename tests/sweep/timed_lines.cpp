@@ -63,7 +63,7 @@ std::vector<Expected> expectedWithin(double hours) {
     const auto inSecond = [&](const std::string& chain, const std::string& line, std::int64_t m, std::int64_t within = 1000,
                               const std::string& ending = "") {
         add(chain, line, m, m + within, ending);
-        all.back().held = true;
+        all.back().boundHeld = true;
     };
     // The weekly net: from its second 15 listed busy, listen-only, its station called; at its end
     // ten minutes on, its station dropped, listen-only lifted, listed not busy. Each write is made
@@ -257,6 +257,10 @@ std::vector<Expected> takenOver(const std::vector<Expected>& expected, const std
 std::vector<Expected> heldBy(const std::vector<Expected>& expected, const std::vector<std::string>& transcript) {
     std::vector<Expected> out = expected;
     for (Expected& x : out) {
+        if (x.boundHeld) {
+            x.by = threadFreeFrom(transcript, threadFreeFrom(transcript, x.from, true), true) + (x.by - x.from);
+            continue;
+        }
         if (!x.held) continue;
         // Work begun in the handler's very moment may have come after it or before.
         const std::int64_t slack = x.by - x.from, due = x.from - x.delay;

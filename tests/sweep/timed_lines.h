@@ -25,6 +25,10 @@ struct Expected {
     // `delay` after that, held again by the work then. `heldBy` gives the moments so moved.
     bool held = false;
     std::int64_t delay = 0;
+    // Only its bound so moved: a line due in its moment's second may come as early as that (a key
+    // release EchoLink refused stretches a span in the transcript past the work that held the
+    // thread, so the transcript cannot show that the handler came later).
+    bool boundHeld = false;
     // Made as a file of the chain ends (`from` stands at that file's end when it plays whole):
     // the file's path ending ("/news4.wav") and its length. `takenOver` moves it where another
     // file took the player first.
