@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/text.h"
@@ -55,9 +58,19 @@ std::vector<std::string> readAloud(const std::string& address) {
     return run.out;
 }
 
+// A file the server serves. Some pages are megabytes: they are made when their row runs, since
+// every start of the test program lists the rows and none of them needs the bytes for that.
+struct PageFile {
+    std::string name;
+    std::function<std::string()> bytes;
+    PageFile(std::string n, std::string text) : name(std::move(n)), bytes([t = std::move(text)] { return t; }) {}
+    template <class Make, class = std::enable_if_t<std::is_invocable_r_v<std::string, Make&>>>
+    PageFile(std::string n, Make make) : name(std::move(n)), bytes(std::move(make)) {}
+};
+
 struct PageRow {
     const char* what;
-    std::vector<std::pair<std::string, std::string>> files;   // name, bytes
+    std::vector<PageFile> files;
     std::string typed;                                          // the slot's location after the server's address
     std::vector<std::string> spoken;                            // pieces the spoken page holds
     std::vector<std::string> unspoken;                          // pieces it must not hold
@@ -103,9 +116,9 @@ std::string cp1251(const std::string& head) {
 std::vector<PageRow> rows() {
     const size_t fetched = 1024 * 1024;
     return {
-        {"an old table of unclosed cells, 400 KB", {{"table400k.html", oldTable(400 * 1024)}}, "/table400k.html",
+        {"an old table of unclosed cells, 400 KB", {{"table400k.html", [] { return oldTable(400 * 1024); }}}, "/table400k.html",
          {"2001 3 14"}, {}},
-        {"a page above 16 MiB: its head is read", {{"big.html", longerThanTheTransferHolds()}}, "/big.html",
+        {"a page above 16 MiB: its head is read", {{"big.html", longerThanTheTransferHolds}}, "/big.html",
          {"Club news first"}, {}},
         {"ks_c_5601-1987 is EUC-KR",
          {{"korean.html", html(metaCharset("ks_c_5601-1987"),
@@ -134,7 +147,7 @@ std::vector<PageRow> rows() {
                                    "<div style=\"color: red; DISPLAY : none !important\">Popup text</div>"
                                    "<p>The visible text</p><p style=\"display:block\">Also shown</p>")}},
          "/hidden.html", {"The visible text", "Also shown"}, {"Keyboard", "Popup"}},
-        {"a UTF-8 page with no label, its fetch ending inside an \"é\"", {{"menu.html", cutInAnAccent()}}, "/menu.html",
+        {"a UTF-8 page with no label, its fetch ending inside an \"é\"", {{"menu.html", cutInAnAccent}}, "/menu.html",
          {"Café à la carte tonight"}, {"Ã"}},
         {"the fallback of media, frames and plug-ins",
          {{"fallback.html",
@@ -174,7 +187,7 @@ std::vector<PageRow> rows() {
          {{"six.html", html("<meta http-equiv='refresh' content='6; url=later.html'>", "<p>Waiting</p>")},
           {"later.html", html("", "<p>The later page</p>")}},
          "/six.html", {"Waiting"}, {"later page"}},
-        {"the last byte fetched", {{"edge.html", pieceAt("<html><body><p>Start</p>", fetched - 4, "ENDXY", "</p></body></html>")}},
+        {"the last byte fetched", {{"edge.html", [=] { return pieceAt("<html><body><p>Start</p>", fetched - 4, "ENDXY", "</p></body></html>"); }}},
          "/edge.html", {"Start", "ENDX"}, {"ENDXY"}},
         {"the status box's 2000 characters",
          {{"long.html", html("", "<p>" + times("é", 1998) + "XYZ</p>")}}, "/long.html", {"éXY"}, {"XYZ"}},
@@ -187,9 +200,9 @@ TEST_P(PageAsABrowserReadsIt, IsSpokenAsTheBrowserShowsIt) {
     const PageRow row = rows()[static_cast<size_t>(GetParam())];
     SCOPED_TRACE(row.what);
     TempFolder site;
-    for (const auto& [name, bytes] : row.files) {
-        std::filesystem::create_directories(std::filesystem::path(site.file(name)).parent_path());
-        site.write(name, bytes);
+    for (const auto& file : row.files) {
+        std::filesystem::create_directories(std::filesystem::path(site.file(file.name)).parent_path());
+        site.write(file.name, file.bytes());
     }
     LocalServer server(strictFolderServerScript(), {site.path()});
     ASSERT_TRUE(server.started()) << server.problem();

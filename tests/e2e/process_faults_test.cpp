@@ -288,7 +288,9 @@ TEST_P(ProcessFaults, Row) {
 
 std::string rowName(const testing::TestParamInfo<size_t>& info) {
     std::string name = "Fault";
-    for (char c : std::string(rows()[info.param].fault).substr(0, 1)) name += c;
+    // Every start of the test program names every row: the table is built once, not once a row.
+    static const std::vector<Row> table = rows();
+    for (char c : std::string(table[info.param].fault).substr(0, 1)) name += c;
     return name + "_Row" + std::to_string(info.param);
 }
 

@@ -216,7 +216,9 @@ TEST_P(StationFiles, Row) {
 }
 
 std::string rowName(const testing::TestParamInfo<size_t>& info) {
-    return std::string("Fault") + rows()[info.param].what[0] + "_Row" + std::to_string(info.param);
+    // Every start of the test program names every row: the table is built once, not once a row.
+    static const std::vector<Row> table = rows();
+    return std::string("Fault") + table[info.param].what[0] + "_Row" + std::to_string(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThroughTheRealProgram, StationFiles, testing::Range<size_t>(0, rows().size()), rowName);
