@@ -29,9 +29,9 @@ std::string periodSeconds(const TextBox& minutes, double extra = 0) {
 }  // namespace
 
 // A news bulletin is on the air with "Disconnect All Before Playing File" ticked: no station is
-// connected back while it plays. The player's hold labels differ while a file plays.
+// connected back while it plays.
 bool Form3::bulletinFilePlaying() {
-    return ticked(app().form24().DisconnectAll) && app().form1().Label2.caption() != app().form1().Label3.caption();
+    return ticked(app().form24().DisconnectAll) && app().form1().fileUnderway();
 }
 
 // ---- stay-connected check, every minute

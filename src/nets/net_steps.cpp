@@ -188,7 +188,7 @@ void endNet(NetSet& set, NetSlot& slot) {
 bool bulletinHolds(App& app) {
     return firstBranchOnFailure([&] {
         if (!app.exists("Form24") || !app.exists("Form1")) return false;
-        return app.form24().DisconnectAll.value() == 1 && app.form1().Label2.caption() != app.form1().Label3.caption();
+        return app.form24().DisconnectAll.value() == 1 && app.form1().fileUnderway();
     });
 }
 

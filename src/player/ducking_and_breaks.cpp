@@ -38,7 +38,7 @@ void Form1::duckingTick() {
     step([&] { app().form24().Label3.setCaption(Text2.text()); });
     step([&] { app().form24().Label4.setCaption(Text3.text()); });
     step([&] {
-        if (Label2.caption() == Label3.caption()) Beacon8.disable();   // nothing plays
+        if (!fileUnderway()) Beacon8.disable();
     });
     step([&] {
         if (Check1.value() == 1 && shownText(app().form22().PTT1) == "IP  TX  ON")
@@ -80,7 +80,7 @@ void Form1::breakTimerTick() {
         step([&] { EchoLink().KeyTransmitter(false); });
         step([&] { BeaconSeconds8.setCaption(numberText(toDouble(BeaconPeriod8.text()) * 60)); });
     }
-    if (Label2.caption() == Label3.caption()) {
+    if (!fileUnderway()) {
         paintPttText(app().onAir().keyed());
         if (firstBranchOnFailure([&] { return !listingHeldByAChain(); })) step([&] { EchoLink().Busy(false); });
     }

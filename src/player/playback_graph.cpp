@@ -70,7 +70,7 @@ void Form1::LoadFile(bool ReLoad, WhoAsks who) {
         // A file longer than the position slider reaches still plays; the slider stops at its end.
         H1.setMax(static_cast<int>(std::min<double>(whole, kMaxPosition)));
         Text3.setText(FormatHMS(length));
-        Label3.setCaption(numberText(length));
+        showLength(length);
         Timer5.disable();   // a failed load's pending stop must not end this newer transmission
     } catch (const ProgramEnded&) {
         throw;

@@ -29,8 +29,8 @@ void Form1::load() {
     Beacon8.disable();
     Timer4.disable();
     showTimeLeft(0);
-    Label2.setCaption("0");
-    Label3.setCaption("0");
+    showPosition(0);
+    showLength(0);
     ferrin = 0;
     TempDelay = 0;
     Timer5.disable();

@@ -94,8 +94,8 @@ public:
     TextBox SpeedSet{*this, "SpeedSet", "100", &fraSpeed};
     Slider V2{*this, "V2", 10, 200, 100, &fraSpeed};       // speed in percent
     Label Label1{*this, "Label1", "0"};   // seconds left, painted from timeLeft()
-    Label Label2{*this, "Label2", "0"};   // position in seconds
-    Label Label3{*this, "Label3", "0"};   // length in seconds
+    Label Label2{*this, "Label2", "0"};   // position in seconds, painted from shownPosition()
+    Label Label3{*this, "Label3", "0"};   // length in seconds, painted from shownLength()
     Label PTT{*this, "PTT", "PTT OFF"};   // transmit state "PTT ON" / "PTT OFF"
     CheckBox AddDelay{*this, "AddDelay", "Add Delay", 1};
     CheckBox Check2{*this, "Check2", "DTMF to be TXed"};
@@ -142,6 +142,17 @@ public:
     bool noTimeLeft() const { return !timeLeft_ || *timeLeft_ == 0; }
     // Counts the loaded file's seconds left and paints them.
     void showTimeLeft(double seconds);
+    // The loaded file's position and length in seconds as the progress display last showed them
+    // (Label2 and Label3 paint them): both 0 with no file loaded or once one is stopped.
+    double shownPosition() const { return position_; }
+    double shownLength() const { return length_; }
+    // A file is part-way through: its position differs from its length at the precision the
+    // display shows them. A file that played out shows its length as its position, and a stopped
+    // player shows 0 for both.
+    bool fileUnderway() const;
+    // Sets the position or the length and paints it.
+    void showPosition(double seconds);
+    void showLength(double seconds);
     void KillFile();
     void PlayFile();
     void LoadFile(bool ReLoad, WhoAsks who = WhoAsks::Unattended);
@@ -233,6 +244,7 @@ private:
 
     // progress_display.cpp
     std::optional<double> timeLeft_ = 0.0;
+    double position_ = 0, length_ = 0;
     void progressTick();
     void showProgress();
     void EndOfFileHook();

@@ -1,5 +1,6 @@
-// The progress display: the labels other windows read (time left, position, length) and the
-// operator's hh:mm:ss boxes, and the end-of-file hook that continues a news bulletin.
+// The progress display: the player's time left, position and length (held here, and painted on
+// its labels) and the operator's hh:mm:ss boxes, and the end-of-file hook that continues a news
+// bulletin.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,7 +26,6 @@ void Form1::progressTick() {
 
 void Form1::showProgress() {
     // Written every 16 ms, mostly unchanged (a stopped file stays loaded): text only on a change.
-    const auto number = [](double v) { return numberText(v); };
     // The player is read once a tick, position first (a stream playing past its told length makes
     // the length grow): every display shows the same moment, and a tick asks the output once.
     std::optional<double> played, length;
@@ -33,7 +33,7 @@ void Form1::showProgress() {
     step([&] { length = graph().duration(); });
     // The length the stream tells grows as a file without one in its header plays on.
     if (length) step([&] {
-        Label3.showNumber(*length, number);
+        showLength(*length);
         Text3.showNumber(*length, FormatHMS);
         const int whole = static_cast<int>(std::min<double>(std::nearbyint(*length), kMaxPosition));
         if (whole > H1.max()) H1.setMax(whole);
@@ -48,7 +48,7 @@ void Form1::showProgress() {
     if (left) step([&] { showTimeLeft(*left); });
     // A file that has played out holds the air no longer, whoever asks before the driver's tick.
     if (left && *left <= 0) endFileHolds();
-    step([&] { Label2.showNumber(*played, number); });
+    step([&] { showPosition(*played); });
     step([&] {
         progressWriting_ = true;
         struct Reset {
@@ -66,6 +66,20 @@ void Form1::showTimeLeft(double seconds) {
     timeLeft_ = std::isfinite(seconds) ? std::optional<double>(seconds) : std::nullopt;
     Label1.showNumber(seconds, [](double v) { return numberText(v); });
 }
+
+void Form1::showPosition(double seconds) {
+    position_ = seconds;
+    Label2.showNumber(seconds, [](double v) { return numberText(v); });
+}
+
+void Form1::showLength(double seconds) {
+    length_ = seconds;
+    Label3.showNumber(seconds, [](double v) { return numberText(v); });
+}
+
+// Compared as the display shows them: a position a rounding short of its length reads as the
+// file's end.
+bool Form1::fileUnderway() const { return numberText(position_) != numberText(length_); }
 
 // The news player's end-of-bulletin chain runs here, at the end of each of its files.
 void Form1::EndOfFileHook() { app().form24().EndOfBulletin(); }

@@ -126,8 +126,8 @@ void Form1::StopFile(StopCause cause) {
     step([&] { stopGraph(); });
     step([&] { CleanUp(); });
     showTimeLeft(0);
-    Label2.setCaption("0");
-    Label3.setCaption("0");
+    showPosition(0);
+    showLength(0);
     endFileHolds();
     app().onAir().end(AirHold::LeadIn);
     releaseKey(keyWasDown);
@@ -258,9 +258,9 @@ void Form1::paintTransmitState(bool createWindows) {
 }
 
 void Form1::paintPlayState() {
-    const bool stopped = firstBranchOnFailure([&] {
-        return noTimeLeft() || toDouble(Label2.caption()) == 0 || toDouble(Label3.caption()) == 0;
-    });
+    // A position or length that is no number (a player that cannot tell) shows nothing playing.
+    const auto none = [](double v) { return !std::isfinite(v) || v == 0; };
+    const bool stopped = noTimeLeft() || none(position_) || none(length_);
     if (stopped) {
         PTT2.setBackColor(kRed);
         PTT2.setCaption("STOP");

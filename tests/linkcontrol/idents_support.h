@@ -8,6 +8,7 @@
 #include "player/player_window.h"
 #include "speech/idents_window.h"
 #include "support/station_fixture.h"
+#include "../player/player_test_support.h"
 
 inline Form3& openIdents(Station& s, const std::string& settingsLines = "") {
     if (!settingsLines.empty()) s.writeSettings(Form3::kSettingsFile, "[SETTINGS]\n" + settingsLines);
@@ -16,13 +17,14 @@ inline Form3& openIdents(Station& s, const std::string& settingsLines = "") {
     return *f;
 }
 
-// A news bulletin on the air with "Disconnect All Before Playing File" ticked: the player's hold
-// labels differ while its file plays.
+// A news bulletin on the air with "Disconnect All Before Playing File" ticked: a ten-minute file
+// started on the player, or the player stopped.
 inline void bulletinPlaying(Station& s, bool playing) {
     s.app().form24().DisconnectAll.setValue(1);
-    s.app().form1().showTimeLeft(playing ? 95 : 0);
-    s.app().form1().Label2.setCaption(playing ? "95" : "0");
-    s.app().form1().Label3.setCaption(playing ? "120" : "0");
+    if (playing)
+        transmit(s, audioFile(s, "bulletin.wav", 600));
+    else
+        s.app().act([&] { s.app().form1().StopFile(); });
 }
 
 // The transcript's connect and disconnect lines, in order.

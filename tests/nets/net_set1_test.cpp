@@ -1,6 +1,7 @@
 // Net set 1 on the connect-control window: the start fifteen seconds after the slot's minute, the
 // end after its minutes, and the watchdog in between.
 #include "net_station.h"
+#include "../player/player_test_support.h"
 
 namespace {
 
@@ -162,16 +163,13 @@ TEST(NetSet1, TheWatchdogHoldsWhileABulletinPlaysThatClearedTheLink) {
     Station s({"2026-12-10 20:05:10"});
     openSet1(s, kThursdayNet);
     s.advance(6);
-    s.app().act([&] {
-        s.app().form24().DisconnectAll.setValue(1);
-        s.app().form1().Label2.setCaption("3");
-        s.app().form1().Label3.setCaption("90");
-    });
+    // A 90 s file from 20:05:16: it still plays at the watchdog's 20:06:10 and has ended by 20:07:10.
+    s.app().act([&] { s.app().form24().DisconnectAll.setValue(1); });
+    transmit(s, audioFile(s, "bulletin.wav", 90));
     s.node().stationDisconnects("W1NET");
     s.transcript().clear();
     s.advance(60);
     EXPECT_FALSE(s.transcript().contains("CONNECT W1NET"));
-    s.app().act([&] { s.app().form1().Label2.setCaption("90"); });
     s.advance(60);
     EXPECT_TRUE(s.transcript().contains("CONNECT W1NET"));
 }
