@@ -149,7 +149,7 @@ public:
     // A file is part-way through: its position differs from its length at the precision the
     // display shows them. A file that played out shows its length as its position, and a stopped
     // player shows 0 for both.
-    bool fileUnderway() const;
+    bool fileUnderway() const { return underway_; }
     // Sets the position or the length and paints it.
     void showPosition(double seconds);
     void showLength(double seconds);
@@ -245,6 +245,8 @@ private:
     // progress_display.cpp
     std::optional<double> timeLeft_ = 0.0;
     double position_ = 0, length_ = 0;
+    bool underway_ = false;
+    void compareAsShown();
     void progressTick();
     void showProgress();
     void EndOfFileHook();
