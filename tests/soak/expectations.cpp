@@ -3324,8 +3324,34 @@ private:
                     return true;
             return false;
         };
-        if (tone("RFTONE", Outside::Carrier) || tone("INETTONE", Outside::InternetAudio)) return "";
+        if (tone("RFTONE", Outside::Carrier) && carrierPassedTheKerchunker(a, file)) return "";
+        if (tone("INETTONE", Outside::InternetAudio)) return "";
         return "no item, answer or rule puts this file on the air then";
+    }
+    // The anti-kerchunker: an RF courtesy tone is earned only by a carrier its timer found still on,
+    // its wait after a carrier's rise (later where blocking speech held the timer), and the tone
+    // spends it. A tone after kerchunks alone, since the last tone, is no courtesy of the station's.
+    bool carrierPassedTheKerchunker(const Aired& a, const std::string& file) const {
+        const auto wait = toNumber(setting("mvcourtesy.ini", "KERCHUNKWAIT", "5000"));
+        if (!wait) return true;
+        constexpr LocalMs kTick = 100;
+        LocalMs spent = -1;   // the last tone before this one
+        for (auto it = after(a.at - 1); it != rec_.aired().begin();) {
+            --it;
+            if (&*it == &a || it->verb != "PLAY") continue;
+            if (it->text.substr(it->text.find_last_of('/') + 1) == file) {
+                spent = it->at;
+                break;
+            }
+        }
+        const StateSpans& carrier = rec_.outside(Outside::Carrier);
+        for (const StateSpans::Span& sp : carrier.spans()) {
+            if (sp.from > a.at) break;
+            const LocalMs read = sp.from + static_cast<LocalMs>(*wait), readBy = afterBlockingSpeech(read) + kTick;
+            if (read > a.at || readBy < spent) continue;
+            if (carrier.during(read - kTick, readBy)) return true;
+        }
+        return false;
     }
     // When the courtesy window sees an over's end: its check reads the carrier, which it cannot
     // while EchoLink does not answer, so it waits until EchoLink answers again.
