@@ -108,6 +108,7 @@ public:
         unexpectedAirings();
         everyNodeLineAccounted();
         stayConnectedCalledBack();
+        breakLengths();
         Verdict v;
         for (Item& item : items_) {
             if (!item.outcome.aired && item.outcome.reason.empty())
@@ -2177,6 +2178,44 @@ private:
     // which way; a net clears both from its start and its end puts back what its set saved at its
     // start (a code meanwhile is undone), which is stale where a net of the other set overlapped
     // it; a Save / Exit keeps them. Near a code or a net's edges it is not known.
+    // A break the break clock makes in a file lasts its length: the length timer (its 1 ms
+    // interval, so one count a step of the loop) counts the length box down from the break's
+    // start, each break from the full box, and the file plays on once the count has run out
+    // (later where the Morse or blocking speech holds it). Judged where the file had played half a
+    // minute since it began or last played on and still had time left (a file taken again at once
+    // is no break of the clock's), the same file plays on, and no stop or code came meanwhile.
+    void breakLengths() {
+        if (setting("MP3_PlayerABC.ini", "STOPCLOCK8", "0") != "1") return;
+        const auto length = toNumber(setting("MP3_PlayerABC.ini", "TEXT6", "0"));
+        if (!length || *length < 2) return;
+        const LocalMs shortest = (static_cast<LocalMs>(*length) - 1) * kGridStep;
+        for (const StateSpans::Span& b : rec_.breaks().spans()) {
+            if (b.to == kOpen || b.to - b.from >= shortest) continue;
+            const Aired* before = nullptr;
+            const Aired* on = nullptr;
+            for (auto it = after(b.to); it != rec_.aired().begin();) {
+                --it;
+                if (it->verb != "PLAY") continue;
+                if (it->at >= b.from) {
+                    on = &*it;
+                    continue;
+                }
+                before = &*it;
+                break;
+            }
+            if (!before || !on || on->text != before->text || b.from - before->at < 30 * kSecond ||
+                b.from - before->at >= static_cast<LocalMs>(lengthOf(before->text) * 1000))
+                continue;
+            if (rec_.stopBetween(b.from - kSecond, b.to)) continue;
+            bool code = false;
+            for (const Aired& d : rec_.dtmfSent()) code = code || (d.at >= b.from - 10 * kSecond && d.at <= b.to);
+            if (code || rec_.outside(Outside::StationOff).during(b.from, b.to)) continue;
+            failures_.push_back({b.from, dateOf(b.from) + " " + timeText(b.from) + " a break in \"" + before->text + "\" ended after " +
+                                             std::to_string(b.to - b.from) + " ms, short of its length of " +
+                                             std::to_string(static_cast<LocalMs>(*length)) + " counts (" + std::to_string(shortest) +
+                                             " ms at the least)"});
+        }
+    }
     // The idents window's minute check calls each ticked stay-connected station that is not
     // connected. It skips while EchoLink does not answer and while the player has a file (its
     // hold labels differ, "Disconnect All Before Playing File" ticked): a station dropped must be
