@@ -2,6 +2,7 @@
 
 #include "core/characters.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -151,6 +152,13 @@ std::string numberText(double v) {
     // The same text as "%.15g", without the cost of printf on every tick of a playing file.
     const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
     return std::string(buf, end);
+}
+
+bool numbersShowAlike(double a, double b) {
+    if (a == b) return a != 0 || std::signbit(a) == std::signbit(b);   // 0 and -0 print apart
+    // Fifteen significant digits alike put two numbers within 1e-14 of each other, relatively.
+    if (std::fabs(a - b) > 1e-12 * std::max(std::fabs(a), std::fabs(b))) return false;
+    return numberText(a) == numberText(b);
 }
 
 std::string mid(std::string_view s, long start, long length) {

@@ -27,6 +27,8 @@ double val(std::string_view text);
 std::optional<bool> toBool(std::string_view text);
 const char* boolText(bool b);                    // "True" / "False"
 std::string numberText(double v);                // 5 -> "5", 1.5 -> "1.5"
+// numberText(a) == numberText(b), formatting only numbers close enough to print alike.
+bool numbersShowAlike(double a, double b);
 
 // 1-based string functions whose bounds forgive: a start or length past the end gives what is there, never a fault.
 std::string mid(std::string_view s, long start, long length = -1);

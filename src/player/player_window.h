@@ -15,6 +15,7 @@
 
 #include "core/form.h"
 #include "core/settings_binding.h"
+#include "core/text.h"
 #include "core/who_asks.h"
 #include "echolink/on_air.h"
 #include "platform/audio.h"
@@ -150,9 +151,22 @@ public:
     // display shows them. A file that played out shows its length as its position, and a stopped
     // player shows 0 for both.
     bool fileUnderway() const { return underway_; }
-    // Sets the position or the length and paints it.
-    void showPosition(double seconds);
-    void showLength(double seconds);
+    // Sets the position or the length and paints it. Inline: the progress display shows both every
+    // 16 ms tick, and most ticks change neither.
+    void showPosition(double seconds) {
+        if (seconds != position_) {
+            position_ = seconds;
+            compareAsShown();
+        }
+        Label2.showNumber(seconds, numberText);
+    }
+    void showLength(double seconds) {
+        if (seconds != length_) {
+            length_ = seconds;
+            compareAsShown();
+        }
+        Label3.showNumber(seconds, numberText);
+    }
     void KillFile();
     void PlayFile();
     void LoadFile(bool ReLoad, WhoAsks who = WhoAsks::Unattended);

@@ -67,25 +67,10 @@ void Form1::showTimeLeft(double seconds) {
     Label1.showNumber(seconds, [](double v) { return numberText(v); });
 }
 
-void Form1::showPosition(double seconds) {
-    if (seconds != position_) {
-        position_ = seconds;
-        compareAsShown();
-    }
-    Label2.showNumber(seconds, [](double v) { return numberText(v); });
-}
-
-void Form1::showLength(double seconds) {
-    if (seconds != length_) {
-        length_ = seconds;
-        compareAsShown();
-    }
-    Label3.showNumber(seconds, [](double v) { return numberText(v); });
-}
-
 // Compared as the display shows them: a position a rounding short of its length reads as the
-// file's end. Worked out when either changes, not on every tick that asks.
-void Form1::compareAsShown() { underway_ = numberText(position_) != numberText(length_); }
+// file's end. Worked out when either changes, not on every tick that asks; while a file plays its
+// position changes every tick, so only two numbers close enough to print alike are formatted.
+void Form1::compareAsShown() { underway_ = !numbersShowAlike(position_, length_); }
 
 // The news player's end-of-bulletin chain runs here, at the end of each of its files.
 void Form1::EndOfFileHook() { app().form24().EndOfBulletin(); }

@@ -84,6 +84,27 @@ TEST(Text, WholeNumbersReadAndWriteAsTheGeneralConversionsDo) {
     EXPECT_EQ(numberText(1e15), "1e+15");
 }
 
+// The short way must answer as comparing the two texts does, at the edges of the rounding too.
+TEST(Text, NumbersShowAlikeExactlyWhenTheirTextsAreEqual) {
+    const double cases[][2] = {
+        {0, 0}, {0, -0.0}, {-0.0, -0.0}, {5, 5}, {5, 5.000000000000001}, {4.9999999999999991, 5},
+        {1e15, 1e15 + 1}, {123.456, 123.45600000000001}, {123.456, 123.4561}, {1, 2},
+        {NAN, NAN}, {NAN, 1}, {INFINITY, INFINITY}, {INFINITY, -INFINITY}, {1e-300, 1.0000000000000001e-300},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(numbersShowAlike(c[0], c[1]), numberText(c[0]) == numberText(c[1])) << c[0] << " " << c[1];
+    }
+    std::mt19937_64 random(26);
+    std::uniform_real_distribution<double> fraction(0, 1000);
+    for (int i = 0; i < 20000; ++i) {
+        const double a = fraction(random);
+        // Neighbours a few units in the last place away, and a whole tick of playing away.
+        const double b = i % 2 ? std::nextafter(a + static_cast<double>(random() % 8) * a * 1e-16, 2000)
+                               : a + 0.016;
+        ASSERT_EQ(numbersShowAlike(a, b), numberText(a) == numberText(b)) << a << " " << b;
+    }
+}
+
 TEST(Text, StringFunctionsHaveForgivingBounds) {
     EXPECT_EQ(mid("abcdef", 2, 3), "bcd");
     EXPECT_EQ(mid("abc", 5), "");
