@@ -653,8 +653,18 @@ private:
             if ((!ownPhase && !eventCameInTheHold(own.moment(i))) || own.moment(i + 1) < onTime + kGridStep) continue;
             const LocalMs key = firstKeyIn(own.moment(i), own.moment(i));
             if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) && !soakActedAt(key)) held[next] = own.moment(i);
+            else if (ownPhase && fileWaitedInTheStep(own.moment(i), own.moment(i + 1))) held[next] = own.moment(i);
         }
         return held;
+    }
+    // Whether a code the soak posted on the loop came due in the step at `step` and asked for a
+    // file while EchoLink sent the Morse: it runs inside the first timer's "let pending events
+    // run", as a station's event does, and its file waits there for the Morse's end, holding the
+    // timers after it in that step until the file starts (at `until`, the clock's late tick, at the latest).
+    bool fileWaitedInTheStep(LocalMs step, LocalMs until) const {
+        if (!rec_.codeOnTheLoopAt(step)) return false;
+        const LocalMs start = afterAFileWaitedForTheMorse(step);
+        return start > step && start <= until;
     }
     // Whether a station came or went while the blocking speech that ended at the late step `step`
     // held the thread (or was called just as it began): its event waits for the step, and the first timer there lets it run, a

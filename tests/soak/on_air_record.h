@@ -3,6 +3,7 @@
 // the soak itself put the outside world in (a station talking, Internet audio, EchoLink away,
 // a stop asked for, the station off between its Save / Exit and its restart). Both are only
 // what an observer outside the program knows; the expectation model asks its questions here.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -50,7 +51,15 @@ public:
     void line(LocalMs at, const std::string& line);
     void outside(Outside what, bool on, LocalMs at) { outside_[static_cast<int>(what)].set(on, at); }
     void stopAsked(LocalMs at) { stops_.push_back(at); }
-    void dtmf(LocalMs at, const std::string& digits) { dtmf_.push_back({at, "DTMF", digits, false}); }
+    // `onTheLoop`: posted on the station's loop to come due at its moment, where it runs inside the
+    // "let pending events run" of the first timer due in that step, not after the step's timers.
+    void dtmf(LocalMs at, const std::string& digits, bool onTheLoop = false) {
+        dtmf_.push_back({at, "DTMF", digits, false});
+        if (onTheLoop) codesOnTheLoop_.push_back(at);
+    }
+    bool codeOnTheLoopAt(LocalMs t) const {
+        return std::find(codesOnTheLoop_.begin(), codesOnTheLoop_.end(), t) != codesOnTheLoop_.end();
+    }
     // A chat line a station sent the node.
     void chatReceived(LocalMs at, const std::string& line) { chats_.push_back({at, "CHAT-IN", line, false}); }
     // The transmitter's key as the transcript shows it.
@@ -96,7 +105,7 @@ private:
     void keyLine(bool on, LocalMs at);
     StateSpans keyed_, own_, breaks_, busy_, listenOnly_;
     StateSpans outside_[static_cast<int>(Outside::Count)];
-    std::vector<LocalMs> stops_;
+    std::vector<LocalMs> stops_, codesOnTheLoop_;
     std::vector<Aired> aired_, dtmf_, chats_;
     std::vector<Aired> connections_;   // verb "+", "-" or "*" (all gone), text the call
     std::string lastPlayed_;

@@ -442,8 +442,8 @@ private:
         if (options_.transcript)
             std::printf("%s %s   (soak: %s)\n", shortDate(now()).c_str(), stampText(now()).c_str(), what.c_str());
     }
-    void dtmf(const std::string& digits) {
-        record_.dtmf(now(), digits);
+    void dtmf(const std::string& digits, bool onTheLoop = false) {
+        record_.dtmf(now(), digits, onTheLoop);
         said("dtmf " + digits);
         if (digits == kStopPlayerCode) record_.stopAsked(now());
         s_->node().receiveDtmf(digits);
@@ -618,7 +618,7 @@ private:
             case Meeting::FileAsked:
                 loop.post([this] {
                     if (s_->node().sendingMorse()) ++figures_.morseMetFiles;
-                    dtmf("55*1");
+                    dtmf("55*1", true);
                 }, draw(0, length / 3));
                 break;
             case Meeting::BreakEnds: {
@@ -626,7 +626,7 @@ private:
                 // before it (a period after this one), waits, and goes out in the break.
                 if (plan_.cwIdent <= 0) break;
                 const std::int64_t breakPeriod = 60'000LL * std::max(1, toInt(playerSetting("BEACONPERIOD8", "5")));
-                loop.post([this] { dtmf("55*1"); }, plan_.cwIdent * 60'000LL - draw(10'000, breakPeriod - 10'000));
+                loop.post([this] { dtmf("55*1", true); }, plan_.cwIdent * 60'000LL - draw(10'000, breakPeriod - 10'000));
                 break;
             }
             case Meeting::Count: break;
