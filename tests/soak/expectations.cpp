@@ -2996,6 +2996,7 @@ private:
     // The station's answer to a station coming or going comes after it, once the speech and the
     // bell before it have let go: no sooner, and within this long.
     static constexpr LocalMs kAnswerWithin = 30 * kSecond;
+    static constexpr LocalMs kConnectEventAfter = 500 + kGridStep;   // the node's connect delay, on the loop's grid
     // A chat line the station sends: an item's (the one-minute warning, the silence's notices), the
     // silence's notice for a DTMF code, or a connect or disconnect notice for a station that came
     // or went just before (each change noticed once).
@@ -3023,6 +3024,7 @@ private:
         }
         const bool came = endsWith(t, " Connected"), went = endsWith(t, " Disconnected 73's");
         if (!came && !went) return "no rule of the station sends this line";
+        std::string offCount;
         for (const Aired& c : rec_.connections()) {
             if (c.at > a.at) break;
             if (c.at < a.at - kAnswerWithin || c.verb == "*") continue;
@@ -3030,9 +3032,18 @@ private:
             const std::string call = ucase(trim(c.text));
             const std::string said = ucase(went ? t.substr(t.find(')') + 2) : t);
             if (!startsWith(said, call + " ")) continue;
+            // A connect the station makes comes back as the node's event a moment later.
+            const LocalMs event = c.byStation ? c.at + kConnectEventAfter : c.at;
+            if (came && !greetingInItsCount(event, a.at)) {
+                offCount = "the greeting's count of " + setting("marogreeting.ini", "BEACONPERIODDELAY", "3") +
+                           " s from the connect at " + timeText(event) + " gives it from " +
+                           timeText(event + std::max<LocalMs>(greetingDelay() - 2, 0) * kSecond) + " by " + timeText(greetingBy(event));
+                continue;
+            }
             if (!notices.insert({&c, t}).second) continue;
             return "";
         }
+        if (!offCount.empty()) return offCount;
         // Everybody dropped at once: each station that was connected is noticed.
         if (went)
             for (const Aired& c : rec_.connections()) {
@@ -3047,6 +3058,32 @@ private:
     // ---- speech no item asked for: a notice of a station that came or went, the time after it,
     // the reply to a code, a chat line read out, the silence's notices; each event answered once
 
+    // The greeting's delay counts down on a one-second timer started by the connect's handler, one
+    // count a tick: a held tick comes late and keeps its phase, so each count waits for the
+    // thread. A count already running for an earlier station keeps its phase, and a tick held
+    // until the connect's event counts in that step too (its own pending events run first): the
+    // greeting may come a count and a little less after the connect.
+    LocalMs greetingDelay() const {
+        const auto n = toNumber(setting("marogreeting.ini", "BEACONPERIODDELAY", "3"));
+        return n && *n >= 1 && *n <= 9 ? static_cast<LocalMs>(*n) : 3;
+    }
+    LocalMs greetingBy(LocalMs came) const {
+        // The handler runs after those of the windows that speak a notice for the connect or cue
+        // its bell (the bell's lead-in holds the thread).
+        LocalMs from = threadFreeFrom(afterBlockingSpeech(came));
+        for (auto it = after(came - 1); it != rec_.aired().end() && it->at <= from + kSecond; ++it)
+            if (it->verb == "PLAY") from = std::max(from, threadFreeFrom(it->at));
+        LocalMs t = from;
+        for (LocalMs k = 1; k <= greetingDelay(); ++k) {
+            LocalMs tick = from + k * kSecond;
+            if (tick <= t) tick = from + ((t - from) / kSecond + 1) * kSecond;
+            t = threadFreeFrom(tick);
+        }
+        return t + 2 * kGridStep;
+    }
+    bool greetingInItsCount(LocalMs came, LocalMs at) const {
+        return at >= came + std::max<LocalMs>(greetingDelay() - 2, 0) * kSecond && at <= greetingBy(came);
+    }
     // The one-slot speech queue is spoken by the one-second clock once the station is free: no
     // carrier, Internet audio nor activity on the link, EchoLink answering, announcements enabled, nothing of its own
     // on the air.
