@@ -2217,6 +2217,11 @@ private:
                 b.from - before->at >= static_cast<LocalMs>(lengthOf(before->text) * 1000))
                 continue;
             if (rec_.stopBetween(b.from - kSecond, b.to)) continue;
+            // The Morse keyed in it, or EchoLink away over it (no key lines), leaves its start unseen.
+            bool unseen = rec_.outside(Outside::EchoLinkAway).during(b.from - 10 * kSecond, b.to);
+            for (auto it = after(b.from - 10 * kSecond); it != rec_.aired().end() && it->at <= b.to; ++it)
+                unseen = unseen || it->verb == "CW";
+            if (unseen) continue;
             bool code = false;
             for (const Aired& d : rec_.dtmfSent()) code = code || (d.at >= b.from - 10 * kSecond && d.at <= b.to);
             if (code || rec_.outside(Outside::StationOff).during(b.from, b.to)) continue;
@@ -3073,12 +3078,10 @@ private:
         LocalMs from = threadFreeFrom(afterBlockingSpeech(came));
         for (auto it = after(came - 1); it != rec_.aired().end() && it->at <= from + kSecond; ++it)
             if (it->verb == "PLAY") from = std::max(from, threadFreeFrom(it->at));
+        // Its phase lies anywhere before that, so each tick comes at the latest a second after the
+        // last one ran (a file that waits for the Morse holds the thread too).
         LocalMs t = from;
-        for (LocalMs k = 1; k <= greetingDelay(); ++k) {
-            LocalMs tick = from + k * kSecond;
-            if (tick <= t) tick = from + ((t - from) / kSecond + 1) * kSecond;
-            t = threadFreeFrom(tick);
-        }
+        for (LocalMs k = 1; k <= greetingDelay(); ++k) t = threadFreeFrom(afterBlockingSpeech(t + kSecond));
         return t + 2 * kGridStep;
     }
     bool greetingInItsCount(LocalMs came, LocalMs at) const {
