@@ -531,14 +531,14 @@ private:
     }
     static const TickRecord* ownClockOf(const RunSegment& run, const std::string& schedule) {
         static const std::map<std::string, std::string> windowOf = {
-            {"voice ident", kIdentsClock}, {"CW ident", kIdentsClock}, {"idents window's timed beacon", "Form3"},
+            {"voice ident", kIdentsClock}, {"CW ident", kCwIdentClock}, {"idents window's timed beacon", "Form3"},
             {"set 1 timed beacon", "Form111"}, {"set 2 timed beacon", "Form110"},
             {"weather conditions", "Form114"}, {"weather forecast", "Form114"}, {"weather warning", "Form114"},
             {"warning watcher", "Form114"}};
         const auto window = windowOf.find(schedule);
         if (window == windowOf.end()) return nullptr;
         const TickRecord* clock = windowClock(run, window->second);
-        // Without the idle watch the idents keep the window's own phase.
+        // Without the idle watch the voice ident keeps the window's own phase.
         if (!clock && window->second == kIdentsClock) clock = windowClock(run, "Form3");
         return clock;
     }
@@ -594,10 +594,17 @@ private:
                         return !ident && afterTheIdent.count(second) > 0;
                     });
                 }
+                // The CW ident's own clock shares the window's step until the one-second clock's
+                // signal test moves it: only a tick in the held step, or in the voice ident's (its
+                // player starting after the CW ident's next tick), is taken away; on a phase of
+                // its own the soak's clock is held as the station's timer is.
                 const std::set<LocalMs> heldSteps = stepsHeld(held);
-                holdClock(run, "CW ident", *window, [&](LocalMs second, LocalMs moment) {
-                    return (heldSteps.count(moment) > 0 && !identRanFirst(moment)) || afterTheIdent.count(second) > 0;
-                });
+                if (const TickRecord* cw = ownClockOf(run, "CW ident")) {
+                    const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *cw, true);
+                    holdClock(run, "CW ident", *cw, [&](LocalMs second, LocalMs moment) {
+                        return (heldSteps.count(moment) > 0 && !identRanFirst(moment)) || pastTheCwTick.count(second) > 0;
+                    });
+                }
                 continue;
             }
             // Under the idle watch the idents, the watch and the timed beacon each keep a phase of
@@ -616,10 +623,12 @@ private:
             const std::set<LocalMs> identsHeldSteps = stepsHeld(identsHeld);
             // Under the idle watch the idents' phase may lie late in the second: the ident's
             // handler holds the CW ident only when its player starts after the CW's next tick.
-            const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *idents, true);
-            holdClock(run, "CW ident", *idents, [&](LocalMs second, LocalMs moment) {
-                return (identsHeldSteps.count(moment) > 0 && !identRanFirst(moment)) || pastTheCwTick.count(second) > 0;
-            });
+            if (const TickRecord* cw = ownClockOf(run, "CW ident")) {
+                const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *cw, true);
+                holdClock(run, "CW ident", *cw, [&](LocalMs second, LocalMs moment) {
+                    return (identsHeldSteps.count(moment) > 0 && !identRanFirst(moment)) || pastTheCwTick.count(second) > 0;
+                });
+            }
             holdClock(run, "idents window's timed beacon", *window, [&](LocalMs second) {
                 const auto h = windowHeld.find(second);
                 if (h != windowHeld.end() && (with(watch, h->second) || with(idents, h->second))) return true;

@@ -74,9 +74,11 @@ struct RunSegment {
     // then stands still until something starts them again).
     std::vector<LocalMs> identsStopped;
 };
-// The clocks the voice and CW idents count on while the idle watch moves their phase, and the
-// watch's own (its phase is the one-second clock's moment that last armed it).
+// The clock the voice ident counts on while the idle watch moves its phase, and the watch's own
+// (its phase is the one-second clock's moment that last armed it).
 inline const char* const kIdentsClock = "Form3 idents";
+// The CW ident's own, with the watch or without it: the one-second clock's signal test moves its phase.
+inline const char* const kCwIdentClock = "Form3 CW ident";
 inline const char* const kIdleWatchClock = "Form3 idle watch";
 
 struct Verdict {

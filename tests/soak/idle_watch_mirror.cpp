@@ -22,7 +22,7 @@ std::int64_t IdleWatchMirror::PhasedTimer::firstTick(std::int64_t now) const { r
 
 IdleWatchMirror::IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleMinutes, std::string voiceIdentText,
                                  std::function<void(const char*)> ticked, std::function<void(LocalMs)> stopped,
-                                 std::function<bool()> clockLettingEventsRun)
+                                 std::function<Clock()> clock)
     : loop_(loop),
       node_(node),
       idleSeconds_(idleMinutes * 60),
@@ -30,23 +30,26 @@ IdleWatchMirror::IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleM
       left_(idleMinutes * 60),
       ticked_(std::move(ticked)),
       stopped_(std::move(stopped)),
-      clockLettingEventsRun_(std::move(clockLettingEventsRun)) {
+      clock_(std::move(clock)) {
     watch_ = std::make_unique<PhasedTimer>(loop_, "soak-idle-watch", 1000, [this] { watchTick(); });
     idents_ = std::make_unique<PhasedTimer>(loop_, "soak-idents", 1000, [this] { identsTick(); });
-    clock_ = std::make_unique<SecondTimer>(loop_, "soak-idents-clock", [this](LocalMs) { clockSecond(); });
+    cw_ = std::make_unique<PhasedTimer>(loop_, "soak-cw-ident", 1000, [this] { cwTick(); });
+    second_ = std::make_unique<SecondTimer>(loop_, "soak-idents-clock", [this](LocalMs) { clockSecond(); });
 }
 
-// EchoLink not answering takes the first branch of both tests: active, busy.
+// EchoLink not answering takes the first branch of both tests: active, busy. The watch's test
+// also reads the clock's label, "receiving" from a signal its last test found.
 bool IdleWatchMirror::linkActive() const {
     return node_.unreachable() || node_.activity() || node_.receivingSignal() || node_.carrier();
 }
-bool IdleWatchMirror::busy() const { return linkActive() || node_.keyed(); }
+bool IdleWatchMirror::busy() const { return linkActive() || node_.keyed() || receivingLabel_; }
 
 // The watch counts down only while ticked; at none left it stops both idents, then a busy tick
 // arms it again from full, and otherwise it stops itself.
 void IdleWatchMirror::watchTick() {
-    ticked_(kIdleWatchClock);
+    settleTheClocksTest();
     if (idleSeconds_ <= 0) return;
+    ticked_(kIdleWatchClock);
     // The watch lets pending events run before it counts, and what they do (a file's end, its
     // tail) comes before its busy test: the stand-in lets them run here, just before the watch
     // would, so that both read the same moment.
@@ -54,6 +57,7 @@ void IdleWatchMirror::watchTick() {
     if (--left_ == 0 && identsRun_) {
         identsRun_ = false;
         idents_->disable();
+        cw_->disable();
         stopped_(loop_.clock().now());
     }
     // The CW ident sent inside the one-second clock's second, in the events this very tick let
@@ -63,7 +67,7 @@ void IdleWatchMirror::watchTick() {
     // So with any stop made inside the clock's events while the key is down (the voice ident its
     // own timer keyed there, the watch held behind it) or the link active: the clock goes on as
     // they end and starts both idents again from that moment, 15 and 10 ticks away.
-    if (!identsRun_ && clockLettingEventsRun_() && busy()) startIdents();
+    if (!identsRun_ && clockLettingEventsRun() && busy()) startIdents();
     if (busy()) left_ = idleSeconds_;
     if (left_ == 0) {
         left_ = idleSeconds_;
@@ -71,52 +75,120 @@ void IdleWatchMirror::watchTick() {
     }
 }
 
-// The one-second clock re-arms the watch from full and starts both idents while the link is active.
-// Otherwise, once it has let pending events run, it arms them again if the station is keyed by then.
+// The one-second clock re-arms the watch from full and starts both idents while the link is active
+// or its label still reads "receiving" from its last signal test. Otherwise, once it has let
+// pending events run, it arms them again if the station is keyed by then.
 void IdleWatchMirror::clockSecond() {
+    settleTheClocksTest();
     clockTick_ = loop_.clock().tickCount();
-    identsInsideClock_ = voiceIdentInsideClock_ = keyedInsideClock_ = false;
+    identsInsideClock_ = voiceIdentInsideClock_ = keyedInsideClock_ = cwInsideClock_ = false;
     // A clock second that finds the link active or the key down ends before it lets events run.
     lettingEventsRun_ = !linkActive() && !node_.keyed();
     armingAfterEvents_ = false;
-    if (!linkActive()) return;
+    // Its signal test comes after those events, and finds what they leave.
+    testAhead_ = lettingEventsRun_;
+    pastTheTest_ = signalAtTest_ = activeAtTest_ = false;
+    signalSince_ = activeSince_ = -1;
+    if (!linkActive() && !receivingLabel_) return;
     left_ = idleSeconds_;
     watch_->enable();
     startIdents();
 }
 
+// What the clock's events do to the outside world before its signal test: a signal that comes on
+// there is found by the test (the label reads "receiving", the CW ident's timer is turned off and,
+// the link being busy, on again at once: restarted from that moment), and a link that turns
+// active there arms the watch and starts stopped idents as the test ends. The clock's own
+// announcements come after the test.
+void IdleWatchMirror::outsideChanged() {
+    settleTheClocksTest();
+    if (!clockLettingEventsRun() || pastTheTest_) return;
+    testAhead_ = true;
+    const std::int64_t now = loop_.clock().tickCount();
+    signalAtTest_ = node_.receivingSignal();
+    if (signalAtTest_ && signalSince_ < 0) signalSince_ = now;
+    if (!signalAtTest_) signalSince_ = -1;
+    activeAtTest_ = linkActive();
+    if (activeAtTest_ && activeSince_ < 0) activeSince_ = now;
+    if (!activeAtTest_) activeSince_ = -1;
+}
+
+bool IdleWatchMirror::settleTheClocksTest() {
+    if (!testAhead_ || clock_() == Clock::LettingEventsRun) return false;
+    // In the clock's own code: only its announcements (past the test) speak there.
+    if (clock_() == Clock::Running && !pastTheTest_) return false;
+    testAhead_ = false;
+    receivingLabel_ = signalAtTest_;
+    if (activeAtTest_ && !identsRun_) {
+        watch_->enable();
+        startIdentsFrom(activeSince_);
+        return signalAtTest_;
+    }
+    if (activeAtTest_) watch_->enable();
+    if (!signalAtTest_ || !identsRun_) return false;
+    cw_->startFrom(signalSince_);
+    return true;
+}
+
+void IdleWatchMirror::speechSpoken(const std::string& text) {
+    // The spoken time is the clock's announcement, after its test; a queued notice comes before.
+    if (clock_() == Clock::Running && text.find("The Time Is") != std::string::npos) pastTheTest_ = true;
+    settleTheClocksTest();
+}
+
 // The idents' timers tick inside the clock's "let pending events run" when they fall due in its
 // step after it: the tick comes in the same millisecond, after the clock's.
 void IdleWatchMirror::identsTick() {
+    settleTheClocksTest();
     if (lettingEventsRun_ && loop_.clock().tickCount() == clockTick_) identsInsideClock_ = true;
-    ticked_(kIdentsClock);
+    if (idleSeconds_ > 0) ticked_(kIdentsClock);
+}
+
+// A tick on the phase the clock's test has just moved the CW ident off never comes.
+void IdleWatchMirror::cwTick() {
+    if (settleTheClocksTest()) return;
+    if (lettingEventsRun_ && loop_.clock().tickCount() == clockTick_) cwInsideClock_ = true;
+    ticked_(kCwIdentClock);
 }
 
 void IdleWatchMirror::startIdents() {
     if (identsRun_) return;
     identsRun_ = true;
     idents_->enable();
+    cw_->enable();
+}
+
+void IdleWatchMirror::startIdentsFrom(std::int64_t tick) {
+    if (identsRun_) return;
+    identsRun_ = true;
+    idents_->startFrom(tick);
+    cw_->startFrom(tick);
 }
 
 void IdleWatchMirror::speechRendered(const std::string& text) {
+    // A file the clock renders is an information announcement, after its test.
+    if (clock_() == Clock::Running) pastTheTest_ = true;
+    settleTheClocksTest();
     // The voice ident's speech, in the clock's millisecond after the idents ticked inside it.
     voiceIdentInsideClock_ = identsInsideClock_ && text == voiceIdentText_ && loop_.clock().tickCount() == clockTick_;
 }
 
 void IdleWatchMirror::keyRequested() {
+    settleTheClocksTest();
     lastKeyRequest_ = loop_.clock().tickCount();
     // A station's event the clock let run keys (a connect bell): the clock goes on once the events
     // are done, finds the key down and arms the stopped watch from that moment.
-    if (lettingEventsRun_ && clockLettingEventsRun_() && idleSeconds_ > 0 && !watch_->enabled()) armingAfterEvents_ = true;
+    if (lettingEventsRun_ && clockLettingEventsRun() && idleSeconds_ > 0 && !watch_->enabled()) armingAfterEvents_ = true;
     // The voice ident keyed inside the clock's second: the clock finds the key down when it goes on.
     if (voiceIdentInsideClock_ && lastKeyRequest_ == clockTick_) keyedInsideClock_ = true;
 }
 
 void IdleWatchMirror::filePlayed() {
+    settleTheClocksTest();
     startIdentsFromTheKeyRequest();
     // Each file those events put on the air keeps the thread until it plays: the last one's moment
     // is when the clock goes on.
-    if (armingAfterEvents_ && clockLettingEventsRun_()) {
+    if (armingAfterEvents_ && clockLettingEventsRun()) {
         watch_->disable();
         watch_->enable();
     }
@@ -130,10 +202,11 @@ void IdleWatchMirror::filePlayed() {
 }
 
 void IdleWatchMirror::morseSent() {
+    settleTheClocksTest();
     // The CW ident sent by its timer inside the clock's second keys the node at once: the clock
     // goes on, finds the key down and arms the watch and both idents again (the watch's count is
     // not reloaded), so a stop the watch made in that same step lasts no longer than the step.
-    if (identsInsideClock_ && loop_.clock().tickCount() == clockTick_) {
+    if (cwInsideClock_ && loop_.clock().tickCount() == clockTick_) {
         morseInsideClock_ = clockTick_;
         watch_->enable();
         startIdents();
@@ -142,9 +215,8 @@ void IdleWatchMirror::morseSent() {
 
 void IdleWatchMirror::startIdentsFromTheKeyRequest() {
     if (identsRun_) return;
-    identsRun_ = true;
     const std::int64_t now = loop_.clock().tickCount();
-    idents_->startFrom(lastKeyRequest_ >= 0 && now - lastKeyRequest_ <= kLongestLeadIn ? lastKeyRequest_ : now);
+    startIdentsFrom(lastKeyRequest_ >= 0 && now - lastKeyRequest_ <= kLongestLeadIn ? lastKeyRequest_ : now);
 }
 
 }  // namespace soak

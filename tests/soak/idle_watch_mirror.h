@@ -1,5 +1,5 @@
 #pragma once
-// The idle watch as the rules give it, run beside the station on clocks of the soak's own.
+// The idents' timers as the rules give them, run beside the station on clocks of the soak's own.
 //
 // With "Turn ID Off After" ticked, the idents stop once the node has been idle for that many
 // minutes, counted on the watch's own one-second timer: a tick that finds the link active, the
@@ -7,6 +7,12 @@
 // stand still with the voice ident 15 ticks away and the CW ident 10. They run again from the
 // moment something starts them, on a phase of their own: the one-second clock's tick that finds
 // the link active (which also arms the watch again from full), or a file the player keys.
+//
+// With the watch or without it, the one-second clock moves the CW ident's phase alone: a tick
+// that lets pending events run and then finds a signal received turns the CW ident's timer off
+// and, the link now busy, on again, which restarts it from that moment (its count goes on). From
+// then on it ticks just after the clock in each second, so the clock's own speech (the spoken
+// time, a queued notice) holds it, and it keeps no step with the voice ident.
 //
 // The soak cannot read those phases off the station, so it keeps timers of its own and starts
 // them at the same moments, decided here from the settings and from what the soak itself sees:
@@ -32,13 +38,20 @@ namespace soak {
 
 class IdleWatchMirror {
 public:
-    // `idleMinutes`: the watch's minutes (0: the watch is off and the idents never stop).
-    // `ticked` hears each tick of the ident timers' stand-in (`kIdentsClock`) and of the watch's
-    // (`kIdleWatchClock`), `stopped` each stop. `clockLettingEventsRun` tells whether the window's
-    // one-second clock is letting pending events run (another handler on top of it).
+    // Where the idents window's one-second clock is: not on the stack, running its own code, or
+    // letting pending events run (another handler on top of it).
+    enum class Clock { Idle, Running, LettingEventsRun };
+    // `idleMinutes`: the watch's minutes (0: the watch is off and the idents never stop; the
+    // voice ident then keeps the window's own phase, and only the CW ident's stand-in is heard).
+    // `ticked` hears each tick of the voice ident timer's stand-in (`kIdentsClock`), of the CW
+    // ident's (`kCwIdentClock`) and of the watch's (`kIdleWatchClock`), `stopped` each stop.
     IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleMinutes, std::string voiceIdentText,
                     std::function<void(const char* clock)> ticked,
-                    std::function<void(LocalMs moment)> stopped, std::function<bool()> clockLettingEventsRun);
+                    std::function<void(LocalMs moment)> stopped, std::function<Clock()> clock);
+    // The outside world the soak drives changed (a carrier, a signal, activity, EchoLink away).
+    void outsideChanged();
+    // The station spoke (its SPEAK line).
+    void speechSpoken(const std::string& text);
     // The station rendered speech to a file (its WAV line).
     void speechRendered(const std::string& text);
     // The station asked EchoLink to key the transmitter.
@@ -65,11 +78,17 @@ private:
 
     bool linkActive() const;   // the one-second clock's re-arm test
     bool busy() const;         // the watch's own test: the key counts too
+    bool clockLettingEventsRun() const { return clock_() == Clock::LettingEventsRun; }
     void watchTick();
     void clockSecond();
     void identsTick();
+    void cwTick();
     void startIdents();
+    void startIdentsFrom(std::int64_t tick);
     void startIdentsFromTheKeyRequest();
+    // Once the one-second clock has gone past its signal test: what that test found. True where
+    // it restarted the CW ident's stand-in.
+    bool settleTheClocksTest();
 
     EventLoop& loop_;
     SimulatedNode& node_;
@@ -78,7 +97,7 @@ private:
     int left_;
     std::function<void(const char*)> ticked_;
     std::function<void(LocalMs)> stopped_;
-    std::function<bool()> clockLettingEventsRun_;
+    std::function<Clock()> clock_;
     std::int64_t lastKeyRequest_ = -1;   // tick count
     bool identsRun_ = true;
     // The one-second clock's last tick, whether it goes on to let pending events run, and whether
@@ -87,9 +106,16 @@ private:
     std::int64_t morseInsideClock_ = -1;   // the clock's tick in whose events the CW ident keyed
     bool armingAfterEvents_ = false;   // a key the clock's events requested arms the watch as they end
     bool lettingEventsRun_ = false, identsInsideClock_ = false, voiceIdentInsideClock_ = false, keyedInsideClock_ = false;
+    bool cwInsideClock_ = false;
+    // The clock's signal test still to come in its tick (it let pending events run), whether it
+    // will find a signal (the label then reads "receiving" until a later test), whether the link
+    // will be active there, and from when; the label as the last test left it.
+    bool testAhead_ = false, pastTheTest_ = false, signalAtTest_ = false, activeAtTest_ = false;
+    std::int64_t signalSince_ = -1, activeSince_ = -1;
+    bool receivingLabel_ = false;
     // In the order the idents window creates the timers they stand for.
-    std::unique_ptr<PhasedTimer> watch_, idents_;
-    std::unique_ptr<SecondTimer> clock_;
+    std::unique_ptr<PhasedTimer> watch_, idents_, cw_;
+    std::unique_ptr<SecondTimer> second_;
 };
 
 }  // namespace soak

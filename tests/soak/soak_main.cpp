@@ -220,7 +220,7 @@ private:
         if (s.transfer) s.transfer->remembers = false;
         s.transcript().onLine([this](const std::string& line) { onLine(line); });
         s.node().onKeyRequest([this](bool key) {
-            if (key && idleWatch_) idleWatch_->keyRequested();
+            if (key && idents_) idents_->keyRequested();
         });
         watch_ = std::make_unique<Timer>(s.loop(), "soak-watch", 1, [this] { check(); });
     }
@@ -236,15 +236,19 @@ private:
         static const std::set<std::string> counted = {"Form3", "Form111", "Form110", "Form114"};
         if (!counted.count(window)) return;
         clocks_.push_back(std::make_unique<Timer>(s_->loop(), "soak-clock-" + window, 1000, [this, window] { tick(window); }));
-        // With the idle watch drawn, the idents run on a phase the watch and what starts them again
-        // give: the soak keeps that on clocks of its own too.
-        if (window == "Form3" && plan_.idleWatch > 0)
-            idleWatch_ = std::make_unique<soak::IdleWatchMirror>(
+        // The idents run on a phase the one-second clock (and with the idle watch drawn, the watch
+        // and what starts them again) gives: the soak keeps that on clocks of its own too.
+        if (window == "Form3")
+            idents_ = std::make_unique<soak::IdleWatchMirror>(
                 s_->loop(), s_->node(), plan_.idleWatch, plan_.voiceIdentText, [this](const char* clock) { tick(clock); },
                 [this](LocalMs at) { runs_.back().identsStopped.push_back(at); },
                 // Inside the clock's "let pending events run": the clock on the stack, and another
                 // handler on top of it.
-                [this] { return s_->app().form3().Timer1.running() && s_->loop().currentHandler() != "Form3.Timer1"; });
+                [this] {
+                    using Clock = soak::IdleWatchMirror::Clock;
+                    if (!s_->app().form3().Timer1.running()) return Clock::Idle;
+                    return s_->loop().currentHandler() == "Form3.Timer1" ? Clock::Running : Clock::LettingEventsRun;
+                });
     }
     void tick(const std::string& clock) {
         const LocalMs from = runs_.back().from, now = s_->clock().now();
@@ -279,7 +283,7 @@ private:
         // The first station's folders hold the sound files the settings name: it stays, stopped.
         watch_.reset();
         clocks_.clear();
-        idleWatch_.reset();
+        idents_.reset();
         oldNewsKept("at the Save / Exit");
         stations_.push_back(std::move(s_));
         s_ = std::make_unique<Station>(stationOptions(dateTimeText(restartAt)));
@@ -433,6 +437,7 @@ private:
         if (what == soak::Outside::Activity || what == soak::Outside::InternetAudio)
             record_.outside(soak::Outside::Activity, node.activity(), now());
         if (what != soak::Outside::Activity) record_.outside(what, on, now());
+        if (idents_) idents_->outsideChanged();
         if (what == soak::Outside::Carrier) (on ? carrierOnAt_ : carrierOffAt_) = now();
         static const char* names[] = {"carrier", "signal", "activity", "internet-audio", "echolink-away"};
         said(std::string(names[static_cast<int>(what)]) + (on ? " on" : " off"));
@@ -657,16 +662,17 @@ private:
             keyedSince_ = -1;
         } else if (line.rfind("SPEAK", 0) == 0) {
             ++figures_.spoken;
+            if (idents_) idents_->speechSpoken(quotedField(line, 0));
         } else if (line.rfind("WAV", 0) == 0) {
             rendered_ = {quotedField(line, 0), quotedField(line, 1)};
-            if (idleWatch_) idleWatch_->speechRendered(rendered_.text);
+            if (idents_) idents_->speechRendered(rendered_.text);
         } else if (line.rfind("PLAY", 0) == 0) {
-            if (idleWatch_) idleWatch_->filePlayed();
+            if (idents_) idents_->filePlayed();
             onPlay(quotedField(line, 0));
             ++figures_.played;
             if (line.find("news.mp3") != std::string::npos) ++figures_.bulletins;
         } else if (line.rfind("CW", 0) == 0) {
-            if (idleWatch_) idleWatch_->morseSent();
+            if (idents_) idents_->morseSent();
             ++figures_.cw;
             const std::string text = quotedField(line, 0);
             if (!letters_.count(text)) {
@@ -884,7 +890,7 @@ private:
     std::string dataFolder_;
     std::unique_ptr<Timer> watch_;
     std::vector<std::unique_ptr<Timer>> clocks_;   // the soak's own one-second clocks, one a window
-    std::unique_ptr<soak::IdleWatchMirror> idleWatch_;   // the idents' own clocks under the idle watch
+    std::unique_ptr<soak::IdleWatchMirror> idents_;   // the idents' own clocks
     std::vector<soak::RunSegment> runs_;
     soak::OnAirRecord record_;
     soak::AirOverlaps overlaps_{record_.outside(soak::Outside::EchoLinkAway), courtesyLetters()};
