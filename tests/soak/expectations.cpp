@@ -583,7 +583,8 @@ private:
             if (!window || !idents) continue;
             if (idents == window) {
                 // One phase for all: the idle watch's timer comes first in each step and holds the three.
-                const std::map<LocalMs, LocalMs> held = heldByAStationsEvent(*window);
+                std::map<LocalMs, LocalMs> held = heldByAStationsEvent(*window);
+                held.merge(heldByAFileAskedInTheStep(*window));
                 const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *window);
                 for (const char* schedule : {"voice ident", "idents window's timed beacon"}) {
                     const bool ident = std::string(schedule) == "voice ident";
@@ -614,7 +615,8 @@ private:
             const TickRecord* watch = windowClock(run, kIdleWatchClock);
             const auto with = [](const TickRecord* clock, LocalMs moment) { return clock && tickAt(*clock, moment); };
             const std::map<LocalMs, LocalMs> identsHeld = heldByAStationsEvent(*idents);
-            const std::map<LocalMs, LocalMs> windowHeld = heldByAStationsEvent(*window);
+            std::map<LocalMs, LocalMs> windowHeld = heldByAStationsEvent(*window);
+            windowHeld.merge(heldByAFileAskedInTheStep(*window));
             const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *idents);
             holdClock(run, "voice ident", *idents, [&](LocalMs second) {
                 const auto h = identsHeld.find(second);
@@ -674,6 +676,30 @@ private:
         if (!rec_.codeOnTheLoopAt(step)) return false;
         const LocalMs start = afterAFileWaitedForTheMorse(step);
         return start > step && start <= until;
+    }
+    // Such a code holds the timers after the one that runs it whatever its file's lead-in (its
+    // key-up delay as well as a wait for the Morse's end), and in a step that was itself a late
+    // tick (the soak's clock, created before the window, ticked first there too): where the file
+    // starts past the clock's next tick on its phase, they take one tick less.
+    std::map<LocalMs, LocalMs> heldByAFileAskedInTheStep(const TickRecord& own) const {
+        std::map<LocalMs, LocalMs> held;
+        for (const Aired& code : rec_.dtmfSent()) {
+            const LocalMs at = code.at;
+            if (!rec_.codeOnTheLoopAt(at)) continue;
+            const std::size_t i = own.lowerBound(at / kSecond * kSecond);
+            if (i + 1 >= own.size() || own.moment(i) != at) continue;
+            const LocalMs waited = afterAFileWaitedForTheMorse(at);
+            LocalMs start = waited > at ? waited : kOpen;
+            if (start == kOpen)
+                for (auto it = after(at); it != rec_.aired().end() && it->at <= at + kSecond; ++it)
+                    if (it->verb == "PLAY") {
+                        start = it->at;
+                        break;
+                    }
+            if (start == kOpen || start <= nextOnPhase(own, i) || own.moment(i + 1) < start) continue;
+            held[own[i + 1]] = at;
+        }
+        return held;
     }
     // Whether a station came or went while the blocking speech that ended at the late step `step`
     // held the thread (or was called just as it began): its event waits for the step, and the first timer there lets it run, a
