@@ -3023,7 +3023,7 @@ private:
         const bool cw = equalsNoCase(courtesy("OPTION1", "False"), "True");
         const auto endedJustBefore = [&](Outside o) {
             for (const StateSpans::Span& sp : rec_.outside(o).spans())
-                if (sp.to != kOpen && sp.to <= a.at && a.at <= afterBlockingSpeech(overEndSeen(sp.to)) + 3 * kSecond) return true;
+                if (sp.to != kOpen && sp.to <= a.at && a.at <= afterBlockingSpeech(courtesyAsked(o, sp.to)) + 3 * kSecond) return true;
             return false;
         };
         if (endedJustBefore(Outside::Carrier)) {
@@ -3443,7 +3443,7 @@ private:
         const auto tone = [&](const char* key, Outside o) {
             if (file != name(setting("mvcourtesy.ini", key, ""))) return false;
             for (const StateSpans::Span& sp : rec_.outside(o).spans())
-                if (sp.to != kOpen && sp.to <= a.at && a.at <= afterBlockingSpeech(overEndSeen(sp.to)) + 5 * kSecond &&
+                if (sp.to != kOpen && sp.to <= a.at && a.at <= afterBlockingSpeech(courtesyAsked(o, sp.to)) + 5 * kSecond &&
                     answered.insert({sp.to, key}).second)
                     return true;
             return false;
@@ -3476,6 +3476,13 @@ private:
             if (carrier.during(read - kTick, readBy)) return true;
         }
         return false;
+    }
+    // When the courtesy window asks for its courtesy after an over's end: an Internet over's at once,
+    // a local over's at its check's tick half a second after it saw the carrier drop, so what holds
+    // the thread then (a file waiting for the end of the Morse EchoLink sends) holds the courtesy.
+    LocalMs courtesyAsked(Outside over, LocalMs end) const {
+        constexpr LocalMs kCarrierCheck = 500;
+        return overEndSeen(end) + (over == Outside::Carrier ? kCarrierCheck : 0);
     }
     // When the courtesy window sees an over's end: its check reads the carrier, which it cannot
     // while EchoLink does not answer, so it waits until EchoLink answers again.
