@@ -821,11 +821,12 @@ private:
     }
     // Whether `t` falls in a step of the schedule's ticks: its timer's (`ticks`, late ones
     // included), or the one-second scheduler's, 10 ms into its second somewhere in its 16 ms step,
-    // or handed over late in the instant the blocking speech that held it let go.
+    // or handed over late in the instant the blocking speech, or a file's tail delay, that held it
+    // let go.
     bool inOwnStep(const TickRecord* ticks, LocalMs t) const {
         if (ticks) return inClockStep(*ticks, t);
-        const LocalMs into = t % kSecond;
-        return (into >= 10 && into < 10 + kGridStep) || blockingSpeechEndsAt(t);
+        const LocalMs into = t % kSecond, due = t - into + 10;
+        return (into >= 10 && into < 10 + kGridStep) || blockingSpeechEndsAt(t) || (t > due && fileTailOver(due) == t);
     }
     // Whether the key of a blocking speech came off at `t` (another key may follow in that instant).
     bool blockingSpeechEndsAt(LocalMs t) const {
