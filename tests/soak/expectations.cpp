@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -409,7 +410,9 @@ private:
             // timer's tick put on the air; another schedule may say the same text in that instant.
             const auto ownAiring = [&](const Aired& a) { return item.is(a) && inOwnStep(ticks, a.at); };
             const LocalMs end = std::min(ownEnd(waitFrom), firstAiring(std::max(due, waitFrom) + 1, ownEnd(waitFrom), ownAiring));
-            item.release = releasingTick(due, end, ticks, item.overtaken, item.talkAtATick);
+            bool airedAtTheEnd = false;
+            for (auto it = after(end - 1); it != rec_.aired().cend() && it->at == end; ++it) airedAtTheEnd = airedAtTheEnd || ownAiring(*it);
+            item.release = releasingTick(due, end, ticks, item.overtaken, item.talkAtATick, airedAtTheEnd);
             // Turns that wait together go out in the order their timers tick: one released
             // before it in that tick keys (in its timer's step; the scheduler's anywhere in its
             // second), and so does a schedule whose tick came between the end and its own (a
@@ -428,7 +431,11 @@ private:
     // The first tick of its timer at or after `end` (the one-second scheduler's: 10 ms into each
     // second); every tick of the wait asks, at the moment it runs, whether a station talks, and
     // one that surely found it so ends the wait, lost.
-    LocalMs releasingTick(LocalMs due, LocalMs end, const TickRecord* ticks, bool& overtaken, bool& undecided) const {
+    // `airedAtTheEnd`: its own airing came in the very moment the transmission let go. A tick that
+    // blocking work held (the last file's tail) runs late in the step that work ends in, after
+    // the key came off; one that aired there took the turn up, though its whole second lies before.
+    LocalMs releasingTick(LocalMs due, LocalMs end, const TickRecord* ticks, bool& overtaken, bool& undecided,
+                          bool airedAtTheEnd = false) const {
         std::vector<std::pair<LocalMs, LocalMs>> after;   // (whole second, moment it ran)
         if (ticks) {
             // Up to the first tick from the end on, however late: blocking speech in that second
@@ -445,7 +452,9 @@ private:
         }
         // A timer's tick is taken up on its whole second, the scheduler's at its moment.
         const auto taken = [ticks](const std::pair<LocalMs, LocalMs>& t) { return ticks ? t.first : t.second; };
-        const auto release = std::find_if(after.begin(), after.end(), [&](const auto& t) { return taken(t) >= end; });
+        const auto release = std::find_if(after.begin(), after.end(), [&](const auto& t) {
+            return taken(t) >= end || (ticks && airedAtTheEnd && t.second == end && t.second >= t.first + kGridStep);
+        });
         for (auto t = after.begin(); t != after.end() && t <= release; ++t)
             if (surelyBusyAt(t->second, ticks)) overtaken = true;
             else if (maybeBusyAt(t->second, ticks)) undecided = true;
@@ -2580,6 +2589,7 @@ private:
         bool busy;
         Kind kind;
         bool window = false;   // a write to a listing already so: where in [from, to] it came is not known
+        std::size_t line = std::numeric_limits<std::size_t>::max();   // its BUSY line's place, where the transcript shows it
     };
     std::vector<TimedListing> timedListings() const {
         std::vector<TimedListing> out;
@@ -2595,7 +2605,7 @@ private:
             to = std::max(to, afterBlockingSpeech(answersFrom(to)) + 2 * kSecond);
             for (auto it = after(from - 1); it != rec_.aired().end() && it->at <= to; ++it)
                 if (it->verb == "BUSY" && (it->text == "on") == busy) {
-                    out.push_back({it->at, from, to, busy, kind});
+                    out.push_back({it->at, from, to, busy, kind, false, static_cast<std::size_t>(it - rec_.aired().begin())});
                     return;
                 }
             if (exact) out.push_back({from, from, to, busy, kind});
@@ -2740,7 +2750,9 @@ private:
         for (LocalMs stop : rec_.stops()) decisions.push_back({stop, false, Kind::Count, rec_.aired().size()});
         for (const TimedListing& l : timedListings()) {
             if (l.window) others.push_back({l.from, l.to});
-            else decisions.push_back({l.at, l.busy, l.kind, rec_.aired().size()});
+            // Seen on the air, it decided in its line's place among what else that step decided (a
+            // net's end its blocking speech held to the same step may write after it).
+            else decisions.push_back({l.at, l.busy, l.kind, std::min(l.line, rec_.aired().size())});
         }
         for (const StateSpans::Span& sp : rec_.outside(Outside::StationOff).spans()) {
             moment(sp.from);
