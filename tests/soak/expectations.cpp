@@ -673,16 +673,22 @@ private:
             if ((!ownPhase && !eventCameInTheHold(own.moment(i))) || own.moment(i + 1) < onTime + kGridStep) continue;
             const LocalMs key = firstKeyIn(own.moment(i), own.moment(i));
             if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) && !soakActedAt(key)) held[next] = own.moment(i);
-            else if (ownPhase && fileWaitedInTheStep(own.moment(i), own.moment(i + 1))) held[next] = own.moment(i);
+            else if (ownPhase && fileWaitedInTheStep(own[i], own.moment(i), own.moment(i + 1))) held[next] = own.moment(i);
         }
         return held;
     }
-    // Whether a code the soak posted on the loop came due in the step at `step` and asked for a
-    // file while EchoLink sent the Morse: it runs inside the first timer's "let pending events
-    // run", as a station's event does, and its file waits there for the Morse's end, holding the
-    // timers after it in that step until the file starts (at `until`, the clock's late tick, at the latest).
-    bool fileWaitedInTheStep(LocalMs step, LocalMs until) const {
-        if (!rec_.codeOnTheLoopAt(step)) return false;
+    // Whether an event came due in the step at `step` after the clocks' own due moment (the whole
+    // second `second`) and asked for a file while EchoLink sent the Morse: a code the soak posted
+    // on the loop, or the connect of a station the station itself called (its event half a second
+    // after the CONNECT line). It runs inside the first timer's "let pending events run", and its
+    // file (the connect bell) waits there for the Morse's end, holding the timers after it in that
+    // step until the file starts (at `until`, the clock's late tick, at the latest).
+    bool fileWaitedInTheStep(LocalMs second, LocalMs step, LocalMs until) const {
+        constexpr LocalMs kConnectTakes = 500;
+        bool cameInTheStep = rec_.codeOnTheLoopAt(step);
+        for (const Aired& c : rec_.connections())
+            if (c.verb == "+" && c.byStation && c.at + kConnectTakes > second && c.at + kConnectTakes <= step) cameInTheStep = true;
+        if (!cameInTheStep) return false;
         const LocalMs start = afterAFileWaitedForTheMorse(step);
         return start > step && start <= until;
     }
