@@ -16,6 +16,7 @@
 #include "core/transcript.h"
 #include "echolink/node_decisions.h"
 #include "echolink/on_air.h"
+#include "echolink/on_receive.h"
 #include "echolink/raised_lines.h"
 #include "echolink/simulated_node.h"
 
@@ -72,6 +73,9 @@ public:
     RaisedLines& raisedLines() { return raisedLines_; }
     // Whether the air is free and what holds it: every source of airtime asks here.
     OnAir& onAir() { return onAir_; }
+    // What the station hears (local RF, the receiving signal, an Internet over) as its windows
+    // last read it: every behaviour that waits for the channel asks here.
+    OnReceive& onReceive() { return onReceive_; }
     const Folders& folders() const { return options_.folders; }
     std::string dataPath(const std::string& file) const { return joinPath(options_.folders.data, file); }
     std::string mapPath(const std::string& stored) const override { return mapStoredPath(stored, options_.folders); }
@@ -166,6 +170,7 @@ private:
     SimulatedNode node_;
     RaisedLines raisedLines_;
     OnAir onAir_{*clock_};
+    OnReceive onReceive_;
     Services services_;
     std::shared_ptr<EchoLinkApp> echoLink_;   // the application's own, for the release on every end
     ViewListener* view_ = nullptr;

@@ -126,7 +126,7 @@ void Messages::EchoLink_ChatTextReceived(const std::string& sText) {
         bool quiet = false;
         step([&] { sTextSay = whole; });
         step([&] { sTextSay = bracketCut(sTextSay); });
-        step([&] { quiet = EchoLink().LinkBusy() || app().form3().PTT2.caption() == "Receiving Signal"; });
+        step([&] { quiet = EchoLink().LinkBusy() || app().onReceive().signal(); });
         if (!quiet)
             for (const char* phrase : kNeverSpoken) quiet = quiet || foundPastStart(whole, phrase);
         if (!quiet) {

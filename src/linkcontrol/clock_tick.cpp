@@ -31,7 +31,7 @@ void Form4::holdTimedConnectionWhileActive(LocalMs second) {
             reloadTimedCountdown();
     });
     step([&] {
-        if (firstBranchOnFailure([&] { return app().form22().RFUser.text() == "Receiving  RF"; }))
+        if (firstBranchOnFailure([&] { return app().onReceive().carrier(); }))
             reloadTimedCountdown();
     });
 }

@@ -137,7 +137,7 @@ void Form4::Timer1_Timer() {
     });
     // With no local carrier the DTMF delay is armed again with its full length.
     step([&] {
-        if (ticked(UseDTMFDelay) && app().form22().RFUser.text() == "RX  Standby") {
+        if (ticked(UseDTMFDelay) && !app().onReceive().carrier()) {
             DTMFDelay.enable();
             DTMFDelayPeriod.setCaption(DTMFDelaySeconds.text());
         }
@@ -148,9 +148,12 @@ void Form4::Timer1_Timer() {
 // accepted only once it has run out.
 void Form4::DTMFDelay_Timer() {
     step([&] { loop().doEvents(); });
+    // This tick's own reading of the signal: PTT3 shows it, and the count follows it.
+    bool receiving = false;
     step([&] {
         // A signal that cannot be read counts as none: the delay is loaded again.
-        if (firstBranchOnFailure([&] { return !EchoLink().ReceivingSignal(); })) {
+        receiving = !firstBranchOnFailure([&] { return !EchoLink().ReceivingSignal(); });
+        if (!receiving) {
             PTT3.setCaption("      ");
             DTMFDelayPeriod.setCaption(DTMFDelaySeconds.text());
         } else {
@@ -158,7 +161,7 @@ void Form4::DTMFDelay_Timer() {
         }
     });
     step([&] {
-        if (ticked(UseDTMFDelay) && PTT3.caption() == "Receiving Signal") countDown(DTMFDelayPeriod);
+        if (ticked(UseDTMFDelay) && receiving) countDown(DTMFDelayPeriod);
     });
     step([&] {
         if (runOut(DTMFDelayPeriod)) DTMFDelay.disable();

@@ -1,6 +1,6 @@
 #pragma once
-// Small readers of other windows' controls. The player only needs a control's value or shown
-// text; these overloads keep it working whichever control kind the owning window chose.
+// Small readers of other windows' controls. The player only needs a control's value; these
+// overloads keep it working whichever control kind the owning window chose.
 #include <string>
 
 #include "core/controls.h"
@@ -10,10 +10,6 @@ namespace player_detail {
 inline int controlValue(const CheckBox& c) { return c.value(); }
 inline int controlValue(const TextBox& t) { return clampToInt(val(t.text())); }
 inline int controlValue(const OptionButton& o) { return o.value() ? 1 : 0; }
-
-inline const std::string& shownText(const TextBox& t) { return t.text(); }
-inline const std::string& shownText(const Label& l) { return l.caption(); }
-inline const std::string& shownText(const ComboBox& c) { return c.text(); }
 
 inline void setShownText(TextBox& t, const std::string& s) { t.setText(s); }
 inline void setShownText(Label& l, const std::string& s) { l.setCaption(s); }

@@ -41,7 +41,7 @@ void Form1::duckingTick() {
         if (!fileUnderway()) Beacon8.disable();
     });
     step([&] {
-        if (Check1.value() == 1 && shownText(app().form22().PTT1) == "IP  TX  ON")
+        if (Check1.value() == 1 && app().onReceive().internet())
             V1.setValue(sliderValueOf(Text4.text(), V1));
         else
             V1.setValue(app().form3().V1.value());

@@ -249,7 +249,7 @@ void Form1::paintTransmitState(bool createWindows) {
     step([&] {
         if (!there("Form22")) return;
         Form22& courtesy = app().form22();
-        const bool localRf = courtesy.Option6.value() && shownText(courtesy.RFUser) == "Receiving  RF";
+        const bool localRf = courtesy.Option6.value() && app().onReceive().carrier();
         if (!released || localRf)
             paint(courtesy.PTT, kRed, "PTT ON");
         else

@@ -81,8 +81,7 @@ void Form3::Timer8_Timer() {
 }
 
 void Form3::keepDuplexKeying() {
-    Form22& courtesy = app().form22();
-    const bool rf = courtesy.RFUser.text() == Form22::kReceivingRF;
+    const bool rf = app().onReceive().carrier();
     RaisedLines& lines = app().raisedLines();
     if (Check5.value() == 1 && rf) {
         Label43.setCaption("Repeater ON");

@@ -49,13 +49,15 @@ void Form22::EchoLink_RX(bool bRX) {
             transmitTone(InetTone.text());
         }
     });
-    if (bRX) {
-        PTT1.backColor = kRed;
-        PTT1.setText(kInternetOn);
-    } else {
-        PTT1.backColor = kButtonFace;
-        PTT1.setText(kInternetOff);
-    }
+    showInternetOver(bRX);
+}
+
+void Form22::showInternetOver(bool on) {
+    app().onReceive().internetOver(on);
+    if (on)
+        show(PTT1, kInternetOn, kRed);
+    else
+        show(PTT1, kInternetOff, kButtonFace);
 }
 
 void Form22::EchoLink_CarrierDetect(bool bCD) {
@@ -108,10 +110,16 @@ void Form22::Timer2_Timer() {
 }
 
 void Form22::Timer3_Timer() {
-    if (firstBranchOnFailure([&] { return EchoLink().CarrierDetected(); }))
-        step([&] { show(RFUser, kReceivingRF, kOrange); });
+    const bool heard = firstBranchOnFailure([&] { return EchoLink().CarrierDetected(); });
+    step([&] { showCarrier(heard); });
+}
+
+void Form22::showCarrier(bool heard) {
+    app().onReceive().carrierRead(heard);
+    if (heard)
+        show(RFUser, kReceivingRF, kOrange);
     else
-        step([&] { show(RFUser, kStandby, kButtonFace); });
+        show(RFUser, kStandby, kButtonFace);
 }
 
 void Form22::showKerchunk() {
@@ -122,7 +130,7 @@ void Form22::showKerchunk() {
 }
 
 void Form22::Timer6_Timer() {
-    const bool rf = RFUser.text() == kReceivingRF;
+    const bool rf = app().onReceive().carrier();
     RaisedLines& lines = app().raisedLines();
     if (Option6.value() && rf) {
         step([&] {

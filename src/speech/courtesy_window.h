@@ -20,9 +20,10 @@ public:
     static constexpr const char* kInternetOn = "IP  TX  ON";
     static constexpr const char* kInternetOff = "IP  TX  OFF";
 
-    // ---- state others read as text
+    // ---- the receive state as the sysop sees it, painted from the station's OnReceive
     TextBox RFUser{*this, "RFUser", kStandby};
     TextBox PTT1{*this, "PTT1", kInternetOff};
+    // ---- state others read as text
     TextBox Kerchunk{*this, "Kerchunk", "Kerchunker Set"};
     Label HowManyConnected{*this, "HowManyConnected", "0"};
     Label OK2Kerchunk{*this, "OK2Kerchunk", "No"};
@@ -67,6 +68,10 @@ public:
     // ---- run time
     void EchoLink_RX(bool bRX);
     void EchoLink_CarrierDetect(bool bCD);
+    // The receive state as this window reads it, kept in the station's OnReceive and painted
+    // here: local RF on RFUser, an Internet over on PTT1.
+    void showCarrier(bool heard);
+    void showInternetOver(bool on);
     void EchoLink_Closing();
     // On EchoLink's closing: the transmitter goes free and the settings are saved.
     void closingDuties() override;

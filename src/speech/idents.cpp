@@ -49,7 +49,7 @@ void Form3::wireIdents() {
     });
     SendCW.onClick([this] {
         if (CWCallsign.text().empty()) CWCallsign.setText(" ");
-        if (EchoLink().CarrierDetected() || PTT2.caption() == kReceiving)
+        if (EchoLink().CarrierDetected() || signalShown())
             CWIdentPending = "1";
         else
             app().onAir().sendMorse(EchoLink(), CWCallsign.text());
@@ -79,7 +79,7 @@ void Form3::Beacon6_Timer() {
 
 void Form3::Beacon7_Timer() {
     const auto busy = [this] {
-        return PTT2.caption() == kReceiving || EchoLink().LinkBusy() ||
+        return signalShown() || EchoLink().LinkBusy() ||
                app().onAir().ask(AirSource::CwIdent) == AirAnswer::Wait;
     };
     step([&] { loop().doEvents(); });
@@ -139,7 +139,7 @@ void Form3::IDTimer_Timer() {
         step([&] { BeaconSeconds7.setCaption("10"); });
     }
     if (firstBranchOnFailure([&] {
-            return EchoLink().LinkBusy() || app().onAir().keyed() || PTT2.caption() == kReceiving;
+            return EchoLink().LinkBusy() || app().onAir().keyed() || signalShown();
         })) {
         step([&] { IDSeconds.setCaption(minutesInSeconds(VoicePeriod)); });
         step([&] { IDTimer.enable(); });

@@ -60,7 +60,11 @@ public:
     TextBox Text1{*this, "Text1", "Testing the voice settings"};
     CommandButton Command2{*this, "Command2", "Test TTS"};
     Label PTT{*this, "PTT", "PTT OFF"};
-    Label PTT2{*this, "PTT2"};             // "Receiving Signal" or six blanks
+    Label PTT2{*this, "PTT2"};             // "Receiving Signal" or six blanks, painted by showSignal
+    // The clock's reading of the receiving signal, kept in the station's OnReceive and painted on PTT2.
+    void showSignal(bool received);
+    // "Receiving Signal" shows: the signal as the clock last read it (see OnReceive).
+    bool signalShown();
     Timer Timer7{*this, "Timer7", 20000, [this] { Timer7_Timer(); }, false};
     void Timer7_Timer();
 

@@ -20,7 +20,7 @@ void Form3::Timer1_Timer(LocalMs tick) {
     const std::string clockText = timeText(tick);
     step([&] { ShowTime.setCaption(clockText); });
     // While the link is active the idents stay armed; the idle watch starts again from full.
-    if (firstBranchOnFailure([&] { return linkActive() || PTT2.caption() == kReceiving; })) {
+    if (firstBranchOnFailure([&] { return linkActive() || signalShown(); })) {
         step([&] { IDSeconds.setCaption(minutesInSeconds(VoicePeriod)); });
         step([&] { IDTimer.enable(); });
         step([&] { Beacon7.enable(); });
@@ -34,10 +34,10 @@ void Form3::Timer1_Timer(LocalMs tick) {
         if (flag2 == 1) SpeakTheText();
     });
     if (firstBranchOnFailure([&] { return EchoLink().ReceivingSignal(); })) {
-        step([&] { PTT2.setCaption(kReceiving); });
+        step([&] { showSignal(true); });
         step([&] { Beacon7.disable(); });
     } else {
-        step([&] { PTT2.setCaption(kNotReceiving); });
+        step([&] { showSignal(false); });
         step([&] { Beacon7.setEnabled(Beacon6.enabled()); });
     }
     if (firstBranchOnFailure([&] { return linkActiveOrKeyed(); })) {
@@ -50,6 +50,13 @@ void Form3::Timer1_Timer(LocalMs tick) {
     // after the checks that would have ended the tick early found it well: that is no fault here.
     tickEndsOnFailure("Form3 announcements", [&] { announceAndGreet(parts, clockText); });
 }
+
+void Form3::showSignal(bool received) {
+    app().onReceive().signalRead(received);
+    PTT2.setCaption(received ? kReceiving : kNotReceiving);
+}
+
+bool Form3::signalShown() { return app().onReceive().signal(); }
 
 // The spoken time, the information second for the next tick and the information beacons.
 void Form3::announceAndGreet(const TimeParts& parts, const std::string& clockText) {

@@ -42,7 +42,7 @@ void Form3::wireSpeech() {
 
 void Form3::SpeakTheText() {
     if (StopTTS == 1) return;
-    if (EchoLink().CarrierDetected() || PTT2.caption() == kReceiving) return;
+    if (EchoLink().CarrierDetected() || signalShown()) return;
     if (Check1.value() == 1) return;
     app().endOnEndSignal();
     // However the speech ends, it holds the air no longer.
@@ -61,7 +61,7 @@ void Form3::SpeakTheText() {
     bool keyed = false;
     if (!playerOnAir) {
         held.emplace(loop());
-        if (!EchoLink().CarrierDetected() && PTT2.caption() != kReceiving) {
+        if (!EchoLink().CarrierDetected() && !signalShown()) {
             keyForSpeech();
             keyed = true;
         }

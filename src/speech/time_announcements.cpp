@@ -55,7 +55,7 @@ void Form3::TheTimeBit() {
 
 void Form3::announceTime(const TimeParts& parts, const std::string& clockText) {
     if (InUse == 1) return;
-    if (EchoLink().CarrierDetected() || PTT2.caption() == kReceiving) return;
+    if (EchoLink().CarrierDetected() || signalShown()) return;
     const auto lastFive = [&] { return right(clockText, 5); };
     if (lastFive() == "00:00" && OnHour.value() == 1) {
         SayTheText = TimePhrase(parts);

@@ -40,12 +40,12 @@ TEST_F(ChatFixture, NothingIsSpokenWhenSpeakingIsOffOrTheLinkIsBusy) {
     EXPECT_EQ(beacon.TempText, "");
 
     s.set("Form3.SayText", "1");
-    s.app().form3().PTT2.setCaption("Receiving Signal");
+    s.app().form3().showSignal(true);
     receive("W1ABC>two [x]");
     EXPECT_EQ(beacon.TempText, "");
     EXPECT_EQ(chat.sTextSay, "W1ABC>two ");   // the cut line waits there
 
-    s.app().form3().PTT2.setCaption("      ");
+    s.app().form3().showSignal(false);
     s.node().setCarrier(true);
     receive("W1ABC>three");
     EXPECT_EQ(beacon.TempText, "");

@@ -1,7 +1,9 @@
 // The direct callers of live speech through the real program (virtual time): a connect notice, a
 // DTMF reply, the weather's "Stand By" and the Test TTS button say nothing, and key nothing, while
-// a local carrier is up or the idents window shows a receiving signal; an Internet over does not
-// hold them.
+// a local carrier is up; an Internet over does not hold them, nor does a receiving signal that the
+// idents window's clock has not shown (its ticks find the link busy and leave the indicator as it
+// was). While the indicator shows the signal they hold too (tests/speech/receive_state_test.cpp:
+// the indicator rises only inside a clock tick, which the console cannot reach in virtual time).
 #include <gtest/gtest.h>
 
 #include "core/text.h"
@@ -29,7 +31,7 @@ struct Condition {
 
 const Condition kConditions[] = {
     {"a local carrier", "carrier on\n", false},
-    {"a receiving signal", "set Form3.PTT2 Receiving Signal\n", false},
+    {"a receiving signal not shown", "signal on\n", true},
     {"an Internet over", "rx on\n", true},
 };
 
@@ -45,7 +47,7 @@ std::vector<std::string> onTheAir(const std::string& input) {
     return out;
 }
 
-TEST(BusySpeech, DirectCallersSpeakOnlyWithNoCarrierAndNoReceivingSignal) {
+TEST(BusySpeech, DirectCallersSpeakOnlyWithNoCarrier) {
     for (const Condition& c : kConditions) {
         for (const Caller& caller : kCallers) {
             SCOPED_TRACE(std::string(caller.name) + " with " + c.name);

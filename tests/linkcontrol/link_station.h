@@ -21,7 +21,7 @@ inline Form4& openConnectControl(Station& s, const std::string& settingsLines = 
 inline void localSignal(Station& s, bool on) {
     s.node().setCarrier(on);
     s.node().setReceivingSignal(on);
-    s.app().form22().RFUser.setText(on ? "Receiving  RF" : "RX  Standby");
+    s.app().form22().showCarrier(on);
 }
 
 inline void dtmf(Station& s, const std::string& digits, double settle = 0.2) {

@@ -17,12 +17,12 @@ TEST(Ducking, VolumeFollowsInternetAudioAndTheMainSlider) {
 
     transmit(s, file, "-200");
     s.advance(1);
-    courtesy.PTT1.setText("IP  TX  ON");
+    courtesy.showInternetOver(true);
     s.advance(0.1);
     EXPECT_EQ(p.V1.value(), -1500);
     EXPECT_EQ(p.graph().volume(), -1500);
 
-    courtesy.PTT1.setText("IP  TX  OFF");
+    courtesy.showInternetOver(false);
     s.advance(0.1);
     EXPECT_EQ(p.graph().volume(), -200);
 
@@ -48,7 +48,7 @@ TEST(Ducking, UntickedOrUnreadableLevelDoesNotDuck) {
     transmit(s, file);
     s.advance(0.2);
     ASSERT_EQ(p.V1.value(), 0);   // the idents window's main volume
-    s.app().form22().PTT1.setText("IP  TX  ON");
+    s.app().form22().showInternetOver(true);
     for (const char* level : {"abc", "-1500.5", "-4000", "200"}) {
         SCOPED_TRACE(level);
         p.Text4.setText(level);

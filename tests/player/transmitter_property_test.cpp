@@ -46,7 +46,7 @@ public:
             case 11: {
                 const bool on = pick(2);
                 s.node().setInternetAudio(on);
-                courtesy.PTT1.setText(on ? "IP  TX  ON" : "IP  TX  OFF");
+                courtesy.showInternetOver(on);
                 break;
             }
             case 12: s.app().form24().ferrin2 = 1; break;
