@@ -315,6 +315,34 @@ OperatorScript::Outcome OperatorScript::expectDrawn(const std::string& what) {
     return colours >= kDrawnColours ? Outcome::Taken : Outcome::Waiting;
 }
 
+// What the sysop reads off a control from across the room: its colour, as the screen shows it.
+OperatorScript::Outcome OperatorScript::expectColour(const std::string& rest) {
+    const auto [formControl, wanted] = wordAndRest(rest);
+    const bool absent = !wanted.empty() && wanted[0] == '!';
+    const std::string hex = absent ? wanted.substr(1) : wanted;
+    char* end = nullptr;
+    const unsigned long rgb = std::strtoul(hex.c_str(), &end, 16);
+    if (hex.size() != 6 || *end != '\0') {
+        why_ = "the colour is not RRGGBB or !RRGGBB";
+        return Outcome::Failed;
+    }
+    Target t;
+    if (const Outcome found = find(formControl, t); found != Outcome::Taken) return found;
+    if (!bringIntoView(t.widget) || !t.widget->isVisible()) {
+        why_ = "it is not on screen";
+        return Outcome::Waiting;
+    }
+    const QRect inside(t.widget->mapToGlobal(QPoint(0, 0)), t.widget->size());
+    if (!screen_.topmostAt(*t.widget->window(), inside.center())) {
+        screen_.raise(*t.widget->window());
+        why_ = "another window covers it";
+        return Outcome::Waiting;
+    }
+    const double share = screen_.shareIn(inside, static_cast<std::uint32_t>(rgb));
+    why_ = "the screen shows " + std::to_string(static_cast<int>(share * 100)) + "% of it in " + hex;
+    return (absent ? share < 0.05 : share >= 0.5) ? Outcome::Taken : Outcome::Waiting;
+}
+
 // The window shown, framed by the desktop, and whole in the screen's free area, frame and all.
 OperatorScript::Outcome OperatorScript::expectWhole(const std::string& form) {
     QWidget* window = &session_.panel();
@@ -339,13 +367,14 @@ OperatorScript::Outcome OperatorScript::take(const std::string& step) {
     const auto [verb, rest] = wordAndRest(step);
     const bool throughTheServer = verb == "press" || verb == "close" || verb == "raise" || verb == "key" ||
                                   verb == "press-panel" || verb == "type-panel" || verb == "close-panel" ||
-                                  verb == "expect-drawn" || verb == "press-box";
+                                  verb == "expect-drawn" || verb == "press-box" || verb == "expect-colour";
     if (throughTheServer && !screen_.ok()) {
         why_ = "the windows are not on an X server";
         return Outcome::Failed;
     }
     if (verb == "expect-whole") return expectWhole(rest);
     if (verb == "expect-drawn") return expectDrawn(rest);
+    if (verb == "expect-colour") return expectColour(rest);
     if (verb == "press") return press(rest);
     if (verb == "tab") return tabTo(rest);
     if (verb == "close" || verb == "expect-window") {

@@ -32,6 +32,9 @@
 //                        file picker the station has open) drawn: on top at its middle, and its
 //                        inside, as a capture of the screen holds it, in many colours (a window
 //                        left undrawn shows one)
+//   expect-colour FORM.CONTROL RRGGBB   waits until the screen shows the control (its tab page
+//                        brought to the front) on top, and half of it or more in that colour; with
+//                        !RRGGBB, until almost none of it (under a twentieth) is in that colour
 // Each step waits until its control can be reached. One that cannot be reached (its window never
 // shows, its control stays hidden, disabled or out of the mouse's reach, the name is unknown)
 // fails the run: `ERROR step not taken: STEP: WHY` on standard error, no later step, and the
@@ -72,6 +75,7 @@ private:
     Outcome typeInPanel(const std::string& rest);
     Outcome pressInBox(const std::string& caption);
     Outcome expectDrawn(const std::string& what);
+    Outcome expectColour(const std::string& rest);
     // A click at the widget's point through the X server, once its window is on top there.
     Outcome clickOn(QWidget* widget, QPoint at);
     // The window named by a step: a station window, `panel`, or (with `box` allowed) the box open.

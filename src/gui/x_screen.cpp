@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -187,27 +188,43 @@ bool XScreen::topmostAt(const QWidget& window, QPoint global) {
     return at.r->child == x_->topLevelOf(static_cast<xcb_window_t>(window.winId()));
 }
 
-int XScreen::coloursIn(QRect global) {
-    if (!x_) return 0;
+// Each pixel of the area as the screen shows it, 0xRRGGBB; false where it cannot be captured.
+bool XScreen::eachPixel(QRect global, const std::function<void(std::uint32_t)>& see) {
+    if (!x_) return false;
     const QRect area = global.intersected(QRect(0, 0, x_->width, x_->height));
-    if (area.isEmpty()) return 0;
+    if (area.isEmpty()) return false;
     Freed<xcb_get_image_reply_t> image{xcb_get_image_reply(
         x_->c,
         xcb_get_image(x_->c, XCB_IMAGE_FORMAT_Z_PIXMAP, x_->root, static_cast<std::int16_t>(area.x()),
                       static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
                       static_cast<std::uint16_t>(area.height()), ~0u),
         nullptr)};
-    if (!image.r) return 0;
+    if (!image.r) return false;
     const int bytes = xcb_get_image_data_length(image.r);
     const std::uint8_t* data = xcb_get_image_data(image.r);
     const int perPixel = bytes / (area.width() * area.height());
-    if (perPixel < 3) return 0;
+    if (perPixel < 3) return false;
     const int perLine = bytes / area.height();
-    std::unordered_set<std::uint32_t> colours;
     for (int y = 0; y < area.height(); ++y)
         for (int x = 0; x < area.width(); ++x) {
             const std::uint8_t* p = data + y * perLine + x * perPixel;
-            colours.insert(p[0] | (p[1] << 8) | (p[2] << 16));
+            see(p[0] | (p[1] << 8) | (p[2] << 16));
         }
+    return true;
+}
+
+int XScreen::coloursIn(QRect global) {
+    std::unordered_set<std::uint32_t> colours;
+    if (!eachPixel(global, [&](std::uint32_t c) { colours.insert(c); })) return 0;
     return static_cast<int>(colours.size());
+}
+
+double XScreen::shareIn(QRect global, std::uint32_t rgb) {
+    long all = 0, in = 0;
+    if (!eachPixel(global, [&](std::uint32_t c) {
+            ++all;
+            if (c == rgb) ++in;
+        }))
+        return 0;
+    return all ? static_cast<double>(in) / static_cast<double>(all) : 0;
 }

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -36,8 +37,11 @@ public:
     bool topmostAt(const QWidget& window, QPoint global);
     // How many different colours the screen shows in the area (a window drawn black shows one).
     int coloursIn(QRect global);
+    // The share (0 to 1) of the area the screen shows in the colour 0xRRGGBB.
+    double shareIn(QRect global, std::uint32_t rgb);
 
 private:
+    bool eachPixel(QRect global, const std::function<void(std::uint32_t)>& see);
     struct Connection;
     std::unique_ptr<Connection> x_;
 };

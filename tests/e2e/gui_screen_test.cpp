@@ -160,6 +160,28 @@ TEST(GuiScreen, ThePanelLogsEveryChangeOfWhatComesIn) {
     EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << run.err;
 }
 
+// The courtesy window shows the sysop what the station hears as it comes and goes: local RF turns
+// its RF box orange ("Receiving  RF"), an Internet over its IP box red ("IP  TX  ON"); each goes
+// back when it ends. Judged on what a capture of the screen shows.
+TEST(GuiScreen, TheReceiveStateShowsAsTheCarrierAndAnOverComeAndGo) {
+    constexpr const char* kOrange = "FFC080";   // the RF box while local RF is heard
+    constexpr const char* kRed = "FF0000";      // the IP box while an Internet station talks
+    Desktop d;
+    ASSERT_TRUE(d.display.ok() && d.manager.ok());
+    const GuiRun run = runGui(
+        d.folder, d.display,
+        joined({"press Form5.Command14", "expect-drawn Form22",
+                "expect-colour Form22.RFUser !" + std::string(kOrange), "expect-colour Form22.PTT1 !" + std::string(kRed),
+                "press-panel Carrier", "expect-panel << CARRIER on", "expect-colour Form22.RFUser " + std::string(kOrange),
+                "press-panel Internet audio", "expect-panel << RX on", "expect-colour Form22.PTT1 " + std::string(kRed),
+                "expect-colour Form22.RFUser " + std::string(kOrange),   // both at once
+                "press-panel Carrier", "expect-panel << CARRIER off", "expect-colour Form22.RFUser !" + std::string(kOrange),
+                "expect-colour Form22.PTT1 " + std::string(kRed), "press-panel Internet audio", "expect-panel << RX off",
+                "expect-colour Form22.PTT1 !" + std::string(kRed), "close Form5"}));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << run.err;
+}
+
 // A step whose control the operator could not reach fails the run instead of passing unseen.
 TEST(GuiScreen, AStepThatCannotReachItsControlFailsTheRun) {
     const struct {
