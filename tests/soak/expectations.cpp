@@ -2990,6 +2990,12 @@ private:
                                                "\" written with neither its schedule nor its code due"});
                 continue;
             }
+            // The schedule downloads once in its minute, however many of its seconds 2 to 7 come.
+            if (!a.used && a.verb == "DOWNLOAD" && inRun(a.at) && !stationOff(a.at)) {
+                failures_.push_back({a.at, dateOf(a.at) + " " + timeText(a.at) + " news download: \"" + a.text +
+                                               "\" made with no schedule due, or again in its minute"});
+                continue;
+            }
             // One up to a second and a half before an item's second is that item's: near the
             // run's end it may be one the model no longer looks for.
             if (a.used || a.verb != "WAV" || a.at < plan_.start + 10 * kSecond || !inRun(a.at + 1500)) continue;
