@@ -53,7 +53,7 @@ void Form22::EchoLink_RX(bool bRX) {
 }
 
 void Form22::showInternetOver(bool on) {
-    app().onReceive().internetOver(on);
+    onReceive_.internetOver(on);
     if (on)
         show(PTT1, kInternetOn, kRed);
     else
@@ -115,7 +115,7 @@ void Form22::Timer3_Timer() {
 }
 
 void Form22::showCarrier(bool heard) {
-    app().onReceive().carrierRead(heard);
+    onReceive_.carrierRead(heard);
     if (heard)
         show(RFUser, kReceivingRF, kOrange);
     else
@@ -130,7 +130,7 @@ void Form22::showKerchunk() {
 }
 
 void Form22::Timer6_Timer() {
-    const bool rf = app().onReceive().carrier();
+    const bool rf = onReceive_.carrier();
     RaisedLines& lines = app().raisedLines();
     if (Option6.value() && rf) {
         step([&] {

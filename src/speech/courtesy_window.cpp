@@ -6,7 +6,7 @@
 #include "echolink/echolink_app.h"
 #include "speech/idents_window.h"
 
-Form22::Form22(FormHost& host) : Form(host, "Form22") {
+Form22::Form22(FormHost& host) : Form(host, "Form22"), onReceive_(app().onReceive()) {
     // Handlers go in before the settings load, which raises them as an operator's edits would.
     wireSettings();
     wireButtons();

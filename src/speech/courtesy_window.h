@@ -7,6 +7,8 @@
 #include "core/form.h"
 #include "core/settings_binding.h"
 
+class OnReceive;
+
 class Form22 : public Form {
 public:
     explicit Form22(FormHost& host);
@@ -102,4 +104,7 @@ private:
     void speakTest(const std::string& text);
     void chooseTone(TextBox& box, bool paintPTT);
     static void setPeriod(Form22& f, Timer& timer, const TextBox& box);
+    // The station's receive state, which this window keeps for everyone (its carrier reading
+    // comes every 16 ms).
+    OnReceive& onReceive_;
 };
