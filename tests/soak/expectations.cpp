@@ -716,6 +716,17 @@ private:
         }
         return held;
     }
+    // Whether the station was keyed in [from, at) by more than a key that came off at `at` itself:
+    // that one came off in the step the scheduler's tick ran in, before it asked (the courtesy
+    // window's Morse letters ending in the very step of the information second).
+    bool keyedInTheWay(LocalMs from, LocalMs at) const {
+        const StateSpans& keyed = rec_.keyed();
+        if (!keyed.during(from, at - 1)) return false;
+        const auto& spans = keyed.spans();
+        auto it = std::upper_bound(spans.begin(), spans.end(), at - 1, [](LocalMs t, const StateSpans::Span& sp) { return t < sp.from; });
+        if (it == spans.begin() || std::prev(it)->to != at) return true;
+        return keyed.during(from, std::prev(it)->from - 1);
+    }
     // Whether a station came or went while the blocking speech that ended at the late step `step`
     // held the thread (or was called just as it began): its event waits for the step, and the first timer there lets it run, a
     // handler of its own, not part of what held the thread before.
@@ -1062,7 +1073,7 @@ private:
                     const int set = activeSet(t);
                     add(Kind::InfoAnnouncement, t, t - 500, handled + kSecond,
                         [this, slot = slotOf(set), handled](const Aired& a) {
-                            return slot(a) && !rec_.keyed().during(handled + 1, a.at - 1);
+                            return slot(a) && !keyedInTheWay(handled + 1, a.at);
                         }).outcome.variant = "set " + std::to_string(set) + ", " + DayPlan::choiceName(plan_.choice[set]);
                 }
                 // The beacon sets' information beacons, second 20: set 1 on the hour and the
@@ -3534,7 +3545,17 @@ private:
     }
     // Well inside a bulletin's chain, its own transmission on the air: a file of the chain plays.
     bool bulletinFilePlaying(LocalMs t) const {
-        return inChain(t - kSecond) && inChain(t + kSecond) && rec_.ownTransmission().at(t) && rec_.keyed().at(t);
+        if (!(inChain(t - kSecond) && inChain(t + kSecond) && rec_.ownTransmission().at(t) && rec_.keyed().at(t))) return false;
+        // The Morse of a CW ident keyed between two parts of the chain is no file: the check finds
+        // none part-way through until the next part plays (a break in a file is still the file's).
+        const LocalMs key = rec_.keyed().since(t);
+        if (key == kOpen || rec_.breaks().at(t)) return true;
+        bool morse = false;
+        for (auto it = after(key - 1); it != rec_.aired().end() && it->at <= t; ++it) {
+            if (it->verb == "PLAY") return true;
+            morse = morse || (it->at == key && it->verb == "CW");
+        }
+        return !morse;
     }
     // The timed connection's stop code calls the stay-connected stations back once what it owes is
     // through, whatever plays: in its handler, or once EchoLink answers.
