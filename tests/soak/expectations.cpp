@@ -992,8 +992,9 @@ private:
     // still while the watch has stopped them; the stop leaves it `afterStop` ticks away.
     // `oneShortToo` (the CW ident): a stop that came inside the ident's own tick (its timer let
     // the watch's tick run and then counted on) leaves it one tick nearer, and its timer keeps that
-    // count; the soak cannot tell which, so where the next stop comes between the two ticks its
-    // ident may fall due on, the earlier one is an item that stop may have lost.
+    // count. The soak's mirror of the watch tells which where its watch ran inside the station's CW
+    // tick; otherwise, where the next stop comes between the two ticks its ident may fall due on,
+    // the earlier one is an item that stop may have lost.
     void identsUnderTheIdleWatch(const RunSegment& run, const char* schedule, int minutes, int afterStop,
                                  const std::function<void(LocalMs, bool, bool)>& f, bool oneShortToo) {
         const TickRecord* ticks = clockOf(run, schedule);
@@ -1002,13 +1003,16 @@ private:
         int left = period;
         bool afterAStop = false;
         auto stop = run.identsStopped.begin();
+        const auto& inItsTick = run.cwStoppedInItsTick;
+        bool known = false;   // the last stop came inside the CW ident's own tick
         for (std::size_t i = 0; i < ticks->size(); ++i) {
             for (; stop != run.identsStopped.end() && *stop < ticks->moment(i); ++stop) {
-                left = afterStop;
+                known = oneShortToo && std::find(inItsTick.begin(), inItsTick.end(), *stop) != inItsTick.end();
+                left = known ? afterStop - 1 : afterStop;
                 afterAStop = true;
             }
             if (--left > 0) {
-                if (oneShortToo && afterAStop && left == 1 && i + 1 < ticks->size() && stop != run.identsStopped.end() &&
+                if (oneShortToo && !known && afterAStop && left == 1 && i + 1 < ticks->size() && stop != run.identsStopped.end() &&
                     *stop < ticks->moment(i + 1) && inRun((*ticks)[i]))
                     f((*ticks)[i], true, true);
                 continue;

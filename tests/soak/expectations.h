@@ -73,6 +73,8 @@ struct RunSegment {
     // With the idle watch drawn: the moments it stopped the idents (their clock, `kIdentsClock`,
     // then stands still until something starts them again).
     std::vector<LocalMs> identsStopped;
+    // Those of them that came inside the CW ident's own tick (its timer counts on after the stop).
+    std::vector<LocalMs> cwStoppedInItsTick;
 };
 // The clock the voice ident counts on while the idle watch moves its phase, and the watch's own
 // (its phase is the one-second clock's moment that last armed it).

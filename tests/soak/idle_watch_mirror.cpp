@@ -21,8 +21,8 @@ void IdleWatchMirror::PhasedTimer::startFrom(std::int64_t tick) {
 std::int64_t IdleWatchMirror::PhasedTimer::firstTick(std::int64_t now) const { return (from_ >= 0 ? from_ : now) + interval(); }
 
 IdleWatchMirror::IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleMinutes, std::string voiceIdentText,
-                                 std::function<void(const char*)> ticked, std::function<void(LocalMs)> stopped,
-                                 std::function<Clock()> clock)
+                                 std::function<void(const char*)> ticked, std::function<void(LocalMs, bool)> stopped,
+                                 std::function<Clock()> clock, std::function<bool()> cwIdentTicking)
     : loop_(loop),
       node_(node),
       idleSeconds_(idleMinutes * 60),
@@ -30,7 +30,8 @@ IdleWatchMirror::IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleM
       left_(idleMinutes * 60),
       ticked_(std::move(ticked)),
       stopped_(std::move(stopped)),
-      clock_(std::move(clock)) {
+      clock_(std::move(clock)),
+      cwIdentTicking_(std::move(cwIdentTicking)) {
     watch_ = std::make_unique<PhasedTimer>(loop_, "soak-idle-watch", 1000, [this] { watchTick(); });
     idents_ = std::make_unique<PhasedTimer>(loop_, "soak-idents", 1000, [this] { identsTick(); });
     cw_ = std::make_unique<PhasedTimer>(loop_, "soak-cw-ident", 1000, [this] { cwTick(); });
@@ -58,7 +59,9 @@ void IdleWatchMirror::watchTick() {
         identsRun_ = false;
         idents_->disable();
         cw_->disable();
-        stopped_(loop_.clock().now());
+        // Inside the CW ident's own tick, which let this one run first, that timer counts on once
+        // it is stopped: it stands one tick nearer than the stop leaves it.
+        stopped_(loop_.clock().now(), cwIdentTicking_());
     }
     // The CW ident sent inside the one-second clock's second, in the events this very tick let
     // run, keyed the node: the clock goes on once they are done, finds the key down and starts both

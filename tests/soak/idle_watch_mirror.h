@@ -44,10 +44,13 @@ public:
     // `idleMinutes`: the watch's minutes (0: the watch is off and the idents never stop; the
     // voice ident then keeps the window's own phase, and only the CW ident's stand-in is heard).
     // `ticked` hears each tick of the voice ident timer's stand-in (`kIdentsClock`), of the CW
-    // ident's (`kCwIdentClock`) and of the watch's (`kIdleWatchClock`), `stopped` each stop.
+    // ident's (`kCwIdentClock`) and of the watch's (`kIdleWatchClock`), `stopped` each stop, and
+    // whether it came inside the station's CW ident tick (`cwIdentTicking`: that timer's handler on
+    // the stack, letting pending events run before it counts).
     IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleMinutes, std::string voiceIdentText,
                     std::function<void(const char* clock)> ticked,
-                    std::function<void(LocalMs moment)> stopped, std::function<Clock()> clock);
+                    std::function<void(LocalMs moment, bool insideTheCwTick)> stopped, std::function<Clock()> clock,
+                    std::function<bool()> cwIdentTicking);
     // The outside world the soak drives changed (a carrier, a signal, activity, EchoLink away).
     void outsideChanged();
     // The station spoke (its SPEAK line).
@@ -96,8 +99,9 @@ private:
     const std::string voiceIdentText_;
     int left_;
     std::function<void(const char*)> ticked_;
-    std::function<void(LocalMs)> stopped_;
+    std::function<void(LocalMs, bool)> stopped_;
     std::function<Clock()> clock_;
+    std::function<bool()> cwIdentTicking_;
     std::int64_t lastKeyRequest_ = -1;   // tick count
     bool identsRun_ = true;
     // The one-second clock's last tick, whether it goes on to let pending events run, and whether

@@ -241,14 +241,18 @@ private:
         if (window == "Form3")
             idents_ = std::make_unique<soak::IdleWatchMirror>(
                 s_->loop(), s_->node(), plan_.idleWatch, plan_.voiceIdentText, [this](const char* clock) { tick(clock); },
-                [this](LocalMs at) { runs_.back().identsStopped.push_back(at); },
+                [this](LocalMs at, bool insideTheCwTick) {
+                    runs_.back().identsStopped.push_back(at);
+                    if (insideTheCwTick) runs_.back().cwStoppedInItsTick.push_back(at);
+                },
                 // Inside the clock's "let pending events run": the clock on the stack, and another
                 // handler on top of it.
                 [this] {
                     using Clock = soak::IdleWatchMirror::Clock;
                     if (!s_->app().form3().Timer1.running()) return Clock::Idle;
                     return s_->loop().currentHandler() == "Form3.Timer1" ? Clock::Running : Clock::LettingEventsRun;
-                });
+                },
+                [this] { return s_->app().form3().Beacon7.running(); });
     }
     void tick(const std::string& clock) {
         const LocalMs from = runs_.back().from, now = s_->clock().now();
