@@ -994,7 +994,9 @@ private:
     // the watch's tick run and then counted on) leaves it one tick nearer, and its timer keeps that
     // count. The soak's mirror of the watch tells which where its watch ran inside the station's CW
     // tick; otherwise, where the next stop comes between the two ticks its ident may fall due on,
-    // the earlier one is an item that stop may have lost.
+    // the earlier one is an item that stop may have lost. A stop the mirror saw come before the CW
+    // timer's tick in a step whose tick the soak's clock took leaves it 10 ticks away with that
+    // tick never counted: the stop turned the timer off before it ran.
     void identsUnderTheIdleWatch(const RunSegment& run, const char* schedule, int minutes, int afterStop,
                                  const std::function<void(LocalMs, bool, bool)>& f, bool oneShortToo) {
         const TickRecord* ticks = clockOf(run, schedule);
@@ -1004,13 +1006,24 @@ private:
         bool afterAStop = false;
         auto stop = run.identsStopped.begin();
         const auto& inItsTick = run.cwStoppedInItsTick;
-        bool known = false;   // the last stop came inside the CW ident's own tick
+        const auto& beforeItsTick = run.cwStoppedBeforeItsTick;
+        const auto listed = [](const std::vector<LocalMs>& stops, LocalMs at) {
+            return std::find(stops.begin(), stops.end(), at) != stops.end();
+        };
+        bool known = false;   // the last stop came inside the CW ident's own tick, or before it
         for (std::size_t i = 0; i < ticks->size(); ++i) {
-            for (; stop != run.identsStopped.end() && *stop < ticks->moment(i); ++stop) {
-                known = oneShortToo && std::find(inItsTick.begin(), inItsTick.end(), *stop) != inItsTick.end();
-                left = known ? afterStop - 1 : afterStop;
+            // A stop before the CW ident's tick in the same step took that tick from its timer.
+            bool lost = false;
+            for (; stop != run.identsStopped.end() &&
+                   (*stop < ticks->moment(i) || (oneShortToo && *stop == ticks->moment(i) && listed(beforeItsTick, *stop)));
+                 ++stop) {
+                lost = *stop == ticks->moment(i);
+                const bool inside = oneShortToo && listed(inItsTick, *stop);
+                known = inside || (oneShortToo && listed(beforeItsTick, *stop));
+                left = inside ? afterStop - 1 : afterStop;
                 afterAStop = true;
             }
+            if (lost) continue;
             if (--left > 0) {
                 if (oneShortToo && !known && afterAStop && left == 1 && i + 1 < ticks->size() && stop != run.identsStopped.end() &&
                     *stop < ticks->moment(i + 1) && inRun((*ticks)[i]))

@@ -75,6 +75,9 @@ struct RunSegment {
     std::vector<LocalMs> identsStopped;
     // Those of them that came inside the CW ident's own tick (its timer counts on after the stop).
     std::vector<LocalMs> cwStoppedInItsTick;
+    // Those that came in a step where the CW ident's timer was still to tick after the stop: the
+    // stop turned it off first, so the soak's clock's tick of that step is none of the station's.
+    std::vector<LocalMs> cwStoppedBeforeItsTick;
 };
 // The clock the voice ident counts on while the idle watch moves its phase, and the watch's own
 // (its phase is the one-second clock's moment that last armed it).

@@ -21,7 +21,7 @@ void IdleWatchMirror::PhasedTimer::startFrom(std::int64_t tick) {
 std::int64_t IdleWatchMirror::PhasedTimer::firstTick(std::int64_t now) const { return (from_ >= 0 ? from_ : now) + interval(); }
 
 IdleWatchMirror::IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleMinutes, std::string voiceIdentText,
-                                 std::function<void(const char*)> ticked, std::function<void(LocalMs, bool)> stopped,
+                                 std::function<void(const char*)> ticked, std::function<void(LocalMs, bool, bool)> stopped,
                                  std::function<Clock()> clock, std::function<bool()> cwIdentTicking)
     : loop_(loop),
       node_(node),
@@ -60,8 +60,13 @@ void IdleWatchMirror::watchTick() {
         idents_->disable();
         cw_->disable();
         // Inside the CW ident's own tick, which let this one run first, that timer counts on once
-        // it is stopped: it stands one tick nearer than the stop leaves it.
-        stopped_(loop_.clock().now(), cwIdentTicking_());
+        // it is stopped: it stands one tick nearer than the stop leaves it. Where the stand-in
+        // took this step's tick and the station's timer has yet to (created after the watch and
+        // the voice ident's timer, it waits for them in a shared step), the stop turned it off
+        // first: it loses the tick.
+        const std::int64_t now = loop_.clock().tickCount();
+        const bool inside = cwIdentTicking_();
+        stopped_(loop_.clock().now(), inside, !inside && cwTick_ == now && stationCwTick_ != now);
     }
     // The CW ident sent inside the one-second clock's second, in the events this very tick let
     // run, keyed the node: the clock goes on once they are done, finds the key down and starts both
@@ -150,9 +155,12 @@ void IdleWatchMirror::identsTick() {
 // A tick on the phase the clock's test has just moved the CW ident off never comes.
 void IdleWatchMirror::cwTick() {
     if (settleTheClocksTest()) return;
-    if (lettingEventsRun_ && loop_.clock().tickCount() == clockTick_) cwInsideClock_ = true;
+    cwTick_ = loop_.clock().tickCount();
+    if (lettingEventsRun_ && cwTick_ == clockTick_) cwInsideClock_ = true;
     ticked_(kCwIdentClock);
 }
+
+void IdleWatchMirror::stationCwTicked() { stationCwTick_ = loop_.clock().tickCount(); }
 
 void IdleWatchMirror::startIdents() {
     if (identsRun_) return;

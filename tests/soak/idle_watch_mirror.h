@@ -46,11 +46,12 @@ public:
     // `ticked` hears each tick of the voice ident timer's stand-in (`kIdentsClock`), of the CW
     // ident's (`kCwIdentClock`) and of the watch's (`kIdleWatchClock`), `stopped` each stop, and
     // whether it came inside the station's CW ident tick (`cwIdentTicking`: that timer's handler on
-    // the stack, letting pending events run before it counts).
+    // the stack, letting pending events run before it counts) or before it, in a step whose tick
+    // the CW ident's stand-in has taken and the station's timer has not.
     IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleMinutes, std::string voiceIdentText,
                     std::function<void(const char* clock)> ticked,
-                    std::function<void(LocalMs moment, bool insideTheCwTick)> stopped, std::function<Clock()> clock,
-                    std::function<bool()> cwIdentTicking);
+                    std::function<void(LocalMs moment, bool insideTheCwTick, bool beforeTheCwTick)> stopped,
+                    std::function<Clock()> clock, std::function<bool()> cwIdentTicking);
     // The outside world the soak drives changed (a carrier, a signal, activity, EchoLink away).
     void outsideChanged();
     // The station spoke (its SPEAK line).
@@ -64,6 +65,8 @@ public:
     void filePlayed();
     // EchoLink began sending the CW ident's Morse (its CW line).
     void morseSent();
+    // The station's CW ident timer ticked (its handler began).
+    void stationCwTicked();
 
 private:
     // A timer that can be started as from a moment just past, as the station's own timer was.
@@ -99,10 +102,12 @@ private:
     const std::string voiceIdentText_;
     int left_;
     std::function<void(const char*)> ticked_;
-    std::function<void(LocalMs, bool)> stopped_;
+    std::function<void(LocalMs, bool, bool)> stopped_;
     std::function<Clock()> clock_;
     std::function<bool()> cwIdentTicking_;
     std::int64_t lastKeyRequest_ = -1;   // tick count
+    // The last ticks of the CW ident's stand-in and of the station's timer it stands for.
+    std::int64_t cwTick_ = -1, stationCwTick_ = -1;
     bool identsRun_ = true;
     // The one-second clock's last tick, whether it goes on to let pending events run, and whether
     // the idents ticked and keyed inside that.

@@ -211,6 +211,12 @@ private:
                 s.app().formByName(name);
             }
             s.app().form117();
+            // The mirror hears the station's CW ident timer tick, as it reads whether it is on the stack.
+            Timer& cw = s.app().form3().Beacon7;
+            cw.setHandler([this, tick = cw.handler()] {
+                if (idents_) idents_->stationCwTicked();
+                tick();
+            });
         });
         s.node().shuffleEvents(seed_);
         // The soak reads each line as it comes and keeps none, nor do the stand-ins keep what was
@@ -241,9 +247,10 @@ private:
         if (window == "Form3")
             idents_ = std::make_unique<soak::IdleWatchMirror>(
                 s_->loop(), s_->node(), plan_.idleWatch, plan_.voiceIdentText, [this](const char* clock) { tick(clock); },
-                [this](LocalMs at, bool insideTheCwTick) {
+                [this](LocalMs at, bool insideTheCwTick, bool beforeTheCwTick) {
                     runs_.back().identsStopped.push_back(at);
                     if (insideTheCwTick) runs_.back().cwStoppedInItsTick.push_back(at);
+                    if (beforeTheCwTick) runs_.back().cwStoppedBeforeItsTick.push_back(at);
                 },
                 // Inside the clock's "let pending events run": the clock on the stack, and another
                 // handler on top of it.
