@@ -685,6 +685,15 @@ public:
             }
         if (stay_) stays_.push_back({3, kStay});
         std::sort(stays_.begin(), stays_.end());
+        // A box not ticked still names its station half the time (from a generator of its own
+        // again): the minute look never connects it, nor does a timed connection's end call it
+        // back, so a CONNECT of it is asked by nobody.
+        std::mt19937 namedDraw(seed * 2654435761u + 75);
+        for (int n : {1, 2, 4}) {
+            const bool ticked = std::any_of(stays_.begin(), stays_.end(), [n](const auto& s) { return s.first == n; });
+            if (std::uniform_int_distribution<int>(0, 1)(namedDraw) == 1 && !ticked)
+                line("identabc.ini", "STAYCON" + std::to_string(n) + "=0\nCONNECTSTATION" + std::to_string(n) + "=" + kOtherStays[n]);
+        }
         // Which chains, in a drawn order, each at a minute no other chain's second-15 moment takes.
         std::vector<std::function<void()>> chains;
         if (coin()) chains.push_back([this] { silence(); });
