@@ -2632,11 +2632,17 @@ private:
         const auto listing = [&](LocalMs from, LocalMs to, bool busy, Kind kind, bool exact) {
             // One EchoLink does not take when it is decided is owed, and takes its place among the
             // decisions at that moment, not at its late write.
-            if (rec_.outside(Outside::EchoLinkAway).at(from)) {
+            const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
+            if (away.at(from)) {
                 out.push_back({from, from, std::max(to, afterBlockingSpeech(answersFrom(from)) + 2 * kSecond), busy, kind});
                 return;
             }
-            to = std::max(to, afterBlockingSpeech(answersFrom(to)) + 2 * kSecond);
+            // While EchoLink answers, the write is made in the handler that decides it, with no
+            // wait: only where EchoLink went away before that handler ran may it be owed, and made
+            // once EchoLink answers again.
+            for (const StateSpans::Span& sp : away.spans())
+                if (sp.from > from && sp.from <= to)
+                    to = std::max(to, afterBlockingSpeech(sp.to == kOpen ? end_ : sp.to) + 2 * kSecond);
             for (auto it = after(from - 1); it != rec_.aired().end() && it->at <= to; ++it)
                 if (it->verb == "BUSY" && (it->text == "on") == busy) {
                     out.push_back({it->at, from, to, busy, kind, false, static_cast<std::size_t>(it - rec_.aired().begin())});
@@ -2648,10 +2654,11 @@ private:
         };
         for (const Aired& d : rec_.dtmfSent()) {
             if (!inRun(d.at) || stationOff(d.at)) continue;
-            // Its timer runs two seconds after the handler that took the code, or once the
-            // blocking speech on the thread then lets go.
+            // Its timer runs two seconds after the handler that took the code (itself held by the
+            // blocking speech on the thread when the code came), or once the blocking work over
+            // that moment lets go: the same rule as the connect's, a second before it.
             if (timedStartCode(d.text) && timed().listsBusy && !stopCodeBetween(d.at, d.at + 2 * kSecond))
-                listing(d.at + 2 * kSecond - kGridStep, afterBlockingSpeech(afterBlockingSpeech(d.at) + 2 * kSecond) + kSecond, true,
+                listing(d.at + 2 * kSecond - kGridStep, threadFreeFrom(afterBlockingSpeech(d.at) + 2 * kSecond) + 2 * kGridStep, true,
                         Kind::TimedConnect, false);
             if (timedStopCode(d.text)) listing(d.at, afterBlockingSpeech(d.at) + kSecond, false, Kind::TimedStop, true);
         }
