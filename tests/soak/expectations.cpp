@@ -1488,6 +1488,16 @@ private:
                 if (item.kind == Kind::DailyDisconnect && rec_.outside(Outside::EchoLinkAway).at(due + 10) &&
                     !rec_.anyConnectedDuring(due, due + 10))
                     return "owed while EchoLink did not answer, with nobody connected when it was decided";
+                // Nor where each of those left first (one that came back is another connection, and stays).
+                if (item.kind == Kind::DailyDisconnect && plan_.dailyDropsEveryone && rec_.outside(Outside::EchoLinkAway).at(due + 10)) {
+                    const LocalMs answers = answersFrom(due + 10);
+                    bool allLeft = true;
+                    for (const std::string& call : stationsConnectedAt(due + 10)) {
+                        const Aired* change = lastChange(ucase(trim(call)), answers - 1);
+                        if (!change || change->at <= due + 10) allLeft = false;
+                    }
+                    if (allLeft) return "owed while EchoLink did not answer, and all connected when it was decided left first";
+                }
                 // The one station it names is dropped only where it is connected; an owed drop spares
                 // it where it left (and came back) before EchoLink answered.
                 if (item.kind == Kind::DailyDisconnect && !plan_.dailyDropsEveryone) {
@@ -1746,8 +1756,14 @@ private:
     // The idle disconnect: with its count running, once a local carrier has been absent for its
     // idle minutes (a carrier restarts the count from full while DTMF use is ticked), everybody is
     // dropped and the home station called back in that very moment. Its count starts full when
-    // the station starts and after each idle disconnect: one comes no sooner than that.
+    // the station starts and after each run-out, whether EchoLink took its drop or not (a run-out
+    // it did not take is logged): one comes no sooner than that.
     bool idleDisconnect(LocalMs t) const { return idleDisconnects_.count(t) > 0; }
+    // A run-out EchoLink did not take, as the error log tells it (not its call-back's failure).
+    static bool idleRunOutFailed(const Aired& log) {
+        static const std::string kWhat = "Form4 idle disconnect <--";
+        return log.text.compare(0, kWhat.size(), kWhat) == 0;
+    }
     void findIdleDisconnects() {
         if (control("STOPCLOCK17", "0") != "1" || homeCall().empty()) return;
         const auto minutes = toNumber(control("BEACONPERIOD17", "5"));
@@ -1756,24 +1772,60 @@ private:
         // so never sooner than its minutes less two ticks. The carrier restarts it on a 100 ms
         // timer, so the last restart may come that much before the carrier's end.
         const LocalMs idle = static_cast<LocalMs>((minutes ? *minutes : 5) * 60) * kSecond - 2 * kSecond - 100 - kGridStep;
-        LocalMs last = kOpen;   // the last idle disconnect
-        for (const Aired& c : rec_.connections()) {
-            if (c.verb != "*" || !c.byStation) continue;
-            const LocalMs t = c.at, since = t - idle;
+        // The drops of everybody the station made and its failed run-outs, in order.
+        std::vector<const Aired*> runOuts;
+        for (const Aired& c : rec_.connections())
+            if (c.verb == "*" && c.byStation) runOuts.push_back(&c);
+        for (const Aired& l : rec_.logged())
+            if (idleRunOutFailed(l)) runOuts.push_back(&l);
+        std::stable_sort(runOuts.begin(), runOuts.end(), [](const Aired* a, const Aired* b) { return a->at < b->at; });
+        LocalMs last = kOpen;   // the last run-out, taken or failed
+        for (const Aired* r : runOuts) {
+            const LocalMs t = r->at, since = t - idle;
+            const bool failed = r->verb == "LOG";
+            const bool carrier = control("CHECK1", "1") == "1" && carrierSeenByTheCount(since, t);
+            // Where the count was loaded within its minutes before `t`: its last run-out, or the
+            // station's start.
+            LocalMs loaded = last != kOpen && last > since ? last : -1;
+            for (const RunSegment& run : runs_)
+                if (t >= run.from && t <= run.to && run.from > since) loaded = std::max(loaded, run.from);
+            const bool tooSoon = loaded >= 0;
+            if (failed) {
+                // Its own line names it: the count ran out then, so it ran its whole minutes since
+                // it was last loaded, and starts again from full.
+                if (carrier || tooSoon)
+                    failures_.push_back({t, dateOf(t) + " " + timeText(t) + " idle disconnect: a run-out EchoLink did not take (\"" +
+                                                r->text.substr(0, 60) + "\") came " +
+                                                (tooSoon ? "at " + numberText((t - loaded) / 1000.0) + " s of a count loaded at " + timeText(loaded)
+                                                         : "though a local carrier loaded its count within them") +
+                                                ", short of its " + numberText(minutes ? *minutes : 5) + " minutes"});
+                last = secondHeldSince(t);
+                continue;
+            }
             bool callsHome = false;
             for (auto it = after(t - 1); it != rec_.aired().end() && it->at == t; ++it)
                 if (it->verb == "CONNECT" && it->text == homeCall()) callsHome = true;
             if (!callsHome && control("CHECK13", "0") == "1") continue;
-            if (control("CHECK1", "1") == "1" && carrierSeenByTheCount(since, t)) continue;
+            if (carrier) continue;
             // The home station alone on the node is never dropped by a run-out.
             if (const auto on = stationsConnectedAt(t - 1); on.size() == 1 && ucase(trim(on.front())) == homeCall()) continue;
-            bool tooSoon = last != kOpen && last > since;
-            for (const RunSegment& run : runs_)
-                if (t >= run.from && t <= run.to && run.from > since) tooSoon = true;
             if (tooSoon) continue;
             idleDisconnects_.insert(t);
             last = secondHeldSince(t);
         }
+    }
+    // The spans in which the connect-control window's DTMF use may be off: from its disable code
+    // sent until its enable code has surely been taken (the handler held by blocking speech at
+    // the most). A count that reads a carrier then may not restart.
+    std::vector<StateSpans::Span> dtmfUseMaybeOff() const {
+        std::vector<StateSpans::Span> out;
+        const std::string on = control("TEXT222", ""), off = control("TEXT333", "");
+        for (const Aired& d : rec_.dtmfSent()) {
+            const bool open = !out.empty() && out.back().to == kOpen;
+            if (!off.empty() && d.text == off && !open) out.push_back({d.at, kOpen});
+            else if (!on.empty() && d.text == on && open) out.back().to = afterBlockingSpeech(d.at) + kSecond;
+        }
+        return out;
     }
 
     // Whether a local carrier present at some moment of [from, to] restarted the idle count. The
@@ -1781,14 +1833,32 @@ private:
     // station's blocking work holds the thread (a file's key-up and speech delays from its key to
     // its start, a speech from its key to its end): a carrier that came less than a tick before
     // such a hold and whose end, drawn inside it, ran as it let go, may never have been read.
+    // Only the parts of a carrier while DTMF use was surely on count.
     bool carrierSeenByTheCount(LocalMs from, LocalMs to) const {
-        for (const StateSpans::Span& c : rec_.outside(Outside::Carrier).spans()) {
-            if (c.to != kOpen && c.to < from) continue;
+        const std::vector<StateSpans::Span> maybeOff = dtmfUseMaybeOff();
+        for (const StateSpans::Span& whole : rec_.outside(Outside::Carrier).spans()) {
+            if (whole.to != kOpen && whole.to < from) continue;
             // One that came in the drop's very moment (both held by blocking speech and run as it
             // let go) may have come after the count's last tick: their order is not known. So may
             // one that came less than a tick of the count's 100 ms timer before it.
-            if (c.from >= to - 100 - kGridStep) break;
-            if (!unreadByATimer(c.from, c.to, 100)) return true;
+            if (whole.from >= to - 100 - kGridStep) break;
+            std::vector<StateSpans::Span> parts = {whole};
+            for (const StateSpans::Span& o : maybeOff) {
+                std::vector<StateSpans::Span> left;
+                for (const StateSpans::Span& c : parts) {
+                    if (o.to < c.from || (c.to != kOpen && o.from > c.to)) {
+                        left.push_back(c);
+                        continue;
+                    }
+                    if (c.from < o.from) left.push_back({c.from, o.from});
+                    if (o.to != kOpen && (c.to == kOpen || c.to > o.to)) left.push_back({o.to, c.to});
+                }
+                parts = std::move(left);
+            }
+            for (const StateSpans::Span& c : parts) {
+                if ((c.to != kOpen && c.to < from) || c.from >= to - 100 - kGridStep) continue;
+                if (!unreadByATimer(c.from, c.to, 100)) return true;
+            }
         }
         return false;
     }
@@ -2418,8 +2488,10 @@ private:
         if (timed().call.empty()) return;
         for (const Aired& d : rec_.dtmfSent()) {
             if (!timedStartCode(d.text) || !inRun(d.at) || stationOff(d.at)) continue;
+            // (Speech that keys in the very step the tick comes due in may run before it.)
             Item& item = add(Kind::TimedConnect, d.at + kSecond, d.at + kSecond - kGridStep,
-                             threadFreeFrom(afterBlockingSpeech(d.at) + kSecond) + 2 * kGridStep, verbText("CONNECT", timed().call));
+                             threadFreeFrom(afterBlockingSpeech(afterBlockingSpeech(d.at) + kSecond)) + 2 * kGridStep,
+                             verbText("CONNECT", timed().call));
             item.tag = timed().call;
         }
     }
@@ -2520,7 +2592,13 @@ private:
                 // The idle disconnect's run-out in the same step drops everybody too: one line each.
                 const bool idleToo = a.verb == "DISCONNECT-ALL" && idleDisconnect(c->at) && dropsOfEverybodyAt(a.at) >= 2;
                 if (dropCause(*c, false).empty() && !idleToo) return false;
-                return a.verb == "DISCONNECT-ALL" || rec_.outside(Outside::EchoLinkAway).during(lo, a.at - 1);
+                if (a.verb == "DISCONNECT-ALL") return true;
+                // Station by station only as its owed drop: EchoLink away when the count ran out,
+                // and the drop made in the count's next tick once it answered.
+                for (const StateSpans::Span& sp : rec_.outside(Outside::EchoLinkAway).spans())
+                    if (sp.to != kOpen && sp.to >= lo && sp.from < a.at && sp.to <= a.at && a.at <= afterBlockingSpeech(sp.to) + kSecond + 1500)
+                        return true;
+                return false;
             });
             end.tag = timed().call;
             // Owed while EchoLink does not answer: made in the count's next tick once it does.
@@ -2580,7 +2658,19 @@ private:
             if (d.at > at && d.at <= answersFrom(handled) && timedStartCode(d.text)) restarted = true;
         // The start's connect replaced this stop's owed drop: a drop once EchoLink answers is a
         // later stop's, not this one's.
+        // A stop code again in the same outage decides what the first one owes already: the one
+        // drop made once EchoLink answers is both's.
+        const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
+        const Item* same = nullptr;
+        if (away.at(handled))
+            for (const Item& i : items_)
+                if (&i != &item && i.kind == Kind::TimedStop && i.outcome.aired && i.due < at && away.since(i.due) == away.since(handled) &&
+                    i.outcome.airedAt >= at && i.outcome.airedAt <= item.to)
+                    same = &i;
         if (restarted) item.outcome.reason = "owed while EchoLink did not answer, and a later start code connects the station";
+        else if (same)
+            item.outcome.reason = "owed while EchoLink did not answer, as the stop code at " + stampText(same->due) +
+                                  " owed it: one drop made for both once it answered";
         else if (Aired* a = find(item)) take(item, *a);
         else if (!rec_.connectedAt(call, answersFrom(handled)))
             item.outcome.reason = "owed while EchoLink did not answer, and its station left first";
@@ -2656,10 +2746,11 @@ private:
             if (!inRun(d.at) || stationOff(d.at)) continue;
             // Its timer runs two seconds after the handler that took the code (itself held by the
             // blocking speech on the thread when the code came), or once the blocking work over
-            // that moment lets go: the same rule as the connect's, a second before it.
+            // that moment (speech keyed in the step it comes due in included) lets go: the same rule
+            // as the connect's, a second before it.
             if (timedStartCode(d.text) && timed().listsBusy && !stopCodeBetween(d.at, d.at + 2 * kSecond))
-                listing(d.at + 2 * kSecond - kGridStep, threadFreeFrom(afterBlockingSpeech(d.at) + 2 * kSecond) + 2 * kGridStep, true,
-                        Kind::TimedConnect, false);
+                listing(d.at + 2 * kSecond - kGridStep, threadFreeFrom(afterBlockingSpeech(afterBlockingSpeech(d.at) + 2 * kSecond)) + 2 * kGridStep,
+                        true, Kind::TimedConnect, false);
             if (timedStopCode(d.text)) listing(d.at, afterBlockingSpeech(d.at) + kSecond, false, Kind::TimedStop, true);
         }
         for (const Item& i : items_)

@@ -91,6 +91,11 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         }
         return;
     }
+    // What the station told its error log, kept apart from the air (its text as logged).
+    if (verb == "LOG") {
+        logged_.push_back({at, verb, quotedField(line, 0), false});
+        return;
+    }
     std::string text;
     if (verb == "WAV") text = quotedField(line, 1);
     else if (verb == "SPEAK" || verb == "CW" || verb == "CHAT" || verb == "PLAY" || verb == "PROFILE" || verb == "DOWNLOAD")
@@ -199,7 +204,7 @@ std::size_t OnAirRecord::heapBytes() const {
                 if (s->capacity() > std::string().capacity()) n += s->capacity() + 1 + kPerBlock;
         return n;
     };
-    std::size_t n = strings(aired_) + strings(dtmf_) + strings(chats_) + strings(connections_) + (stops_.capacity() + codesOnTheLoop_.capacity()) * sizeof(LocalMs);
+    std::size_t n = strings(aired_) + strings(dtmf_) + strings(chats_) + strings(connections_) + strings(logged_) + (stops_.capacity() + codesOnTheLoop_.capacity()) * sizeof(LocalMs);
     for (const StateSpans* s : {&keyed_, &own_, &breaks_, &busy_, &listenOnly_}) n += s->spans().capacity() * sizeof(StateSpans::Span);
     for (const StateSpans& s : outside_) n += s.spans().capacity() * sizeof(StateSpans::Span);
     return n;

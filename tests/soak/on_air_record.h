@@ -74,6 +74,8 @@ public:
     const std::vector<LocalMs>& stops() const { return stops_; }
     const std::vector<Aired>& dtmfSent() const { return dtmf_; }
     const std::vector<Aired>& chatsReceived() const { return chats_; }
+    // The error log's lines (verb "LOG"), each with the moment the transcript showed it.
+    const std::vector<Aired>& logged() const { return logged_; }
     std::vector<Aired>& aired() { return aired_; }
     const std::vector<Aired>& aired() const { return aired_; }
     // A call connected to the node at `t`, as far as the transcript and the soak's own
@@ -106,7 +108,7 @@ private:
     StateSpans keyed_, own_, breaks_, busy_, listenOnly_;
     StateSpans outside_[static_cast<int>(Outside::Count)];
     std::vector<LocalMs> stops_, codesOnTheLoop_;
-    std::vector<Aired> aired_, dtmf_, chats_;
+    std::vector<Aired> aired_, dtmf_, chats_, logged_;
     std::vector<Aired> connections_;   // verb "+", "-" or "*" (all gone), text the call
     std::string lastPlayed_;
     LocalMs keyOffAt_ = -1;

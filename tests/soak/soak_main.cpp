@@ -59,6 +59,10 @@ namespace {
 
 constexpr std::int64_t kDriverTickMs = 16;   // the PTT driver's tick (the finest timer interval)
 constexpr const char* kStopPlayerCode = "#00";
+// The connect-control window's home station and its DTMF-use codes, as the settings set has them.
+constexpr const char* kHomeCall = "HOME1";
+constexpr const char* kDtmfUseOn = "*30*";
+constexpr const char* kDtmfUseOff = "*31*";
 
 // What the beacons say (the beacon sets' extra beacons, the weather beacons): a transmission
 // these replace before its end has been cut by a beacon.
@@ -107,13 +111,17 @@ struct Figures {
     // ident sent in a file's break.
     std::int64_t morseMetCarrierEnds = 0, morseMetOverEnds = 0, morseMetConnects = 0, morseMetFiles = 0,
                  morseMetBreaks = 0;
+    // The scripted draws of their own: a station that came while the daily disconnect's drop of
+    // everybody was owed; outages drawn over an idle run-out, and the idle run-outs that failed
+    // (their error-log lines, a random outage's too).
+    std::int64_t cameWhileDropOwed = 0, idleOutagesDrawn = 0, idleRunOutsInDrawn = 0, idleRunOutsAway = 0;
 };
 
 class Soak {
 public:
     Soak(const Options& o, std::uint32_t seed, const std::string& serverUrl)
         : options_(o), seed_(seed), rng_(seed), plan_(soak::drawPlan(rng_, "@DATA@", serverUrl)),
-          timedRng_(seed ^ 0x5eed71u), meetRng_(seed ^ 0xc0de71u) {
+          timedRng_(seed ^ 0x5eed71u), meetRng_(seed ^ 0xc0de71u), idleRng_(seed ^ 0x1d1e74u) {
         soak::drawTimedConnection(plan_, timedRng_);
         std::mt19937 dailyRng(seed ^ 0xda11u);
         soak::drawDailyDisconnect(plan_, dailyRng);
@@ -406,25 +414,39 @@ private:
         }
         return -1;
     }
-    // A station connects at `at` (from the start) unless it is there already.
-    void stationComesAt(std::int64_t at, const std::string& call) {
-        agenda_.emplace(at, [this, call] {
+    // A station connects at `at` (from the start) unless it is there already (`onlyWhileAway`:
+    // and only while EchoLink does not answer).
+    void stationComesAt(std::int64_t at, const std::string& call, bool onlyWhileAway = false) {
+        agenda_.emplace(at, [this, call, onlyWhileAway] {
             SimulatedNode& node = s_->node();
-            if (node.isConnected(trim(call))) return;
+            if ((onlyWhileAway && !node.unreachable()) || node.isConnected(trim(call))) return;
+            if (onlyWhileAway) ++figures_.cameWhileDropOwed;
             node.stationConnects(trim(call), "Name", "10.0.0.1");
             record_.stationCame(ucase(trim(call)), now());
             said("station connects " + trim(call));
         });
     }
     // Around the first daily disconnect, drawn apart from the other events so that those draw as
-    // they did: where it drops one named station, that station comes a little before, so that it
-    // is there to be dropped.
+    // they did. Where it drops one named station, that station comes a little before, so that it
+    // is there to be dropped. Where it drops everybody, EchoLink goes away just before, so that its
+    // drop is owed, and a station comes before EchoLink answers again: the owed drop is of those
+    // connected when it was decided, and the one that came stays.
     void scheduleAroundTheDailyDisconnect(std::int64_t endMs) {
         const std::int64_t at = firstClearDailyDisconnect(endMs);
-        if (at < 0 || plan_.dailyDropsEveryone) return;
+        if (at < 0) return;
         std::mt19937 own(seed_ ^ 0x0fedu);
         const auto ownBetween = [&own](std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(own); };
-        stationComesAt(at - ownBetween(20'000, 120'000), ucase(trim(plan_.dailyDisconnectCall)));
+        if (!plan_.dailyDropsEveryone) {
+            stationComesAt(at - ownBetween(20'000, 120'000), ucase(trim(plan_.dailyDisconnectCall)));
+            return;
+        }
+        agenda_.emplace(at - ownBetween(3'000, 40'000), [this] {
+            if (!s_->node().unreachable()) outside(soak::Outside::EchoLinkAway, true);
+        });
+        stationComesAt(at + ownBetween(3'000, 50'000), kStations[static_cast<std::size_t>(ownBetween(0, static_cast<std::int64_t>(kStations.size()) - 1))], true);
+        agenda_.emplace(at + ownBetween(60'000, 150'000), [this] {
+            if (s_->node().unreachable()) outside(soak::Outside::EchoLinkAway, false);
+        });
     }
 
     LocalMs now() const { return s_->clock().now(); }
@@ -649,6 +671,52 @@ private:
         }
     }
 
+    // ---- an outage over the idle disconnect's run-out
+    //
+    // After an idle disconnect the soak sees (everybody dropped and the home station called back
+    // in that moment), every other time a listener turns the connect-control window's DTMF use
+    // off, so that no carrier loads the idle count again, and EchoLink goes away over the moment
+    // the count runs out next, its minutes later; DTMF use comes back on after EchoLink answers.
+    // That run-out fails, and the count starts again from full, as after any run-out. Drawn from a
+    // generator of their own, so that the plan and the other events draw as they did, and posted
+    // on the station's loop, as the node's own events come.
+    void outageOverTheIdleRunOut() {
+        const auto draw = [this](std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(idleRng_); };
+        if (draw(0, 1) == 0 || idleOutageDrawn_) return;
+        const std::int64_t period = 60'000LL * std::max(1, toInt(controlSetting("BEACONPERIOD17", "5")));
+        const std::int64_t off = draw(2'000, 20'000), away = period - draw(5'000, 60'000), back = period + draw(5'000, 150'000),
+                           on = back + draw(2'000, 30'000);
+        // A Save / Exit on the way starts the count afresh: no draw across it.
+        const LocalMs t = now();
+        if (plan_.restartAt != 0 && plan_.restartAt > t - 60'000 && plan_.restartAt < t + on + 60'000) return;
+        idleOutageDrawn_ = true;
+        EventLoop& loop = s_->loop();
+        loop.post([this] { dtmf(kDtmfUseOff, true); }, off);
+        auto ours = std::make_shared<bool>(false);
+        loop.post([this, ours] {
+            if (s_->node().unreachable()) return;
+            *ours = true;
+            ++figures_.idleOutagesDrawn;
+            idleOutageOn_ = true;
+            outside(soak::Outside::EchoLinkAway, true);
+        }, away);
+        loop.post([this, ours] {
+            idleOutageOn_ = false;
+            if (*ours && s_->node().unreachable()) outside(soak::Outside::EchoLinkAway, false);
+        }, back);
+        loop.post([this] {
+            dtmf(kDtmfUseOn, true);
+            idleOutageDrawn_ = false;
+        }, on);
+    }
+    // The connect-control window's setting as the seed's station has it.
+    std::string controlSetting(const std::string& key, const std::string& dflt) const {
+        for (const auto* keys : {&plan_.overrides.at("dtmfctrl.ini"), &station_settings::settingsSet().at("dtmfctrl.ini")})
+            for (const auto& [k, v] : *keys)
+                if (k == key) return v;
+        return dflt;
+    }
+
     // The player's setting as the seed's station has it.
     std::string playerSetting(const std::string& key, const std::string& dflt) const {
         for (const auto* keys : {&plan_.overrides.at("MP3_PlayerABC.ini"), &station_settings::settingsSet().at("MP3_PlayerABC.ini")})
@@ -693,7 +761,15 @@ private:
                     ++figures_.morseMetCarrierEnds;
                 meetTheMorse(text);
             }
+        } else if (line.rfind("DISCONNECT-ALL", 0) == 0) {
+            lastDropOfEverybody_ = now();
+        } else if (line.rfind("CONNECT ", 0) == 0) {
+            if (lastDropOfEverybody_ == now() && line.substr(8) == kHomeCall) outageOverTheIdleRunOut();
         } else if (line.rfind("LOG", 0) == 0) {
+            if (line.find("\"Form4 idle disconnect <--") != std::string::npos) {
+                ++figures_.idleRunOutsAway;
+                if (idleOutageOn_) ++figures_.idleRunOutsInDrawn;
+            }
             ++figures_.logLines;
             logLines_.insert(line.substr(0, 160));
             if (line.find("Internal error") != std::string::npos) fail("internal failure in the error log: " + line);
@@ -893,6 +969,10 @@ private:
     soak::DayPlan plan_;
     std::mt19937 timedRng_;   // the timed connection's own draws and events
     std::mt19937 meetRng_;    // the draws of what meets the Morse
+    std::mt19937 idleRng_;    // the draws of an outage over the idle disconnect's run-out
+    LocalMs lastDropOfEverybody_ = -1;   // the station's last DISCONNECT-ALL line
+    bool idleOutageDrawn_ = false;       // one such draw under way
+    bool idleOutageOn_ = false;          // and its outage on
     const std::set<std::string> letters_ = courtesyLetters();
     int identsSent_ = 0, meetings_ = 0;
     LocalMs carrierOnAt_ = -1, carrierOffAt_ = -1;   // the local carrier's last rise and fall
@@ -994,6 +1074,10 @@ int main(int argc, char** argv) {
                         "%lld files asked, %lld idents sent in a break\n",
                         (long long)f.morseMetCarrierEnds, (long long)f.morseMetOverEnds, (long long)f.morseMetConnects,
                         (long long)f.morseMetFiles, (long long)f.morseMetBreaks);
+            std::printf("  while EchoLink was away: %lld stations came with a drop of everybody owed; %lld outages drawn "
+                        "over an idle run-out, %lld run-outs failed in them (%lld in all)\n",
+                        (long long)f.cameWhileDropOwed, (long long)f.idleOutagesDrawn, (long long)f.idleRunOutsInDrawn,
+                        (long long)f.idleRunOutsAway);
             std::printf("  on the air: %lld keyings, %.1f min keyed, %lld files played (%lld news bulletins), "
                         "%lld texts spoken, %lld CW sends, %lld error-log lines\n",
                         (long long)f.keyed, f.keyedMs / 60000.0, (long long)f.played, (long long)f.bulletins,

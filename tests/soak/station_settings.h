@@ -48,12 +48,14 @@ inline const std::map<std::string, Keys>& settingsSet() {
          {{"CHECK1", "1"}, {"COURTESYID", "K"}, {"IPCOURTESY", "E"}, {"OPTION1", "False"}, {"OPTION2", "True"},
           {"RFTONE", "@DATA@/rf.wav"}, {"INETTONE", "@DATA@/ip.wav"}, {"OPTION3", "True"}, {"OPTION5", "False"},
           {"NOCON", "1"}, {"NOSTATIONCON", "No stations are connected"}, {"HANGTIME", "500"}}},
-        // connect control: daily disconnect and connect, idle disconnect, DTMF connects
+        // connect control: daily disconnect and connect, idle disconnect, DTMF connects, and codes that
+        // switch DTMF use off and on (off, it comes back by itself after 12 hours)
         {"dtmfctrl.ini",
          {{"Hour0", "03"}, {"Mins0", "00"}, {"CHECK5", "1"}, {"CHECK7", "1"}, {"Hour00", "03"}, {"Mins00", "05"},
           {"CHECK6", "1"}, {"CONNECT1", "K2XYZ"}, {"CHECK9", "1"}, {"STOPCLOCK17", "1"}, {"BEACONPERIOD17", "20"},
           {"TEXT5", "HOME1"}, {"CHECK13", "1"}, {"DTMF1", "101"}, {"CALL1", "W1ABC"}, {"DTMF2", "102"},
-          {"CALL2", "G4AAA-R"}, {"DTMF3", "103"}, {"CALL3", "*IRELAND*"}, {"DISCMINS1", "15"}}},
+          {"CALL2", "G4AAA-R"}, {"DTMF3", "103"}, {"CALL3", "*IRELAND*"}, {"DISCMINS1", "15"},
+          {"TEXT222", "*30*"}, {"TEXT333", "*31*"}, {"BEACONPERIOD", "720"}}},
         // the news player: a bulletin every day at 08:00 and 20:00 with its one-minute warning
         {"newsabc.ini",
          {{"SUN3", "1"}, {"MON3", "1"}, {"TUE3", "1"}, {"WED3", "1"}, {"THUR3", "1"}, {"FRI3", "1"}, {"SAT3", "1"},
