@@ -281,6 +281,12 @@ public:
     Timer Timer16{*this, "Timer16", 5000, [this] { Timer16_Timer(); }, false};  // close-down
     Timer DTMFDelay{*this, "DTMFDelay", 1000, [this] { DTMFDelay_Timer(); }};
 
+    // The number of connected stations as Timer13 last read it (a failed reading keeps the last
+    // count), painted on HowManyConnected. The idle disconnect asks it, and so sees the count as
+    // of that tick, up to 100 ms old, not the node's count of the moment.
+    long connectedCount() const { return connected_; }
+    void showConnected(long count);
+
 private:
     void declareLayout();   // connect_control_layout.cpp
     // creation and settings (connect_control_settings.cpp)
@@ -356,4 +362,5 @@ private:
     // Which end it is ("Form4 timed connection end" or "... stop"): its owed writes and call-backs
     // are logged under that name.
     std::string timedEndBy_;
+    long connected_ = 0;
 };

@@ -87,11 +87,16 @@ void Form4::wireDailySwitches() {
 // Every 100 ms: the number of connected stations, and a local carrier restarts the idle count
 // while DTMF use is enabled (a carrier that cannot be read counts as present).
 void Form4::Timer13_Timer() {
-    step([&] { HowManyConnected.setCaption(std::to_string(EchoLink().ConnectedCount())); });
+    step([&] { showConnected(EchoLink().ConnectedCount()); });
     step([&] {
         if (firstBranchOnFailure([&] { return EchoLink().CarrierDetected(); }) && ticked(Check1))
             setSecondsFromMinutes(BeaconSeconds17, BeaconPeriod17);
     });
+}
+
+void Form4::showConnected(long count) {
+    connected_ = count;
+    HowManyConnected.setCaption(std::to_string(count));
 }
 
 // Every second: the idle count. When it runs out everybody is dropped, unless the home station
@@ -109,7 +114,7 @@ void Form4::Timer14_Timer() {
         if (ticked(Check4) && EchoLink().CarrierDetected()) return;
         const std::string home = callOf(Text5);
         if (home.empty()) return;
-        const bool homeAlone = EchoLink().IsConnected(home) && toNumber(HowManyConnected.caption()) == 1.0;
+        const bool homeAlone = EchoLink().IsConnected(home) && connected_ == 1;
         if (!homeAlone) EchoLink().DisconnectAllStations();
         callBack = ticked(Check13) && !EchoLink().IsConnected(home);
     });

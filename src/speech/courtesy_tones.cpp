@@ -71,21 +71,26 @@ void Form22::Kerchunker_Timer() {
     step([&] { Kerchunker.disable(); });
     // The test is "no carrier now: a kerchunk", so a carrier that cannot be read earns nothing.
     if (firstBranchOnFailure([&] { return !EchoLink().CarrierDetected(); })) return;
-    step([&] { OK2Kerchunk.setCaption("Yes"); });
+    step([&] { showKerchunkPassed(true); });
     step([&] { KickBackCheck.enable(); });
 }
 
 void Form22::KickBackCheck_Timer() {
     if (firstBranchOnFailure([&] { return app().form3().StopTTS == 1; })) return;
     if (firstBranchOnFailure([&] { return EchoLink().CarrierDetected(); })) return;
-    if (firstBranchOnFailure([&] { return OK2Kerchunk.caption() != "Yes"; })) return;
+    if (!kerchunkPassed_) return;
     step([&] { KickBackCheck.disable(); });
     if (firstBranchOnFailure([&] { return Check1.value() == 1; })) step([&] { sendRFCourtesy(); });
-    step([&] { OK2Kerchunk.setCaption("No"); });
+    step([&] { showKerchunkPassed(false); });
+}
+
+void Form22::showKerchunkPassed(bool passed) {
+    kerchunkPassed_ = passed;
+    OK2Kerchunk.setCaption(passed ? "Yes" : "No");
 }
 
 void Form22::sendRFCourtesy() {
-    const bool noStation = NoCon.value() == 1 && HowManyConnected.caption() == "0";
+    const bool noStation = NoCon.value() == 1 && connected_ == 0;
     if (Option1.value()) {
         step([&] { app().onAir().sendMorse(EchoLink(), CourtesyID.text()); });
         if (noStation) step([&] { sendNoStationNotice(); });
@@ -106,7 +111,12 @@ void Form22::sendNoStationNotice() {
 }
 
 void Form22::Timer2_Timer() {
-    step([&] { HowManyConnected.setCaption(std::to_string(EchoLink().ConnectedCount())); });
+    step([&] { showConnected(EchoLink().ConnectedCount()); });
+}
+
+void Form22::showConnected(long count) {
+    connected_ = count;
+    HowManyConnected.setCaption(std::to_string(count));
 }
 
 void Form22::Timer3_Timer() {
@@ -123,7 +133,7 @@ void Form22::showCarrier(bool heard) {
 }
 
 void Form22::showKerchunk() {
-    if (firstBranchOnFailure([&] { return OK2Kerchunk.caption() == "No"; }))
+    if (!kerchunkPassed_)
         step([&] { show(Kerchunk, "Kerchunker Set", kButtonFace); });
     else
         step([&] { show(Kerchunk, "Clear to Send", kLightGreen); });

@@ -25,7 +25,8 @@ public:
     // ---- the receive state as the sysop sees it, painted from the station's OnReceive
     TextBox RFUser{*this, "RFUser", kStandby};
     TextBox PTT1{*this, "PTT1", kInternetOff};
-    // ---- state others read as text
+    // ---- the anti-kerchunker and the connected count as the sysop sees them, painted from the
+    // state this window holds
     TextBox Kerchunk{*this, "Kerchunk", "Kerchunker Set"};
     Label HowManyConnected{*this, "HowManyConnected", "0"};
     Label OK2Kerchunk{*this, "OK2Kerchunk", "No"};
@@ -74,6 +75,15 @@ public:
     // here: local RF on RFUser, an Internet over on PTT1.
     void showCarrier(bool heard);
     void showInternetOver(bool on);
+    // The number of connected stations as Timer2 last read it (a failed reading keeps the last
+    // count), painted on HowManyConnected. The RF courtesy and the weather beacons ask it, so they
+    // see the count as of that tick, as the sysop does, not the node's count of the moment.
+    long connectedCount() const { return connected_; }
+    void showConnected(long count);
+    // The anti-kerchunker: the last carrier outlasted the anti-kerchunk time and the courtesy
+    // check has not yet taken it. Painted on OK2Kerchunk ("Yes" / "No").
+    bool kerchunkPassed() const { return kerchunkPassed_; }
+    void showKerchunkPassed(bool passed);
     void EchoLink_Closing();
     // On EchoLink's closing: the transmitter goes free and the settings are saved.
     void closingDuties() override;
@@ -107,4 +117,6 @@ private:
     // The station's receive state, which this window keeps for everyone (its carrier reading
     // comes every 16 ms).
     OnReceive& onReceive_;
+    long connected_ = 0;
+    bool kerchunkPassed_ = false;
 };

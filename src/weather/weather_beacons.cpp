@@ -32,7 +32,7 @@ bool Form114::countDown(Label& seconds, const TextBox& period, bool running) {
 }
 
 bool Form114::stationConnectedAndQuiet() {
-    return Check3.value() == 1 && val(app().form22().HowManyConnected.caption()) != 0;
+    return Check3.value() == 1 && app().form22().connectedCount() != 0;
 }
 
 void Form114::periodChanged(TextBox& period, Label& seconds, Timer& beacon, bool dotMeansOff) {
