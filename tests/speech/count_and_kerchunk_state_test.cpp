@@ -12,29 +12,20 @@
 
 #include "linkcontrol/connect_control_window.h"
 #include "speech/courtesy_window.h"
+#include "support/timed_rows.h"
 #include "weather/weather_test_support.h"
 
 namespace {
 // Milliseconds from 10:00:05.000.
-struct Event {
-    int ms;
-    // "open courtesy|control|weather" (the window is created if it is not yet, and its reading
-    // timer starts then), "connect CALL", "disconnect CALL", "carrier on|off".
-    const char* what;
-};
-
-struct Look {
-    int ms;
-    // The courtesy window's count, the connect-control window's count and the anti-kerchunker
-    // (Y / N), blank-separated; "-" for a window not open.
-    const char* held;
-};
-
 struct CountRow {
     const char* name;
     std::vector<std::pair<const char*, const char*>> settings;   // file, [SETTINGS] lines
-    std::vector<Event> events;
-    std::vector<Look> looks;
+    // "open courtesy|control|weather" (the window is created if it is not yet, and its reading
+    // timer starts then), "connect CALL", "disconnect CALL", "carrier on|off".
+    std::vector<TimedEvent> events;
+    // The courtesy window's count, the connect-control window's count and the anti-kerchunker
+    // (Y / N), blank-separated; "-" for a window not open.
+    std::vector<TimedLook> looks;
     std::vector<std::pair<const char*, int>> lines;   // transcript line (prefix), times seen by the end
 };
 
@@ -91,18 +82,11 @@ TEST_P(HeldCounts, EachReaderAsksItsWindowsLastReadingAndTheLabelAgrees) {
     for (const auto& [file, lines] : row.settings) s.writeSettings(file, std::string("[SETTINGS]\n") + lines);
     // A connect or disconnect notice would hold the thread and so move every reading after it.
     s.set("Form3.ConDisc", "0");
-    for (const Event& e : row.events) {
+    for (const TimedEvent& e : row.events) {
         const std::string what = e.what;
         s.loop().post([&ws, what] { apply(ws, what); }, e.ms);
     }
-    int at = 0;
-    for (const Look& look : row.looks) {
-        s.advance((look.ms - at) / 1000.0);
-        at = look.ms;
-        SCOPED_TRACE("at +" + std::to_string(look.ms) + " ms");
-        EXPECT_EQ(held(s.app()), look.held);
-        EXPECT_EQ(shown(s.app()), look.held) << "the labels are painted from the held state";
-    }
+    lookInTurn(s, row.looks, held, shown);
     for (const auto& [line, times] : row.lines) EXPECT_EQ(s.transcript().count(line), times) << line;
 }
 

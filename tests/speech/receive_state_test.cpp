@@ -12,25 +12,17 @@
 #include "speech/courtesy_window.h"
 #include "speech/idents_window.h"
 #include "support/station_fixture.h"
+#include "support/timed_rows.h"
 
 namespace {
 // Milliseconds from 10:00:05.000. The idents window's clock ticks at every whole second.
-struct Event {
-    int ms;
-    // "carrier on|off", "signal on|off", "rx on|off", "unreachable on|off", "bulletin", or "tick
-    // signal on": the signal rises inside the clock's tick of that second, in its pending events.
-    const char* what;
-};
-
-struct Look {
-    int ms;
-    const char* heard;   // carrier, signal shown, Internet over: "CSI", a dash for each that is not
-};
-
 struct ReceiveRow {
     const char* name;
-    std::vector<Event> events;
-    std::vector<Look> looks;
+    // "carrier on|off", "signal on|off", "rx on|off", "unreachable on|off", "bulletin", or "tick
+    // signal on": the signal rises inside the clock's tick of that second, in its pending events.
+    std::vector<TimedEvent> events;
+    // Carrier, signal shown, Internet over: "CSI", a dash for each that is not.
+    std::vector<TimedLook> looks;
 };
 
 void apply(Station& s, const std::string& what) {
@@ -75,11 +67,11 @@ StationOptions at10() {
 // Each event is queued to come at its moment, as the node's own events come. A signal that rises
 // inside a clock tick is raised as the tick starts, so it comes in the tick's pending events, as a
 // node's event that arrives while the tick runs.
-void schedule(Station& s, const std::vector<Event>& events) {
+void schedule(Station& s, const std::vector<TimedEvent>& events) {
     Form3& idents = s.app().form3();
     const LocalMs start = s.clock().now();
     std::vector<LocalMs> risesInTick;
-    for (const Event& e : events) {
+    for (const TimedEvent& e : events) {
         const std::string what = e.what;
         if (what == "tick signal on")
             risesInTick.push_back(start + e.ms);
@@ -99,14 +91,7 @@ TEST_P(ReceiveState, EachReadingChangesWhereItsWindowReadsTheNode) {
     const ReceiveRow& row = GetParam();
     Station s(at10());
     schedule(s, row.events);
-    int at = 0;
-    for (const Look& look : row.looks) {
-        s.advance((look.ms - at) / 1000.0);
-        at = look.ms;
-        SCOPED_TRACE("at +" + std::to_string(look.ms) + " ms");
-        EXPECT_EQ(heard(s.app()), look.heard);
-        EXPECT_EQ(shown(s.app()), look.heard) << "the captions are painted from the state";
-    }
+    lookInTurn(s, row.looks, heard, shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
