@@ -3715,7 +3715,9 @@ private:
         // The idents window's minute check and its timed connection skip while a bulletin's file
         // plays; only a call-back in the moment of a drop of everybody (a timed connection's end)
         // connects then.
-        if (!wasConnected && bulletinFilePlaying(a.at) && !dropOfEverybodyAt(a.at) && !timedStopCallBack(a))
+        // The check reads the player as it is at its line: a file whose key came off in that moment
+        // before it has ended, and a key that comes up after it is the next transmission's.
+        if (!wasConnected && a.keyedAtTheLine && bulletinFilePlaying(a.at) && !dropOfEverybodyAt(a.at) && !timedStopCallBack(a))
             return "called while a bulletin's file played, when the idents window connects nobody";
         if (!wasConnected) {
             for (int k = 1; k <= 4; ++k)

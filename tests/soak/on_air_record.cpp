@@ -165,7 +165,8 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
     } else if (verb == "LISTEN-ONLY") {
         listenOnly_.set(text == "on", at);
     }
-    aired_.push_back({at, verb, text, false});
+    const bool keyedNow = !keyed_.spans().empty() && keyed_.spans().back().to == kOpen;
+    aired_.push_back({at, verb, text, false, false, keyedNow});
 }
 
 bool OnAirRecord::stopBetween(LocalMs from, LocalMs to) const {

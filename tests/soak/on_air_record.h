@@ -43,6 +43,9 @@ struct Aired {
     std::string text;   // its text: the spoken text, the file, the callsign, the chat line
     bool used = false;  // taken by an expected item
     bool byStation = false;   // a connection change the transcript shows (the program's), not the soak's own
+    // Whether the transmitter was keyed as the line was written: of the lines of one moment, those
+    // written before a key came off or after it came up.
+    bool keyedAtTheLine = false;
 };
 
 class OnAirRecord {
