@@ -3276,17 +3276,22 @@ private:
     // The one-slot speech queue is spoken by the one-second clock once the station is free: no
     // carrier, Internet audio nor activity on the link, EchoLink answering, announcements enabled, nothing of its own
     // on the air.
+    // A signal received meanwhile may still show on the clock's label (a tick that found it free
+    // read the signal after letting events run): the first free tick reads it again and clears
+    // the label after its speech refused, so the text waits for the free tick after that.
     LocalMs queueFreeAfter(LocalMs t) const {
         // What keys or talks before the clock's next tick holds the queue again.
         constexpr LocalMs kNextTick = kSecond + 100;
+        const LocalMs from = t;
         for (int round = 0; round < 100; ++round) {
+            const LocalMs quiet = rec_.outside(Outside::Signal).during(from - kSecond, t) ? kNextTick + kSecond : kNextTick;
             LocalMs next = afterBlockingSpeech(t);
-            next = rec_.outside(Outside::Carrier).freeFor(next, kNextTick);
-            next = rec_.outside(Outside::InternetAudio).freeFor(next, kNextTick);
-            next = rec_.outside(Outside::Activity).freeFor(next, kNextTick);
-            next = rec_.keyed().freeFor(next, kNextTick);
+            next = rec_.outside(Outside::Carrier).freeFor(next, quiet);
+            next = rec_.outside(Outside::InternetAudio).freeFor(next, quiet);
+            next = rec_.outside(Outside::Activity).freeFor(next, quiet);
+            next = rec_.keyed().freeFor(next, quiet);
             // An outage that begins before that tick holds it too: keying fails and the text stays queued.
-            next = rec_.outside(Outside::EchoLinkAway).freeFor(next, kNextTick);
+            next = rec_.outside(Outside::EchoLinkAway).freeFor(next, quiet);
             next = announcementsOff_.freeFor(next, 1);
             if (next == kOpen) return kOpen;   // held to the run's end
             if (next == t) break;
