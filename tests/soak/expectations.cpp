@@ -554,28 +554,40 @@ private:
 
     // The weather window's clocks tick in the order it creates them: conditions, forecast,
     // warning, watcher. One that speaks keys, waits 300 ms and starts the player before its
-    // handler returns; when that runs past the next second, the clocks after it, due in the same
-    // step, take that tick late and skip the next one, which the soak's clock, created before the
-    // window, does not. Which clock spoke and when its player started are read from the air: a
-    // report's speech begun in a step of the soak's clock, and the next file played.
+    // handler returns, so the clocks after it, due in the same step, tick only then: what they
+    // meet (a station that began talking meanwhile) is met at the player's start. When that runs
+    // past the next second, they take that tick late and skip the next one, which the soak's
+    // clock, created before the window, does not. Which clock spoke and when its player started
+    // are read from the air: a report's speech begun in a step of the soak's clock, and the next
+    // file played.
     void deriveHeldWeatherClocks() {
         static const char* const order[] = {"weather conditions", "weather forecast", "weather warning", "warning watcher"};
         for (const RunSegment& run : runs_) {
             const TickRecord* own = ownClockOf(run, "weather conditions");
             if (!own) continue;
-            std::set<LocalMs> skipped[4];   // by the clock that spoke: the seconds the clocks after it skip
+            std::set<LocalMs> skipped[4];          // by the clock that spoke: the seconds the clocks after it skip
+            std::map<LocalMs, LocalMs> spokeIn[4];  // by the clock that spoke: its tick's second, its player's start
             const auto& aired = rec_.aired();
             for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it) {
                 const int spoke = conditionsSpeech()(*it) ? 0 : forecastSpeech()(*it) ? 1 : warningSpeech()(*it) ? 2 : -1;
                 if (spoke < 0 || !inClockStep(*own, it->at)) continue;
+                const auto play = std::find_if(it, aired.cend(), [](const Aired& a) { return a.verb == "PLAY"; });
+                if (play != aired.cend()) spokeIn[spoke][it->at / kSecond * kSecond] = play->at;
                 if (playerStartsInTheNextSecond(it)) skipped[spoke].insert((it->at / kSecond + 1) * kSecond);
             }
-            for (int later = 1; later < 4; ++later)
-                holdClock(run, order[later], *own, [&](LocalMs second) {
-                    for (int before = 0; before < later; ++before)
-                        if (skipped[before].count(second)) return true;
-                    return false;
-                });
+            for (int later = 1; later < 4; ++later) {
+                TickRecord& held = heldClocks_[{&run, order[later]}];
+                for (std::size_t i = 0; i < own->size(); ++i) {
+                    const LocalMs second = (*own)[i];
+                    LocalMs moment = own->moment(i);
+                    bool skips = false;
+                    for (int before = 0; before < later; ++before) {
+                        skips = skips || skipped[before].count(second) > 0;
+                        if (const auto p = spokeIn[before].find(second); p != spokeIn[before].end()) moment = std::max(moment, p->second);
+                    }
+                    if (!skips) held.push_back(second, moment);
+                }
+            }
         }
     }
     // The idents window's first timer lets pending events run before the ident and beacon
@@ -643,8 +655,12 @@ private:
             holdClock(run, "idents window's timed beacon", *window, [&](LocalMs second) {
                 const auto h = windowHeld.find(second);
                 if (h != windowHeld.end() && (with(watch, h->second) || with(idents, h->second))) return true;
+                // The ident's speech takes the next tick only from a clock that ticked before it, in
+                // its step: one whose tick of that second the speech itself held (the ident due
+                // first in a late step) took its one late tick after it and lost the other already.
                 const std::size_t i = window->lowerBound(second - kSecond);
-                return afterTheIdent.count(second) > 0 && i < window->size() && with(idents, window->moment(i));
+                return afterTheIdent.count(second) > 0 && i < window->size() && (*window)[i] == second - kSecond &&
+                       with(idents, window->moment(i));
             });
         }
     }
