@@ -119,8 +119,10 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         // While EchoLink does not answer no key line is written at all: the break shows only as
         // the stop, whether the key was down or never came up.
         const bool keyUnseen = outside(Outside::EchoLinkAway).during(stopAt_, at);
-        const bool resumedUnderTheKey =
-            !resumed && (keyedNow || keyUnseen) && stopAt_ >= 0 && at - stopAt_ <= kLongestBreak && text == stoppedFile_;
+        // Speech rendered since into the very file the stop cut off (the one file all speech is
+        // rendered to) is a new transmission, not that file playing on.
+        const bool resumedUnderTheKey = !resumed && (keyedNow || keyUnseen) && stopAt_ >= 0 && at - stopAt_ <= kLongestBreak &&
+                                        text == stoppedFile_ && !(speechRendered_ && text == renderedFile_);
         // Another file the player takes in a break (a connect bell), before the file broken off
         // plays on: the break lasted until then, and the file it broke off never plays on.
         const bool takenInTheBreak = !resumed && !resumedUnderTheKey && !speechRendered_ && keyOffAt_ >= 0 && stopAt_ == keyOffAt_ &&
@@ -143,6 +145,7 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
     } else if (verb == "WAV") {
         lastPlayed_.clear();
         speechRendered_ = true;
+        renderedFile_ = quotedField(line, 0);
     } else if (verb == "CW") {
         // The node keys for its Morse in the very moment it starts it.
         if (!keyed_.spans().empty() && keyed_.spans().back().to == kOpen && keyed_.spans().back().from == at)

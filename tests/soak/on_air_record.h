@@ -119,6 +119,7 @@ private:
     LocalMs morseKeyFrom_ = -1;   // when the key the Morse raised came up
     std::string playedBeforeOff_;
     bool speechRendered_ = false;   // a WAV line since the last PLAY: the next file is speech
+    std::string renderedFile_;      // the file the last WAV line rendered into
     LocalMs stopAt_ = -1;   // the player's last stop of a file, and that file
     std::string stoppedFile_;
 };
