@@ -678,8 +678,10 @@ private:
     // off, so that no carrier loads the idle count again, and EchoLink goes away over the moment
     // the count runs out next, its minutes later; DTMF use comes back on after EchoLink answers.
     // That run-out fails, and the count starts again from full, as after any run-out. Drawn from a
-    // generator of their own, so that the plan and the other events draw as they did, and posted
-    // on the station's loop, as the node's own events come.
+    // generator of their own, so that the plan and the other events draw as they did, and put on
+    // the soak's agenda, between the loop's steps, as the other outages and codes come (posted on
+    // the loop, they left the soak's mirror of the CW ident a few seconds off the station's on day
+    // seeds 566, 582 and 599, a case it does not follow).
     void outageOverTheIdleRunOut() {
         const auto draw = [this](std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(idleRng_); };
         if (draw(0, 1) == 0 || idleOutageDrawn_) return;
@@ -690,24 +692,24 @@ private:
         const LocalMs t = now();
         if (plan_.restartAt != 0 && plan_.restartAt > t - 60'000 && plan_.restartAt < t + on + 60'000) return;
         idleOutageDrawn_ = true;
-        EventLoop& loop = s_->loop();
-        loop.post([this] { dtmf(kDtmfUseOff, true); }, off);
+        const std::int64_t from = t - plan_.start;
+        agenda_.emplace(from + off, [this] { dtmf(kDtmfUseOff); });
         auto ours = std::make_shared<bool>(false);
-        loop.post([this, ours] {
+        agenda_.emplace(from + away, [this, ours] {
             if (s_->node().unreachable()) return;
             *ours = true;
             ++figures_.idleOutagesDrawn;
             idleOutageOn_ = true;
             outside(soak::Outside::EchoLinkAway, true);
-        }, away);
-        loop.post([this, ours] {
+        });
+        agenda_.emplace(from + back, [this, ours] {
             idleOutageOn_ = false;
             if (*ours && s_->node().unreachable()) outside(soak::Outside::EchoLinkAway, false);
-        }, back);
-        loop.post([this] {
-            dtmf(kDtmfUseOn, true);
+        });
+        agenda_.emplace(from + on, [this] {
+            dtmf(kDtmfUseOn);
             idleOutageDrawn_ = false;
-        }, on);
+        });
     }
     // The connect-control window's setting as the seed's station has it.
     std::string controlSetting(const std::string& key, const std::string& dflt) const {
