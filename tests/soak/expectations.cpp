@@ -1880,9 +1880,11 @@ private:
     }
     // Whether a state present over [c0, c1] may have escaped a timer of `periodMs` that reads it:
     // the thread held by one stretch of blocking work from less than a period (and a loop step)
-    // after c0 to at least c1.
+    // after c0 to at least c1, or a state shorter than the period.
     bool unreadByATimer(LocalMs c0, LocalMs c1, LocalMs periodMs) const {
         if (c1 == kOpen) return false;
+        // One shorter than the timer's period (and a loop step) may fall between two of its ticks.
+        if (c1 - c0 < periodMs + kGridStep) return true;
         const auto& spans = rec_.keyed().spans();
         for (auto it = after(c0 - 1); it != rec_.aired().end() && it->at < c0 + periodMs + kGridStep + 10 * kSecond; ++it) {
             if (it->verb != "PLAY" && it->verb != "SPEAK") continue;
