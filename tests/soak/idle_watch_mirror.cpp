@@ -113,7 +113,9 @@ void IdleWatchMirror::outsideChanged() {
     if (!clockLettingEventsRun() || pastTheTest_) return;
     testAhead_ = true;
     const std::int64_t now = loop_.clock().tickCount();
-    signalAtTest_ = node_.receivingSignal();
+    // EchoLink not answering takes the test's first branch too, as if a signal were received (an
+    // outage that begins among the clock's events).
+    signalAtTest_ = node_.unreachable() || node_.receivingSignal();
     if (signalAtTest_ && signalSince_ < 0) signalSince_ = now;
     if (!signalAtTest_) signalSince_ = -1;
     activeAtTest_ = linkActive();
