@@ -1300,8 +1300,9 @@ private:
         // the Morse (a beacon its timer's next tick released) never waited.
         const LocalMs keyedFrom = rec_.keyed().since(morseEnd - 1);
         if (keyedFrom == kOpen) return t;
+        // (A stop in the file's very moment may take the key off at once: the key held up to it.)
         for (auto it = after(morseEnd - kGridStep - 1); it != aired.end() && it->at <= morseEnd + kSecond; ++it)
-            if (it->verb == "PLAY" && rec_.keyed().since(it->at) == keyedFrom) return it->at;
+            if (it->verb == "PLAY" && (rec_.keyed().since(it->at) == keyedFrom || rec_.keyed().since(it->at - 1) == keyedFrom)) return it->at;
         return t;
     }
     // The end of the Morse EchoLink is sending at `t` (`t` when none goes): its CW lines, each
