@@ -917,12 +917,15 @@ private:
         const auto& stops = rec_.stops();
         for (auto it = after(m - 1); it != rec_.aired().end() && it->at <= m + kSecond; ++it) {
             if (it->verb != "PLAY" || it->at == m) continue;
-            // Its handler began at its own key or cue: the last of either within a second before it.
+            // Its handler began at its own key or cue (a stop asked for, or the player's own stop as
+            // the file took it): the last of them within a second before it.
             LocalMs began = -1;
             const auto key = std::lower_bound(spans.begin(), spans.end(), it->at, [](const StateSpans::Span& sp, LocalMs v) { return sp.from < v; });
             if (key != spans.begin() && std::prev(key)->from >= it->at - kSecond) began = std::prev(key)->from;
-            const auto cue = std::lower_bound(stops.begin(), stops.end(), it->at);
-            if (cue != stops.begin() && *std::prev(cue) >= it->at - kSecond) began = std::max(began, *std::prev(cue));
+            for (const std::vector<LocalMs>* cues : {&stops, &rec_.playerStops()}) {
+                const auto cue = std::lower_bound(cues->begin(), cues->end(), it->at);
+                if (cue != cues->begin() && *std::prev(cue) >= it->at - kSecond) began = std::max(began, *std::prev(cue));
+            }
             if (began >= 0 && began <= m) return it->at;
         }
         return m;

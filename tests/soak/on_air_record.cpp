@@ -85,6 +85,7 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
     // A break the player takes while its key cannot come off (EchoLink not answering) shows
     // only the stop: the file that plays on after it is still the same transmission.
     if (verb == "STOP") {
+        playerStops_.push_back(at);
         if (!lastPlayed_.empty()) {
             stopAt_ = at;
             stoppedFile_ = lastPlayed_;
@@ -208,7 +209,7 @@ std::size_t OnAirRecord::heapBytes() const {
                 if (s->capacity() > std::string().capacity()) n += s->capacity() + 1 + kPerBlock;
         return n;
     };
-    std::size_t n = strings(aired_) + strings(dtmf_) + strings(chats_) + strings(connections_) + strings(logged_) + (stops_.capacity() + codesOnTheLoop_.capacity()) * sizeof(LocalMs);
+    std::size_t n = strings(aired_) + strings(dtmf_) + strings(chats_) + strings(connections_) + strings(logged_) + (stops_.capacity() + codesOnTheLoop_.capacity() + playerStops_.capacity()) * sizeof(LocalMs);
     for (const StateSpans* s : {&keyed_, &own_, &breaks_, &busy_, &listenOnly_}) n += s->spans().capacity() * sizeof(StateSpans::Span);
     for (const StateSpans& s : outside_) n += s.spans().capacity() * sizeof(StateSpans::Span);
     return n;

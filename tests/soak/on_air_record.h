@@ -75,6 +75,9 @@ public:
     const StateSpans& breaks() const { return breaks_; }
     bool stopBetween(LocalMs from, LocalMs to) const;
     const std::vector<LocalMs>& stops() const { return stops_; }
+    // The player's own stops the transcript shows: another file taking the player (a connect
+    // bell) cues it so, and its lead-in runs from there.
+    const std::vector<LocalMs>& playerStops() const { return playerStops_; }
     const std::vector<Aired>& dtmfSent() const { return dtmf_; }
     const std::vector<Aired>& chatsReceived() const { return chats_; }
     // The error log's lines (verb "LOG"), each with the moment the transcript showed it.
@@ -110,7 +113,7 @@ private:
     void keyLine(bool on, LocalMs at);
     StateSpans keyed_, own_, breaks_, busy_, listenOnly_;
     StateSpans outside_[static_cast<int>(Outside::Count)];
-    std::vector<LocalMs> stops_, codesOnTheLoop_;
+    std::vector<LocalMs> stops_, codesOnTheLoop_, playerStops_;
     std::vector<Aired> aired_, dtmf_, chats_, logged_;
     std::vector<Aired> connections_;   // verb "+", "-" or "*" (all gone), text the call
     std::string lastPlayed_;
