@@ -61,6 +61,9 @@ void OnAirRecord::keyLine(bool on, LocalMs at) {
         if (keyOffAt_ >= 0) gapKeyFrom_ = at;
     } else {
         own_.set(false, at);
+        // A file started while EchoLink does not answer finds the Morse's key coming off in its
+        // very moment and cannot key its own: it plays on, keyed once EchoLink answers. No break.
+        if (at == lastPlayAt_ && !lastPlayed_.empty() && outside(Outside::EchoLinkAway).at(at)) return;
         // A file's key off may be a break; speech in the break (its own key on and off, no
         // file played) leaves the break as it is. That speech holds the one thread, and the
         // break's own count with it: the break lasts its length of the time the key is off.
@@ -143,6 +146,7 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         gapKeyFrom_ = -1;
         keyedInGap_ = 0;
         lastPlayed_ = text;
+        lastPlayAt_ = at;
     } else if (verb == "WAV") {
         lastPlayed_.clear();
         speechRendered_ = true;

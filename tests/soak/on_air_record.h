@@ -117,6 +117,7 @@ private:
     std::vector<Aired> aired_, dtmf_, chats_, logged_;
     std::vector<Aired> connections_;   // verb "+", "-" or "*" (all gone), text the call
     std::string lastPlayed_;
+    LocalMs lastPlayAt_ = -1;   // the moment of the last PLAY
     LocalMs keyOffAt_ = -1;
     LocalMs gapKeyFrom_ = -1, keyedInGap_ = 0;   // speech keyed since that key off, and for how long
     LocalMs morseKeyFrom_ = -1;   // when the key the Morse raised came up
