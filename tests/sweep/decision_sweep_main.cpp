@@ -808,6 +808,7 @@ public:
                                                      (d.value == kOtherStays[1] || d.value == kOtherStays[2]);
                                           }),
                            s_.decisions.end());
+        latecomer(seed);
         s_.name = s_.pair + ": " + summary_ +
                   (s_.from < s_.to ? std::string(s_.everyCall ? "; every call" : s_.onlyFailing.empty() ? "; writes" : "; " + s_.onlyFailing) + " failing " +
                                          clockOf(s_.from) + " for " + std::to_string((s_.to - s_.from) / 1000) + " s"
@@ -829,6 +830,49 @@ private:
     static constexpr const char* kOtherStays[] = {"", "W1STY", "W2STY", "", "W4STY"};
     std::vector<std::pair<int, std::string>> stays_;   // the ticked stay-connected stations, by number
     std::vector<std::int64_t> timedEnds_;
+    // A station that comes by itself while a drop of everybody is still owed, when the outage
+    // spans one and leaves room after it: the drop was decided about the stations the node had
+    // then, so the newcomer stays when EchoLink answers. Drawn from a generator of its own, so each
+    // seed draws its chains, comers and outage as before; only the newcomer is added.
+    static constexpr const char* kLatecomer = "K7NEW";
+    void latecomer(unsigned seed) {
+        if (!(s_.from < s_.to) || !s_.onlyFailing.empty()) return;
+        std::int64_t firstDrop = -1;
+        for (const Decision& d : s_.decisions)
+            if (d.kind == Decision::DisconnectAll && d.owed && d.at >= s_.from && d.at < s_.to &&
+                (firstDrop < 0 || d.at < firstDrop))
+                firstDrop = d.at;
+        if (firstDrop < 0) return;
+        // After the outage's last drop of everybody (a later one failing while the first is owed
+        // would decide about the newcomer too), out of the reach of the retry when EchoLink
+        // answers; on a whole second and 400 ms, a second clear of every decision and command.
+        std::int64_t lastDrop = firstDrop;
+        for (const Decision& d : s_.decisions)
+            if (d.kind == Decision::DisconnectAll && d.at < s_.to) lastDrop = std::max(lastDrop, d.at);
+        // The sysop switching off the schedule that owes the drop takes it back.
+        const auto stillOwed = [&](std::int64_t t) {
+            return std::any_of(s_.decisions.begin(), s_.decisions.end(), [&](const Decision& drop) {
+                return drop.kind == Decision::DisconnectAll && drop.owed && drop.at >= s_.from && drop.at < t &&
+                       std::none_of(s_.decisions.begin(), s_.decisions.end(), [&](const Decision& sw) {
+                           return sw.kind == Decision::Switch && sw.at > drop.at && sw.at < t && !drop.schedule.empty() &&
+                                  startsWith(drop.schedule, sw.schedule);
+                       });
+            });
+        };
+        std::vector<std::int64_t> moments;
+        for (std::int64_t t = lastDrop / 1000 * 1000 + 1400; t < s_.to - 2000 && stillOwed(t); t += 1000) {
+            const bool clear =
+                std::none_of(s_.decisions.begin(), s_.decisions.end(), [t](const Decision& d) { return std::llabs(d.at - t) < 1000; }) &&
+                std::none_of(s_.commands.begin(), s_.commands.end(), [t](const auto& c) { return std::llabs(clockMs(c.first) - t) < 1000; });
+            if (clear) moments.push_back(t);
+        }
+        if (moments.empty()) return;
+        std::mt19937 lateDraw(seed * 2654435761u + 76);
+        const std::int64_t t = moments[std::uniform_int_distribution<std::size_t>(0, moments.size() - 1)(lateDraw)];
+        s_.commands.push_back({clockOf(t), std::string("connect ") + kLatecomer});
+        s_.decisions.push_back({t, Decision::Arrives, kLatecomer, false, "", "arrives"});
+        note(std::string(kLatecomer) + " comes " + clockOf(t).substr(3, 5) + " while a drop of everybody is owed");
+    }
     // The idents window's minute look at each ticked stay-connected station, in their order, each
     // minute the run reaches; the first two are left alone while a net holds their boxes clear.
     void stayLooks() {
