@@ -2016,7 +2016,12 @@ private:
             }
         constexpr LocalMs kLoadAfterStop = 500;
         for (auto it = after(began); it != rec_.aired().end() && it->at <= end + (stopped ? kLoadAfterStop : 0); ++it) {
-            if (it->verb != "PLAY" || it->text == path) continue;
+            if (it->verb != "PLAY") continue;
+            // The same file asked for again plays from its start; otherwise it plays on after a break.
+            if (it->text == path) {
+                if (rec_.playedAfresh(it->at) && depth < 8) return fileLeaves(it->at, path, depth + 1);
+                continue;
+            }
             const bool takesThePlayer = it->text != plan_.secondFile && lengthOf(it->text) > 0;
             if (takesThePlayer && depth < 8) return fileLeaves(it->at, it->text, depth + 1);
             return std::min(it->at, end);

@@ -132,7 +132,14 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         const bool takenInTheBreak = !resumed && !resumedUnderTheKey && !speechRendered_ && keyOffAt_ >= 0 && stopAt_ == keyOffAt_ &&
                                      at - keyOffAt_ - keyedInGap_ <= kLongestBreak && text != playedBeforeOff_ &&
                                      std::find(stops_.begin(), stops_.end(), keyOffAt_) == stops_.end();
-        if (resumed || resumedUnderTheKey) {
+        // A code that asked for this very file after it began (its handler stops the file to cue a
+        // new player, so the stop follows the code) plays it from its start: no break ends here.
+        const LocalMs cut = stopAt_ >= 0 ? stopAt_ : keyOffAt_;
+        const bool askedAfresh =
+            (resumed || resumedUnderTheKey) && askedFor(text, std::max(lastPlayAt_ + 1, cut - kLongestBreak), at);
+        if (askedAfresh) {
+            playedAfresh_.push_back(at);
+        } else if (resumed || resumedUnderTheKey) {
             own_.set(true, at);
             breaks_.set(true, resumed ? keyOffAt_ : stopAt_);
             breaks_.set(false, at);
@@ -177,6 +184,10 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
     aired_.push_back({at, verb, text, false, false, keyedNow});
 }
 
+bool OnAirRecord::askedFor(const std::string& path, LocalMs from, LocalMs to) const {
+    return std::any_of(filesAsked_.begin(), filesAsked_.end(), [&](const Aired& a) { return a.text == path && a.at >= from && a.at <= to; });
+}
+
 bool OnAirRecord::stopBetween(LocalMs from, LocalMs to) const {
     return std::any_of(stops_.begin(), stops_.end(), [&](LocalMs t) { return t >= from && t <= to; });
 }
@@ -213,7 +224,7 @@ std::size_t OnAirRecord::heapBytes() const {
                 if (s->capacity() > std::string().capacity()) n += s->capacity() + 1 + kPerBlock;
         return n;
     };
-    std::size_t n = strings(aired_) + strings(dtmf_) + strings(chats_) + strings(connections_) + strings(logged_) + (stops_.capacity() + codesOnTheLoop_.capacity() + playerStops_.capacity()) * sizeof(LocalMs);
+    std::size_t n = strings(aired_) + strings(dtmf_) + strings(chats_) + strings(connections_) + strings(logged_) + strings(filesAsked_) + (stops_.capacity() + codesOnTheLoop_.capacity() + playerStops_.capacity() + playedAfresh_.capacity()) * sizeof(LocalMs);
     for (const StateSpans* s : {&keyed_, &own_, &breaks_, &busy_, &listenOnly_}) n += s->spans().capacity() * sizeof(StateSpans::Span);
     for (const StateSpans& s : outside_) n += s.spans().capacity() * sizeof(StateSpans::Span);
     return n;

@@ -60,6 +60,12 @@ public:
         dtmf_.push_back({at, "DTMF", digits, false});
         if (onTheLoop) codesOnTheLoop_.push_back(at);
     }
+    // The soak sent a code that asks the player for `path`: the file it plays is that file from its
+    // start, even where it is the file a stop just cut off.
+    void fileAsked(LocalMs at, const std::string& path) { filesAsked_.push_back({at, "ASK", path, false}); }
+    // Whether the PLAY at `t` is a file a code asked for again after a stop cut it off: the file
+    // from its start, where the transcript alone would read it playing on after a break.
+    bool playedAfresh(LocalMs t) const { return std::find(playedAfresh_.begin(), playedAfresh_.end(), t) != playedAfresh_.end(); }
     bool codeOnTheLoopAt(LocalMs t) const {
         return std::find(codesOnTheLoop_.begin(), codesOnTheLoop_.end(), t) != codesOnTheLoop_.end();
     }
@@ -111,10 +117,12 @@ public:
 
 private:
     void keyLine(bool on, LocalMs at);
+    // Whether a code asked for `path` afresh from `from` to `to`.
+    bool askedFor(const std::string& path, LocalMs from, LocalMs to) const;
     StateSpans keyed_, own_, breaks_, busy_, listenOnly_;
     StateSpans outside_[static_cast<int>(Outside::Count)];
-    std::vector<LocalMs> stops_, codesOnTheLoop_, playerStops_;
-    std::vector<Aired> aired_, dtmf_, chats_, logged_;
+    std::vector<LocalMs> stops_, codesOnTheLoop_, playerStops_, playedAfresh_;
+    std::vector<Aired> aired_, dtmf_, chats_, logged_, filesAsked_;
     std::vector<Aired> connections_;   // verb "+", "-" or "*" (all gone), text the call
     std::string lastPlayed_;
     LocalMs lastPlayAt_ = -1;   // the moment of the last PLAY

@@ -484,6 +484,9 @@ private:
         record_.dtmf(now(), digits, onTheLoop);
         said("dtmf " + digits);
         if (digits == kStopPlayerCode) record_.stopAsked(now());
+        // The DTMF player's code asks for its file afresh.
+        if (const auto* keys = overridesOf("marodtmfhelpMP3.ini"); keys && valueOf(*keys, "TEXT43") == digits)
+            record_.fileAsked(now(), replaceAll(valueOf(*keys, "TEXT21"), "@DATA@", dataFolder_));
         s_->node().receiveDtmf(digits);
     }
 
@@ -720,6 +723,15 @@ private:
     }
 
     // The player's setting as the seed's station has it.
+    const station_settings::Keys* overridesOf(const std::string& file) const {
+        const auto it = plan_.overrides.find(file);
+        return it == plan_.overrides.end() ? nullptr : &it->second;
+    }
+    static std::string valueOf(const station_settings::Keys& keys, const std::string& key) {
+        for (const auto& [k, v] : keys)
+            if (k == key) return v;
+        return "";
+    }
     std::string playerSetting(const std::string& key, const std::string& dflt) const {
         for (const auto* keys : {&plan_.overrides.at("MP3_PlayerABC.ini"), &station_settings::settingsSet().at("MP3_PlayerABC.ini")})
             for (const auto& [k, v] : *keys)
