@@ -1771,6 +1771,14 @@ private:
         }
         return "";
     }
+    // A station connected since before `from` and still there after the lines of `t` ("" for none).
+    std::string keptThrough(LocalMs from, LocalMs t) const {
+        for (const auto& call : stationsConnectedAt(t)) {
+            const Aired* came = lastChange(call, t);
+            if (came && came->verb == "+" && came->at < from) return call;
+        }
+        return "";
+    }
     // The station the daily disconnect's "Disconnect Only" names ("" where it drops everybody).
     std::string dailyCall() const { return plan_.dailyDropsEveryone ? "" : ucase(trim(plan_.dailyDisconnectCall)); }
     // The idle disconnect: with its count running, once a local carrier has been absent for its
@@ -2622,9 +2630,12 @@ private:
                 if (a.verb == "DISCONNECT-ALL") return true;
                 // Station by station only as its owed drop: EchoLink away when the count ran out,
                 // and the drop made in the count's next tick once it answered.
+                // It drops, in that one moment, every station connected when it was decided: one
+                // there from before EchoLink went away and still there after it is no part of it
+                // (the drop is another owed decision's, a net's end say).
                 for (const StateSpans::Span& sp : rec_.outside(Outside::EchoLinkAway).spans())
                     if (sp.to != kOpen && sp.to >= lo && sp.from < a.at && sp.to <= a.at && a.at <= afterBlockingSpeech(sp.to) + kSecond + 1500)
-                        return true;
+                        return keptThrough(sp.from, a.at).empty();
                 return false;
             });
             end.tag = timed().call;
