@@ -3707,13 +3707,26 @@ private:
         // The Morse of a CW ident keyed between two parts of the chain is no file: the check finds
         // none part-way through until the next part plays (a break in a file is still the file's).
         const LocalMs key = rec_.keyed().since(t);
-        if (key == kOpen || rec_.breaks().at(t)) return true;
+        if (key == kOpen) return true;
+        if (rec_.breaks().at(t)) return !playedItsLength(rec_.breaks().since(t));
         bool morse = false;
         for (auto it = after(key - 1); it != rec_.aired().end() && it->at <= t; ++it) {
             if (it->verb == "PLAY") return true;
             morse = morse || (it->at == key && it->verb == "CW");
         }
         return !morse;
+    }
+    // Whether the file on the air before a key off at `off` had played its whole length by then:
+    // that key off was its end, not a break, and the player had nothing underway after it (the
+    // same file again, a second station's connect bell, is a new one).
+    bool playedItsLength(LocalMs off) const {
+        for (auto it = after(off); it != rec_.aired().begin();) {
+            --it;
+            if (it->verb != "PLAY") continue;
+            const double seconds = lengthOf(it->text);
+            return seconds > 0 && off - it->at >= static_cast<LocalMs>(seconds * 1000);
+        }
+        return false;
     }
     // The timed connection's stop code calls the stay-connected stations back once what it owes is
     // through, whatever plays: in its handler, or once EchoLink answers.
