@@ -775,10 +775,18 @@ private:
         return held;
     }
     // The first moment after tick `i` ran at which its clock's next tick falls due on its phase,
-    // read off the ticks before it (a late one's moment lies past the phase, so the earliest).
+    // read off the ticks before it (a late one's moment lies past the phase, so the earliest). A
+    // tick held over the turn of a second (the spoken time holding it from second 00 into 03) ran
+    // more than a period after the one before it and may lie early in its own second: it tells no
+    // phase.
     static LocalMs nextOnPhase(const TickRecord& clock, std::size_t i) {
-        LocalMs phase = clock.moment(i) - clock[i];
-        for (std::size_t k = i > 2 ? i - 2 : 0; k < i; ++k) phase = std::min(phase, clock.moment(k) - clock[k]);
+        const auto late = [&](std::size_t k) { return k > 0 && clock.moment(k) - clock.moment(k - 1) > kSecond + kGridStep; };
+        LocalMs phase = kOpen, anyPhase = kOpen;
+        for (std::size_t k = i > 2 ? i - 2 : 0; k <= i; ++k) {
+            anyPhase = std::min(anyPhase, clock.moment(k) - clock[k]);
+            if (!late(k)) phase = std::min(phase, clock.moment(k) - clock[k]);
+        }
+        if (phase == kOpen) phase = anyPhase;
         LocalMs next = clock[i] + phase;
         while (next <= clock.moment(i)) next += kSecond;
         return next;
