@@ -1499,7 +1499,9 @@ private:
                 return "";
             }
             case Kind::NewsWarning:
-                if (away(due, second)) return "EchoLink not answering (its call fails)";
+                // Its handler runs in its second, or in the one handed over once the blocking
+                // speech that held it lets go: EchoLink may have gone away by then.
+                if (away(due, std::max(second, item.to))) return "EchoLink not answering (its call fails)";
                 return "";
             case Kind::SilenceOn:
             case Kind::SilenceOff: {
@@ -3501,7 +3503,7 @@ private:
         for (size_t k = 0; k < items_.size(); ++k) {
             const Item& i = items_[k];
             if (i.kind != Kind::NewsWarning || a.at < i.due || a.at > afterBlockingSpeech(i.due) + 2 * kSecond) continue;
-            if (away(i.due, i.due) && answered.insert({nullptr, "warning " + std::to_string(k)}).second) return "";
+            if (away(i.due, a.at) && answered.insert({nullptr, "warning " + std::to_string(k)}).second) return "";
         }
         return "no one-minute warning fell due then";
     }
