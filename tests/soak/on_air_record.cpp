@@ -118,8 +118,10 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         // The Morse EchoLink sends in a break keys the transmitter itself: a file that plays on
         // under that key is still the one the break broke off.
         const bool keyedByMorse = keyedNow && keyed_.spans().back().from == morseKeyFrom_;
-        const bool resumed =
-            (!keyedNow || keyedByMorse) && keyOffAt_ >= 0 && at - keyOffAt_ - keyedInGap_ <= kLongestBreak && text == playedBeforeOff_;
+        // A break that runs out under that Morse plays on only at its end, so the Morse's time
+        // is no part of the break's.
+        const LocalMs unkeyedInGap = at - keyOffAt_ - keyedInGap_ - (keyedByMorse && gapKeyFrom_ >= 0 ? at - gapKeyFrom_ : 0);
+        const bool resumed = (!keyedNow || keyedByMorse) && keyOffAt_ >= 0 && unkeyedInGap <= kLongestBreak && text == playedBeforeOff_;
         // While EchoLink does not answer no key line is written at all: the break shows only as
         // the stop, whether the key was down or never came up.
         const bool keyUnseen = outside(Outside::EchoLinkAway).during(stopAt_, at);
@@ -130,7 +132,7 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         // Another file the player takes in a break (a connect bell), before the file broken off
         // plays on: the break lasted until then, and the file it broke off never plays on.
         const bool takenInTheBreak = !resumed && !resumedUnderTheKey && !speechRendered_ && keyOffAt_ >= 0 && stopAt_ == keyOffAt_ &&
-                                     at - keyOffAt_ - keyedInGap_ <= kLongestBreak && text != playedBeforeOff_ &&
+                                     unkeyedInGap <= kLongestBreak && text != playedBeforeOff_ &&
                                      std::find(stops_.begin(), stops_.end(), keyOffAt_) == stops_.end();
         // A code that asked for this very file after it began (its handler stops the file to cue a
         // new player, so the stop follows the code) plays it from its start: no break ends here.
