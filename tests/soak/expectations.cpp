@@ -135,14 +135,19 @@ private:
                     if (t > plan_.start && t < end_ && !stationOff(t)) sets_.push_back({profileLine(e.name, t), e.set});
                 }
         });
-        // A profile's code applies it at once; while EchoLink does not take the profile, the
-        // handler ends before it selects the set.
+        // A profile's code applies it at once; where EchoLink does not take the profile, the
+        // handler logs that and ends before it selects the set. Its log line tells, since a code
+        // about EchoLink's coming back or going away may find it either way.
         for (const Aired& d : rec_.dtmfSent())
             for (const ProfileEntry& e : plan_.profiles)
-                if (d.text == e.code && !rec_.outside(Outside::EchoLinkAway).during(d.at - kSecond, d.at + kSecond) &&
-                    !stationOff(d.at))
-                    sets_.push_back({d.at, e.set});
+                if (d.text == e.code && !stationOff(d.at) && !profileRefused(e.name, d.at)) sets_.push_back({d.at, e.set});
         std::sort(sets_.begin(), sets_.end());
+    }
+    bool profileRefused(const std::string& name, LocalMs code) const {
+        const LocalMs by = afterTheMorse(afterBlockingSpeech(code)) + 2 * kSecond;
+        for (const Aired& l : rec_.logged())
+            if (l.at >= code && l.at <= by && l.text == name + " <-- Profile could not be changed ") return true;
+        return false;
     }
     // The profile's scheduler ticks after the windows created before it: what those do in its
     // second comes first, and so the set changes where the transcript shows the profile.
