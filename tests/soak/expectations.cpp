@@ -611,6 +611,7 @@ private:
                 // One phase for all: the idle watch's timer comes first in each step and holds the three.
                 std::map<LocalMs, LocalMs> held = heldByAStationsEvent(*window);
                 held.merge(heldByAFileAskedInTheStep(*window));
+                held.merge(heldByACodeInALateStep(*window));
                 const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *window);
                 for (const char* schedule : {"voice ident", "idents window's timed beacon"}) {
                     const bool ident = std::string(schedule) == "voice ident";
@@ -643,6 +644,7 @@ private:
             const std::map<LocalMs, LocalMs> identsHeld = heldByAStationsEvent(*idents);
             std::map<LocalMs, LocalMs> windowHeld = heldByAStationsEvent(*window);
             windowHeld.merge(heldByAFileAskedInTheStep(*window));
+            windowHeld.merge(heldByACodeInALateStep(*window));
             const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *idents);
             holdClock(run, "voice ident", *idents, [&](LocalMs second) {
                 const auto h = identsHeld.find(second);
@@ -736,6 +738,35 @@ private:
             held[own[i + 1]] = at;
         }
         return held;
+    }
+    // A code the soak sent in the very moment a file's tail let go (the player's driver keeping
+    // the key for its tail delay) comes before the timers that tail held: the step that runs their
+    // late ticks runs it inside the first timer's "let pending events run", so what its answer keys
+    // there holds the timers after it. Where that runs past the clock's next tick on its phase,
+    // they take one tick less. Speech that let go there is no such hold: the handler that spoke goes
+    // on (the time after its notice), and the timers take their tick before the code's handler.
+    std::map<LocalMs, LocalMs> heldByACodeInALateStep(const TickRecord& own) const {
+        std::map<LocalMs, LocalMs> held;
+        for (const Aired& code : rec_.dtmfSent()) {
+            const LocalMs at = code.at;
+            if (rec_.codeOnTheLoopAt(at)) continue;
+            const std::size_t i = own.lowerBound(at / kSecond * kSecond);
+            if (i < 2 || i + 1 >= own.size() || own.moment(i) != at) continue;
+            const LocalMs phase = at - own[i];
+            if (phase < kGridStep || phase == own.moment(i - 2) - own[i - 2]) continue;   // on its phase: no hold before it
+            // Its handler ran there when its change to the node shows in that very moment, and what
+            // keyed then is its notices (not the speech of the handler that held the thread before).
+            if (firstKeyIn(at, at) != at || identRanFirst(at) || !nodeChangedAt(at) || blockingSpeechEndsAt(at)) continue;
+            if (own.moment(i + 1) < nextOnPhase(own, i) + kGridStep) continue;
+            held[own[i + 1]] = at;
+        }
+        return held;
+    }
+    bool nodeChangedAt(LocalMs t) const {
+        static const std::set<std::string> changes = {"CONNECT", "DISCONNECT", "DISCONNECT-ALL", "BUSY", "LISTEN-ONLY", "LINK", "PROFILE"};
+        for (auto it = after(t - 1); it != rec_.aired().end() && it->at == t; ++it)
+            if (changes.count(it->verb) > 0) return true;
+        return false;
     }
     // Whether the station was keyed in [from, at) by more than a key that came off at `at` itself:
     // that one came off in the step the scheduler's tick ran in, before it asked (the courtesy
