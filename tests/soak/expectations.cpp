@@ -2153,7 +2153,10 @@ private:
                 // the try's tick ends there, and the three seconds of tries start once it answers.
                 const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
                 const LocalMs tries = spoken && away.at(due) ? std::min(away.freeFor(due, 1), end_) : due;
-                Item second{Kind::SecondFile, due, due - 100, tries + (spoken ? 4 * kSecond + 500 : 1500), secondFileIs()};
+                // Blocking speech under way as the part before it ends (the stop code's reply)
+                // holds the progress tick until it lets go.
+                const LocalMs ticks = std::max(tries, afterBlockingSpeech(due));
+                Item second{Kind::SecondFile, due, due - 100, ticks + (spoken ? 4 * kSecond + 500 : 1500), secondFileIs()};
                 second.outcome.kind = Kind::SecondFile;
                 second.outcome.due = due;
                 second.outcome.variant = plan_.secondFileType == "news" ? "a file" : "spoken " + plan_.secondFileType;
