@@ -439,6 +439,8 @@ private:
     // `airedAtTheEnd`: its own airing came in the very moment the transmission let go. A tick that
     // blocking work held (the last file's tail) runs late in the step that work ends in, after
     // the key came off; one that aired there took the turn up, though its whole second lies before.
+    // So does a tick on time in the step whose earlier timer (the player's driver) took the key off:
+    // where a new turn of its schedule falls due in that tick, the one airing is both's.
     LocalMs releasingTick(LocalMs due, LocalMs end, const TickRecord* ticks, bool& overtaken, bool& undecided,
                           bool airedAtTheEnd = false) const {
         std::vector<std::pair<LocalMs, LocalMs>> after;   // (whole second, moment it ran)
@@ -458,7 +460,7 @@ private:
         // A timer's tick is taken up on its whole second, the scheduler's at its moment.
         const auto taken = [ticks](const std::pair<LocalMs, LocalMs>& t) { return ticks ? t.first : t.second; };
         const auto release = std::find_if(after.begin(), after.end(), [&](const auto& t) {
-            return taken(t) >= end || (ticks && airedAtTheEnd && t.second == end && t.second >= t.first + kGridStep);
+            return taken(t) >= end || (ticks && airedAtTheEnd && t.second == end);
         });
         for (auto t = after.begin(); t != after.end() && t <= release; ++t)
             if (surelyBusyAt(t->second, ticks)) overtaken = true;
@@ -633,6 +635,7 @@ private:
                         return (heldSteps.count(moment) > 0 && !identRanFirst(moment)) || pastTheCwTick.count(second) > 0;
                     });
                 }
+                timedBeaconAfterTheIdentsSpeech(run, *window);
                 continue;
             }
             // Under the idle watch the idents, the watch and the timed beacon each keep a phase of
@@ -669,7 +672,33 @@ private:
                 return afterTheIdent.count(second) > 0 && i < window->size() && (*window)[i] == second - kSecond &&
                        with(idents, window->moment(i));
             });
+            timedBeaconAfterTheIdentsSpeech(run, *idents);
         }
+    }
+    // The timed beacon's timer comes after the voice ident's: in a step where the ident spoke, it
+    // ticks only once the ident's handler returns, as its player starts, and meets the link as it is
+    // then (a carrier that came on in that very moment may have taken its turn).
+    void timedBeaconAfterTheIdentsSpeech(const RunSegment& run, const TickRecord& idents) {
+        const char* const schedule = "idents window's timed beacon";
+        const TickRecord* beacon = clockOf(run, schedule);
+        if (!beacon) return;
+        std::map<LocalMs, LocalMs> playerStart;   // the tick's moment, where the player started
+        const auto& aired = rec_.aired();
+        for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it) {
+            if (it->verb != "WAV" || it->text != plan_.voiceIdentText || !inClockStep(idents, it->at)) continue;
+            const std::size_t i = idents.lowerBound(it->at / kSecond * kSecond);
+            const auto play = std::find_if(it, aired.cend(), [](const Aired& a) { return a.verb == "PLAY"; });
+            if (i < idents.size() && play != aired.cend()) playerStart[idents.moment(i)] = play->at;
+        }
+        if (playerStart.empty()) return;
+        TickRecord moved;
+        for (std::size_t i = 0; i < beacon->size(); ++i) {
+            const auto p = playerStart.find(beacon->moment(i));
+            LocalMs moment = p != playerStart.end() ? std::max(p->first, p->second) : beacon->moment(i);
+            if (i + 1 < beacon->size()) moment = std::min(moment, beacon->moment(i + 1));
+            moved.push_back((*beacon)[i], moment);
+        }
+        heldClocks_[{&run, schedule}] = std::move(moved);
     }
     // Whether the idents' timers ran ahead of the station's event in the held step at `step`: the
     // CW ident's Morse keyed at that very moment, before the event's notice, so its own timer took
