@@ -3384,7 +3384,9 @@ private:
         // last one ran (a file that waits for the Morse holds the thread too).
         LocalMs t = from;
         for (LocalMs k = 1; k <= greetingDelay(); ++k) t = threadFreeFrom(afterBlockingSpeech(t + kSecond));
-        return t + 2 * kGridStep;
+        // The tick that sends it lets pending events run first: a timer due in its step that keys
+        // there (the voice ident's speech) holds it until that handler returns, at its player's start.
+        return threadFreeFrom(t + 2 * kGridStep);
     }
     bool greetingInItsCount(LocalMs came, LocalMs at) const {
         return at >= came + std::max<LocalMs>(greetingDelay() - 2, 0) * kSecond && at <= greetingBy(came);
