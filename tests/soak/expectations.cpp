@@ -2864,14 +2864,30 @@ private:
             // blocking speech on the thread when the code came), or once the blocking work over
             // that moment (speech keyed in the step it comes due in included) lets go: the same rule
             // as the connect's, a second before it.
-            if (timedStartCode(d.text) && timed().listsBusy && !stopCodeBetween(d.at, d.at + 2 * kSecond))
-                listing(d.at + 2 * kSecond - kGridStep, threadFreeFrom(afterBlockingSpeech(afterBlockingSpeech(d.at) + 2 * kSecond)) + 2 * kGridStep,
-                        true, Kind::TimedConnect, false);
+            if (timedStartCode(d.text) && timed().listsBusy && !stopCodeBetween(d.at, d.at + 2 * kSecond)) {
+                const LocalMs from = d.at + 2 * kSecond - kGridStep;
+                const LocalMs by = threadFreeFrom(afterBlockingSpeech(afterBlockingSpeech(d.at) + 2 * kSecond)) + 2 * kGridStep;
+                if (!listingCalledOff(from, by)) listing(from, by, true, Kind::TimedConnect, false);
+            }
             if (timedStopCode(d.text)) listing(d.at, afterBlockingSpeech(d.at) + kSecond, false, Kind::TimedStop, true);
         }
         for (const Item& i : items_)
             if (i.kind == Kind::TimedEnd && i.outcome.aired) listing(i.outcome.airedAt, i.outcome.airedAt, false, Kind::TimedEnd, true);
         return out;
+    }
+    // A start's busy listing whose tick came in `from`..`by` and found EchoLink away is owed, and a
+    // stop code sent before EchoLink answered calls it off: no line comes. (One written before
+    // that outage shows its line before the stop code.)
+    bool listingCalledOff(LocalMs from, LocalMs by) const {
+        const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
+        for (const Aired& s : rec_.dtmfSent()) {
+            if (s.at <= from || !timedStopCode(s.text) || !away.at(s.at) || away.since(s.at) > by) continue;
+            bool written = false;
+            for (auto it = after(from - 1); it != rec_.aired().end() && it->at <= s.at; ++it)
+                written = written || (it->verb == "BUSY" && it->text == "on");
+            return !written;
+        }
+        return false;
     }
     // A BUSY line a timed connection's decision explains.
     bool timedBusyLine(const Aired& a) const {
