@@ -139,9 +139,11 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         const LocalMs cut = stopAt_ >= 0 ? stopAt_ : keyOffAt_;
         const bool askedAfresh =
             (resumed || resumedUnderTheKey) && askedFor(text, std::max(lastPlayAt_ + 1, cut - kLongestBreak), at);
-        if (askedAfresh) {
-            playedAfresh_.push_back(at);
-        } else if (resumed || resumedUnderTheKey) {
+        // A code that came in a break (after its stop) finds the break on, and the break holds
+        // the air until the file it asked for starts: the break lasts until then.
+        const bool askedInTheBreak = askedAfresh && !askedFor(text, std::max(lastPlayAt_ + 1, cut - kLongestBreak), cut);
+        if (askedAfresh) playedAfresh_.push_back(at);
+        if ((resumed || resumedUnderTheKey) && (!askedAfresh || askedInTheBreak)) {
             own_.set(true, at);
             breaks_.set(true, resumed ? keyOffAt_ : stopAt_);
             breaks_.set(false, at);
