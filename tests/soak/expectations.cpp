@@ -630,7 +630,7 @@ private:
                 // its own the soak's clock is held as the station's timer is.
                 const std::set<LocalMs> heldSteps = stepsHeld(held);
                 if (const TickRecord* cw = ownClockOf(run, "CW ident")) {
-                    const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *cw, true);
+                    const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *cw, window);
                     holdClock(run, "CW ident", *cw, [&](LocalMs second, LocalMs moment) {
                         return (heldSteps.count(moment) > 0 && !identRanFirst(moment)) || pastTheCwTick.count(second) > 0;
                     });
@@ -657,7 +657,7 @@ private:
             // Under the idle watch the idents' phase may lie late in the second: the ident's
             // handler holds the CW ident only when its player starts after the CW's next tick.
             if (const TickRecord* cw = ownClockOf(run, "CW ident")) {
-                const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *cw, true);
+                const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *cw, idents);
                 holdClock(run, "CW ident", *cw, [&](LocalMs second, LocalMs moment) {
                     return (identsHeldSteps.count(moment) > 0 && !identRanFirst(moment)) || pastTheCwTick.count(second) > 0;
                 });
@@ -824,7 +824,34 @@ private:
     // `pastTheNextTick`: held only where its player starts after the idents' next tick on their
     // own phase. A tick that blocking speech held ran late, but the next one keeps the phase, so
     // it may be due well within a second of the late one.
+    // `voice`, given with `pastTheNextTick`: the voice ident's own clock. In a step that blocking
+    // work made late, the timers take their turns in the order they fell due: a CW ident tick that
+    // fell due before the voice ident's ran before its speech, and only its next tick waits for it.
+    std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents, const TickRecord* voice) const {
+        std::set<LocalMs> held;
+        const auto& aired = rec_.aired();
+        for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it) {
+            if (it->verb != "WAV" || it->text != plan_.voiceIdentText || !inClockStep(idents, it->at)) continue;
+            const std::size_t i = idents.lowerBound(it->at / kSecond * kSecond);
+            if (i + 1 >= idents.size() || !playerStartsAfter(it, nextOnPhase(idents, i))) continue;
+            if (voice && i > 0) {
+                const std::size_t v = voice->lowerBound(it->at / kSecond * kSecond);
+                if (v > 0 && v < voice->size() && voice->moment(v) == idents.moment(i) &&
+                    dueOf(*voice, v) - dueOf(idents, i) >= kGridStep)
+                    continue;
+            }
+            held.insert(idents[i + 1]);
+        }
+        return held;
+    }
+    // When tick `i` fell due: its own moment, or where blocking work made it late (more than a
+    // period after the tick before it), the phase's moment after that one.
+    static LocalMs dueOf(const TickRecord& clock, std::size_t i) {
+        if (i == 0 || clock.moment(i) - clock.moment(i - 1) <= kSecond + kGridStep) return clock.moment(i);
+        return nextOnPhase(clock, i - 1);
+    }
     std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents, bool pastTheNextTick = false) const {
+        if (pastTheNextTick) return heldByTheIdentsSpeech(run, idents, static_cast<const TickRecord*>(nullptr));
         std::set<LocalMs> held;
         const auto& aired = rec_.aired();
         for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it) {
