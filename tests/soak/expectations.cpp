@@ -649,9 +649,18 @@ private:
             windowHeld.merge(heldByAFileAskedInTheStep(*window));
             windowHeld.merge(heldByACodeInALateStep(*window));
             const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *idents);
-            holdClock(run, "voice ident", *idents, [&](LocalMs second) {
+            // The idents' own clock may tick inside such a code's hold (the soak's stand-in is no
+            // timer of the window's); the voice ident's timer waits for the hold and takes one late
+            // tick as it lets go.
+            const std::map<LocalMs, LocalMs> codeHolds = heldByACodeInALateStep(*window);
+            const auto insideACodesHold = [&](LocalMs moment) {
+                for (const auto& [second, at] : codeHolds)
+                    if (moment > at && moment < tickMoment(window, second) && with(watch, at)) return true;
+                return false;
+            };
+            holdClock(run, "voice ident", *idents, [&](LocalMs second, LocalMs moment) {
                 const auto h = identsHeld.find(second);
-                return h != identsHeld.end() && with(watch, h->second) && !identRanFirst(h->second);
+                return (h != identsHeld.end() && with(watch, h->second) && !identRanFirst(h->second)) || insideACodesHold(moment);
             });
             const std::set<LocalMs> identsHeldSteps = stepsHeld(identsHeld);
             // Under the idle watch the idents' phase may lie late in the second: the ident's
