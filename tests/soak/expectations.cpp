@@ -692,13 +692,10 @@ private:
         const TickRecord* beacon = clockOf(run, schedule);
         if (!beacon) return;
         std::map<LocalMs, LocalMs> playerStart;   // the tick's moment, where the player started
-        const auto& aired = rec_.aired();
-        for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it) {
-            if (it->verb != "WAV" || it->text != plan_.voiceIdentText || !inClockStep(idents, it->at)) continue;
-            const std::size_t i = idents.lowerBound(it->at / kSecond * kSecond);
-            const auto play = std::find_if(it, aired.cend(), [](const Aired& a) { return a.verb == "PLAY"; });
-            if (i < idents.size() && play != aired.cend()) playerStart[idents.moment(i)] = play->at;
-        }
+        eachVoiceIdentSpeech(run, idents, [&](auto it, std::size_t i) {
+            const auto play = std::find_if(it, rec_.aired().cend(), [](const Aired& a) { return a.verb == "PLAY"; });
+            if (i < idents.size() && play != rec_.aired().cend()) playerStart[idents.moment(i)] = play->at;
+        });
         if (playerStart.empty()) return;
         TickRecord moved;
         for (std::size_t i = 0; i < beacon->size(); ++i) {
@@ -838,20 +835,25 @@ private:
     // fell due before the voice ident's ran before its speech, and only its next tick waits for it.
     std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents, const TickRecord* voice) const {
         std::set<LocalMs> held;
-        const auto& aired = rec_.aired();
-        for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it) {
-            if (it->verb != "WAV" || it->text != plan_.voiceIdentText || !inClockStep(idents, it->at)) continue;
-            const std::size_t i = idents.lowerBound(it->at / kSecond * kSecond);
-            if (i + 1 >= idents.size() || !playerStartsAfter(it, nextOnPhase(idents, i))) continue;
+        eachVoiceIdentSpeech(run, idents, [&](auto it, std::size_t i) {
+            if (i + 1 >= idents.size() || !playerStartsAfter(it, nextOnPhase(idents, i))) return;
             if (voice && i > 0) {
                 const std::size_t v = voice->lowerBound(it->at / kSecond * kSecond);
                 if (v > 0 && v < voice->size() && voice->moment(v) == idents.moment(i) &&
                     dueOf(*voice, v) - dueOf(idents, i) >= kGridStep)
-                    continue;
+                    return;
             }
             held.insert(idents[i + 1]);
-        }
+        });
         return held;
+    }
+    // Each voice ident's speech rendered in a step of the idents' clock, with that step's tick.
+    template <class Visit>
+    void eachVoiceIdentSpeech(const RunSegment& run, const TickRecord& idents, Visit visit) const {
+        const auto& aired = rec_.aired();
+        for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it)
+            if (it->verb == "WAV" && it->text == plan_.voiceIdentText && inClockStep(idents, it->at))
+                visit(it, idents.lowerBound(it->at / kSecond * kSecond));
     }
     // When tick `i` fell due: its own moment, or where blocking work made it late (more than a
     // period after the tick before it), the phase's moment after that one.
@@ -862,17 +864,9 @@ private:
     std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents, bool pastTheNextTick = false) const {
         if (pastTheNextTick) return heldByTheIdentsSpeech(run, idents, static_cast<const TickRecord*>(nullptr));
         std::set<LocalMs> held;
-        const auto& aired = rec_.aired();
-        for (auto it = after(run.from); it != aired.end() && it->at <= run.to; ++it) {
-            if (it->verb != "WAV" || it->text != plan_.voiceIdentText || !inClockStep(idents, it->at)) continue;
-            if (!pastTheNextTick) {
-                if (playerStartsInTheNextSecond(it)) held.insert((it->at / kSecond + 1) * kSecond);
-                continue;
-            }
-            const std::size_t i = idents.lowerBound(it->at / kSecond * kSecond);
-            if (i + 1 >= idents.size() || !playerStartsAfter(it, nextOnPhase(idents, i))) continue;
-            held.insert(idents[i + 1]);
-        }
+        eachVoiceIdentSpeech(run, idents, [&](auto it, std::size_t) {
+            if (playerStartsInTheNextSecond(it)) held.insert((it->at / kSecond + 1) * kSecond);
+        });
         return held;
     }
     // The first moment after tick `i` ran at which its clock's next tick falls due on its phase,
