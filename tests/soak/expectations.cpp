@@ -2205,13 +2205,25 @@ private:
             LocalMs endDue = fileLeaves(began, item.tag);
             if (item.kind == Kind::ThirdBulletin) {
                 const bool spoken = plan_.secondFileType != "news";
-                const LocalMs due = endDue;
+                LocalMs due = endDue;
                 // The player's progress tick finds the file done within a second; a report whose
                 // speech would be dropped is tried again for three seconds.
                 // Each try asks EchoLink whether the link is busy first: while it does not answer
                 // the try's tick ends there, and the three seconds of tries start once it answers.
                 const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
-                const LocalMs tries = spoken && away.at(due) ? std::min(away.freeFor(due, 1), end_) : due;
+                const auto triesFrom = [&](LocalMs d) { return spoken && away.at(d) ? std::min(away.freeFor(d, 1), end_) : d; };
+                LocalMs tries = triesFrom(due);
+                // A file that takes the player before the tries start (a listener's DTMF file)
+                // leaves the 2nd File owed: the progress tick asks again only once the player is
+                // done with that file.
+                for (int taken = 0; spoken && tries > due && taken < 8; ++taken) {
+                    const Aired* took = nullptr;
+                    for (auto it = after(due); it != rec_.aired().end() && it->at < tries && !took; ++it)
+                        if (it->verb == "PLAY" && lengthOf(it->text) > 0) took = &*it;
+                    if (!took) break;
+                    due = fileLeaves(took->at, took->text);
+                    tries = triesFrom(due);
+                }
                 // Blocking speech under way as the part before it ends (the stop code's reply)
                 // holds the progress tick until it lets go.
                 const LocalMs ticks = std::max(tries, afterBlockingSpeech(due));
@@ -2233,7 +2245,11 @@ private:
                     second.outcome.reason = chainCut(began, due, second.to, nextBegan);
                     // A spoken 2nd File is dropped as the speak-now path drops any speech, when
                     // what drops it holds through its three seconds of tries; the bulletin then ends.
-                    if (second.outcome.reason.empty() && spoken) second.outcome.reason = speechDropped(tries, tries + 3 * kSecond);
+                    // The tries are the player's progress ticks, one a step from the first, and its
+                    // three-second timer gives up at its own moment, between two of them: what drops
+                    // the speech need hold only up to the last try before the give-up.
+                    constexpr LocalMs kLastTry = (3 * kSecond - 1) / kGridStep * kGridStep;
+                    if (second.outcome.reason.empty() && spoken) second.outcome.reason = speechDropped(tries, tries + kLastTry);
                     // Tried and dropped, its timer still clears what is owed; when nothing of the
                     // weather went out the bulletin ends as its own file began it (a report that
                     // got through after all ends it as news and weather).
