@@ -3816,9 +3816,13 @@ private:
     // When the courtesy window asks for its courtesy after an over's end: an Internet over's at once,
     // a local over's at its check's tick half a second after it saw the carrier drop, so what holds
     // the thread then (a file waiting for the end of the Morse EchoLink sends) holds the courtesy.
+    // Blocking speech can hold that tick into an outage that starts as the speech lets go; the
+    // check then cannot read the carrier either, and waits for EchoLink's answer in the same way.
     LocalMs courtesyAsked(Outside over, LocalMs end) const {
         constexpr LocalMs kCarrierCheck = 500;
-        return overEndSeen(end) + (over == Outside::Carrier ? kCarrierCheck : 0);
+        if (over != Outside::Carrier) return overEndSeen(end);
+        const LocalMs tick = afterBlockingSpeech(overEndSeen(end) + kCarrierCheck);
+        return overEndSeen(tick);
     }
     // When the courtesy window sees an over's end: its check reads the carrier, which it cannot
     // while EchoLink does not answer, so it waits until EchoLink answers again.
