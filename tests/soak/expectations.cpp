@@ -631,8 +631,8 @@ private:
                 const std::set<LocalMs> heldSteps = stepsHeld(held);
                 if (const TickRecord* cw = ownClockOf(run, "CW ident")) {
                     const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *cw, window);
-                    holdClock(run, "CW ident", *cw, [&](LocalMs second, LocalMs moment) {
-                        return (heldSteps.count(moment) > 0 && !identRanFirst(moment)) || pastTheCwTick.count(second) > 0;
+                    holdClock(run, "CW ident", *cw, [&](LocalMs, LocalMs moment) {
+                        return (heldSteps.count(moment) > 0 && !identRanFirst(moment)) || pastTheCwTick.count(moment) > 0;
                     });
                 }
                 timedBeaconAfterTheIdentsSpeech(run, *window);
@@ -667,8 +667,8 @@ private:
             // handler holds the CW ident only when its player starts after the CW's next tick.
             if (const TickRecord* cw = ownClockOf(run, "CW ident")) {
                 const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *cw, idents);
-                holdClock(run, "CW ident", *cw, [&](LocalMs second, LocalMs moment) {
-                    return (identsHeldSteps.count(moment) > 0 && !identRanFirst(moment)) || pastTheCwTick.count(second) > 0;
+                holdClock(run, "CW ident", *cw, [&](LocalMs, LocalMs moment) {
+                    return (identsHeldSteps.count(moment) > 0 && !identRanFirst(moment)) || pastTheCwTick.count(moment) > 0;
                 });
             }
             holdClock(run, "idents window's timed beacon", *window, [&](LocalMs second) {
@@ -826,13 +826,15 @@ private:
         return false;
     }
     // The voice ident's own speech holds the timers after it in its step the same way, as a
-    // weather report holds the weather clocks after its own: the seconds after such speech.
-    // `pastTheNextTick`: held only where its player starts after the idents' next tick on their
-    // own phase. A tick that blocking speech held ran late, but the next one keeps the phase, so
-    // it may be due well within a second of the late one.
-    // `voice`, given with `pastTheNextTick`: the voice ident's own clock. In a step that blocking
-    // work made late, the timers take their turns in the order they fell due: a CW ident tick that
-    // fell due before the voice ident's ran before its speech, and only its next tick waits for it.
+    // weather report holds the weather clocks after its own.
+    // For the CW ident's clock `idents`: the moments of the ticks it takes, each the tick after
+    // one whose step the speech began in, where its player starts after that next tick on the
+    // clock's own phase. A tick that blocking speech held ran late, but the next one keeps the
+    // phase, so it may be due well within a second of the late one: both may share a second, and
+    // the station's timer, holding its own late tick until the player starts, loses only the one.
+    // `voice`: the voice ident's own clock. In a step that blocking work made late, the timers take
+    // their turns in the order they fell due: a CW ident tick that fell due before the voice
+    // ident's ran before its speech, and only its next tick waits for it.
     std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents, const TickRecord* voice) const {
         std::set<LocalMs> held;
         eachVoiceIdentSpeech(run, idents, [&](auto it, std::size_t i) {
@@ -843,7 +845,7 @@ private:
                     dueOf(*voice, v) - dueOf(idents, i) >= kGridStep)
                     return;
             }
-            held.insert(idents[i + 1]);
+            held.insert(idents.moment(i + 1));
         });
         return held;
     }
@@ -861,8 +863,9 @@ private:
         if (i == 0 || clock.moment(i) - clock.moment(i - 1) <= kSecond + kGridStep) return clock.moment(i);
         return nextOnPhase(clock, i - 1);
     }
-    std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents, bool pastTheNextTick = false) const {
-        if (pastTheNextTick) return heldByTheIdentsSpeech(run, idents, static_cast<const TickRecord*>(nullptr));
+    // For the clocks of the timers after the voice ident's in its step: the seconds after its
+    // speech where its player starts in the next second.
+    std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents) const {
         std::set<LocalMs> held;
         eachVoiceIdentSpeech(run, idents, [&](auto it, std::size_t) {
             if (playerStartsInTheNextSecond(it)) held.insert((it->at / kSecond + 1) * kSecond);
