@@ -1782,8 +1782,10 @@ private:
     std::string dropCause(const Aired& c, bool timedToo = true) const {
         if (!c.byStation) return "";
         // Only a code that asks for this very drop: the disconnect-all code, or the toggle code of
-        // the station dropped (connected then, so the toggle drops it).
-        if (codeSentBefore(c.at, [&](const std::string& d) { return c.verb == "*" ? disconnectAllCode(d) : toggleCode(d, c.text); }))
+        // the station dropped (connected then, so the toggle drops it). The disconnect-all code
+        // drops everybody once, in the handler that took it: a second drop of everybody while its
+        // reply is spoken is another decision's (a count that ran out under that speech).
+        if (c.verb == "*" ? disconnectAllCodeDrop(c.at) : codeSentBefore(c.at, [&](const std::string& d) { return toggleCode(d, c.text); }))
             return "";
         for (const Item& i : items_) {
             const bool aired = i.outcome.aired && i.outcome.airedAt == c.at;
@@ -1820,11 +1822,16 @@ private:
     // A code the soak sent just before `t` for which `asks` holds: within two seconds, or within a
     // second after the blocking speech on the air when it came let go (its handler waits for it).
     bool codeSentBefore(LocalMs t, const std::function<bool(const std::string&)>& asks) const {
+        return codeSentBefore(t, [&](const Aired& d) { return asks(d.text); });
+    }
+    bool codeSentBefore(LocalMs t, const std::function<bool(const Aired&)>& asks) const {
         for (const Aired& d : rec_.dtmfSent())
-            if (d.at <= t && t <= std::max(d.at + 2 * kSecond, afterBlockingSpeech(d.at) + kSecond) && d.at >= t - 30 * kSecond &&
-                asks(d.text))
+            if (d.at <= t && t <= std::max(d.at + 2 * kSecond, afterBlockingSpeech(d.at) + kSecond) && d.at >= t - 30 * kSecond && asks(d))
                 return true;
         return false;
+    }
+    bool disconnectAllCodeDrop(LocalMs t) const {
+        return codeSentBefore(t, [&](const Aired& d) { return disconnectAllCode(d.text) && !dropOfEverybodyBetween(d.at, t - 1); });
     }
     // Whether a decision earlier in the outage that holds `t` owes `call`'s own drop: the timed
     // connection's stop code for its station, a net's end for its own.
@@ -2766,6 +2773,9 @@ private:
                 return false;
             });
             end.tag = timed().call;
+            // The tick that finds the count run out may be held by blocking work under way then
+            // (a code's spoken reply that began just before it).
+            end.to = std::max(end.to, threadFreeFrom(hi) + kGridStep);
             // Owed while EchoLink does not answer: made in the count's next tick once it does.
             for (const StateSpans::Span& sp : rec_.outside(Outside::EchoLinkAway).spans())
                 if (sp.from <= hi && (sp.to == kOpen || sp.to >= lo))
