@@ -1974,9 +1974,12 @@ private:
     // Whether a local carrier present at some moment of [from, to] restarted the idle count. The
     // count's 100 ms timer reads the carrier on its own ticks, and no timer runs while the
     // station's blocking work holds the thread (a file's key-up and speech delays from its key to
-    // its start, a speech from its key to its end): a carrier that came less than a tick before
-    // such a hold and whose end, drawn inside it, ran as it let go, may never have been read.
-    // Only the parts of a carrier while DTMF use was surely on count.
+    // its start, a speech from its key to its end, a file waiting for the Morse's end): a carrier
+    // that came less than a tick before such a hold and whose end, drawn inside it, ran as it let
+    // go, may never have been read. A read up to `from` loads the count early enough for a
+    // run-out at `to`, so only the part of a carrier after it counts: one read before, whose rest
+    // a hold already under way kept from the timer, left the count loaded in time. Only the parts
+    // of a carrier while DTMF use was surely on count.
     bool carrierSeenByTheCount(LocalMs from, LocalMs to) const {
         const std::vector<StateSpans::Span> maybeOff = dtmfUseMaybeOff();
         for (const StateSpans::Span& whole : rec_.outside(Outside::Carrier).spans()) {
@@ -2000,7 +2003,7 @@ private:
             }
             for (const StateSpans::Span& c : parts) {
                 if ((c.to != kOpen && c.to < from) || c.from >= to - 100 - kGridStep) continue;
-                if (!unreadByATimer(c.from, c.to, 100)) return true;
+                if (!unreadByATimer(std::max(c.from, from), c.to, 100)) return true;
             }
         }
         return false;
@@ -2012,6 +2015,9 @@ private:
         if (c1 == kOpen) return false;
         // One shorter than the timer's period (and a loop step) may fall between two of its ticks.
         if (c1 - c0 < periodMs + kGridStep) return true;
+        // Blocking work that holds the thread a period after c0 and lets go no sooner than c1 (less
+        // the loop's step it lets go in): begun before c0 or after it, the timer never ran between.
+        if (heldFrom(c0 + periodMs + kGridStep - 1) >= c1 - kGridStep) return true;
         const auto& spans = rec_.keyed().spans();
         for (auto it = after(c0 - 1); it != rec_.aired().end() && it->at < c0 + periodMs + kGridStep + 10 * kSecond; ++it) {
             if (it->verb != "PLAY" && it->verb != "SPEAK") continue;
@@ -2036,6 +2042,16 @@ private:
             if (keyedAt >= c0 && keyedAt - c0 < periodMs + kGridStep && c1 <= letGo + kGridStep) return true;
         }
         return false;
+    }
+    // Where the blocking work holding the thread at `m` lets go (`m` where none does): speech, a
+    // file's lead-in and tail, and a file waiting for the Morse's end, one after the other.
+    LocalMs heldFrom(LocalMs m) const {
+        for (int held = 0; held < 16; ++held) {
+            const LocalMs next = threadFreeFrom(afterAFileWaitedForTheMorse(m));
+            if (next == m) break;
+            m = next;
+        }
+        return m;
     }
     // The count restarts on the second its timer handed over, not the moment it ran: a tick the
     // station's blocking speech held runs late, so the count may have restarted as early as the
