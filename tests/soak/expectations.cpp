@@ -730,7 +730,8 @@ private:
             const LocalMs onTime = std::max(next, own.moment(i) + kSecond);
             if ((!ownPhase && !eventCameInTheHold(own.moment(i))) || own.moment(i + 1) < onTime + kGridStep) continue;
             const LocalMs key = firstKeyIn(own.moment(i), own.moment(i));
-            if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) && !soakActedAt(key)) held[next] = own.moment(i);
+            if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) && !soakActedAt(key, !stationChangedBefore(key - 1)))
+                held[next] = own.moment(i);
             else if (ownPhase && fileWaitedInTheStep(own[i], own.moment(i), own.moment(i + 1))) held[next] = own.moment(i);
         }
         return held;
@@ -957,11 +958,14 @@ private:
         return false;
     }
     // Whether the soak itself did something at `t` (its events run after the timers of that step).
-    bool soakActedAt(LocalMs t) const {
+    // `connections`: a station the soak brings or takes away then counts too. Where another
+    // station's event was still to be run at `t`, the new one queues behind it and cannot be what
+    // keyed then.
+    bool soakActedAt(LocalMs t, bool connections = true) const {
         for (const Aired& d : rec_.dtmfSent())
             if (d.at == t) return true;
         if (std::find(rec_.stops().begin(), rec_.stops().end(), t) != rec_.stops().end()) return true;
-        if (rec_.connectionChangedAt(t)) return true;
+        if (connections && rec_.connectionChangedAt(t)) return true;
         for (int o = 0; o < static_cast<int>(Outside::Count); ++o)
             for (const StateSpans::Span& s : rec_.outside(static_cast<Outside>(o)).spans())
                 if (s.from == t || s.to == t) return true;
