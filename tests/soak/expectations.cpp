@@ -2047,15 +2047,29 @@ private:
         }
         return false;
     }
-    // Where the blocking work holding the thread at `m` lets go (`m` where none does): speech, a
-    // file's lead-in and tail, and a file waiting for the Morse's end, one after the other.
+    // Where the one stretch of blocking work holding the thread at `m` lets go (`m` where none
+    // does): a file's lead-in from its key or cue, a file waiting for the Morse's end, a file's
+    // tail, or a speech from its key to its end. A speech lets pending events run as it ends, so
+    // one spoken after it under the same key is a stretch of its own.
     LocalMs heldFrom(LocalMs m) const {
-        for (int held = 0; held < 16; ++held) {
-            const LocalMs next = threadFreeFrom(afterAFileWaitedForTheMorse(m));
-            if (next == m) break;
-            m = next;
-        }
-        return m;
+        LocalMs end = std::max({m, fileLeadInOver(m), afterAFileWaitedForTheMorse(m), fileTailOver(m)});
+        const auto& spans = rec_.keyed().spans();
+        auto span = std::upper_bound(spans.begin(), spans.end(), m, [](LocalMs v, const StateSpans::Span& sp) { return v < sp.from; });
+        if (span == spans.begin()) return end;
+        --span;
+        if (span->to != kOpen && span->to <= m) return end;
+        // The last speech keyed by `m` under that key (its line comes 150 ms after its key).
+        auto speech = rec_.aired().cend();
+        for (auto it = after(span->from - 1); it != rec_.aired().end() && it->at <= m + 150; ++it)
+            if (it->verb == "SPEAK") speech = it;
+        if (speech == rec_.aired().cend()) return end;
+        LocalMs letGo = keyOffFrom(speech->at);
+        for (auto next = std::next(speech); next != rec_.aired().end() && next->at < letGo; ++next)
+            if (next->verb == "SPEAK") {
+                letGo = next->at - 150;
+                break;
+            }
+        return std::max(end, letGo);
     }
     // The count restarts on the second its timer handed over, not the moment it ran: a tick the
     // station's blocking speech held runs late, so the count may have restarted as early as the
