@@ -1241,10 +1241,14 @@ private:
                 item.tag = tag;
                 return &item;
             };
-            // A bulletin's file, as any new file, waits for the end of the Morse being sent.
+            // A bulletin's file, as any new file, waits for the end of the Morse being sent: a CW
+            // ident keyed in the scheduler's own step (the idents window's timer, created first,
+            // runs before it) included.
             const auto bulletin = [&](Kind kind, const WeeklyTime& w, const std::string& path) {
-                if (Item* item = daily(kind, w, 15, verbText("PLAY", path), path))
-                    item->to = std::max(item->to, afterTheMorse(afterBlockingSpeech(item->due)) + kSecond);
+                if (Item* item = daily(kind, w, 15, verbText("PLAY", path), path)) {
+                    const LocalMs step = afterBlockingSpeech(item->due) + 10 + kGridStep;
+                    item->to = std::max(item->to, afterTheMorse(step) + kSecond);
+                }
             };
             for (const WeeklyTime& w : plan_.newsBulletins) bulletin(Kind::NewsBulletin, w, plan_.newsFile);
             bulletin(Kind::NewsBulletin, plan_.audioFile2, plan_.file2);
