@@ -453,9 +453,11 @@ private:
                  i < ticks->size() && ((*ticks)[i] <= end + kSecond || after.empty() || after.back().first < end); ++i)
                 after.push_back({(*ticks)[i], ticks->moment(i)});
         } else {
-            // A second the station's blocking speech held is handed over late, once it lets go.
+            // A second the station's blocking speech or a file's lead-in held is handed over
+            // late, once it lets go. (Not a tail: a key off within a tail's length of the tick may
+            // be the file's own end, which the tick on time found still playing.)
             for (LocalMs t = due / kSecond * kSecond + kSecond; t <= end + kSecond; t += kSecond)
-                after.push_back({t, heldUntil(t + 10)});
+                after.push_back({t, speechOrLeadInOver(t + 10)});
         }
         // A timer's tick is taken up on its whole second, the scheduler's at its moment.
         const auto taken = [ticks](const std::pair<LocalMs, LocalMs>& t) { return ticks ? t.first : t.second; };
@@ -1016,6 +1018,15 @@ private:
     LocalMs threadFreeFrom(LocalMs m) const {
         for (int held = 0; held < 16; ++held) {
             const LocalMs next = fileTailOver(fileLeadInOver(heldUntil(m)));
+            if (next == m) break;
+            m = next;
+        }
+        return m;
+    }
+    // Where the blocking speech or file lead-ins holding `m` one after another let go.
+    LocalMs speechOrLeadInOver(LocalMs m) const {
+        for (int held = 0; held < 16; ++held) {
+            const LocalMs next = fileLeadInOver(heldUntil(m));
             if (next == m) break;
             m = next;
         }
