@@ -1375,12 +1375,15 @@ private:
 
     // A schedule that acts on each tick of a few seconds of its minute (the silence on seconds 15
     // to 18, a profile on 15 to 17) makes its call again in the next of them when EchoLink did not
-    // take it: only then may it come that much later than its own second.
+    // take it: only then may it come that much later than its own second. The try after EchoLink
+    // answers is the tick of the next whole second, which speech keyed in that second (a notice an
+    // earlier try queued) holds like any other.
     void triedAgainWhileEchoLinkAway(Item& item, int moreSeconds) const {
         const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
         if (!away.during(item.due - 2 * kSecond, item.due + kSecond)) return;
-        const LocalMs answers = std::min({away.freeFor(item.due, 1), item.due + moreSeconds * kSecond, end_});
-        item.to = std::max(item.to, afterBlockingSpeech(answers) + kSecond);
+        const LocalMs answers = std::min(away.freeFor(item.due, 1), end_);
+        const LocalMs lastTry = std::min({(answers + kSecond - 1) / kSecond * kSecond, item.due + moreSeconds * kSecond, end_});
+        item.to = std::max(item.to, afterBlockingSpeech(lastTry) + kSecond);
     }
     // A daily action's calls EchoLink does not take are owed and made once it answers: it is
     // looked for until then.
