@@ -2547,6 +2547,11 @@ private:
             if (d.at > from && d.at <= to && timedStopCode(d.text)) return true;
         return false;
     }
+    // By when what the node is owed is made once EchoLink answers at `answered`: on the half-second
+    // clock's next tick, which blocking work under way then holds (speech, or a file that waits for
+    // the Morse's end: a station's connect bell asked for under a CW ident keyed as EchoLink came
+    // back, say).
+    LocalMs owedMadeBy(LocalMs answered) const { return std::max(afterBlockingSpeech(answered), afterBlockingSpeech(answered + 500 + kGridStep)); }
     // The moment EchoLink answers again at or after `t` (`t` when it answers then).
     LocalMs answersFrom(LocalMs t) const {
         const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
@@ -2874,7 +2879,7 @@ private:
         const LocalMs handled = afterBlockingSpeech(at);
         if (!rec_.connectedAt(call, handled) || rec_.connectedAt(call, at - 1) != rec_.connectedAt(call, handled)) return;
         const bool all = timed().dropsEveryone;
-        Item& item = add(Kind::TimedStop, at, at - 10, afterBlockingSpeech(answersFrom(handled)) + 1500,
+        Item& item = add(Kind::TimedStop, at, at - 10, owedMadeBy(answersFrom(handled)) + 1500,
                          [all, call](const Aired& a) {
                              // (An owed drop of everybody is made station by station.)
                              return (all && a.verb == "DISCONNECT-ALL") || (a.verb == "DISCONNECT" && a.text == call);
@@ -2920,7 +2925,7 @@ private:
             if (d.at > c.at || d.at < c.at - 30 * 60 * kSecond) continue;
             const bool start = timedStartCode(d.text), stop = timedStopCode(d.text);
             if (!start && !stop) continue;
-            const LocalMs by = afterBlockingSpeech(stop ? answersFrom(afterBlockingSpeech(d.at)) : d.at) + 2 * kSecond;
+            const LocalMs by = (stop ? owedMadeBy(answersFrom(afterBlockingSpeech(d.at))) : afterBlockingSpeech(d.at)) + 2 * kSecond;
             if (c.at > by) continue;
             // A start drops everybody once, in the handler that took its code.
             if (c.verb == "*" && timed().dropsEveryone && (stop || !dropOfEverybodyBetween(d.at, c.at - 1))) return true;
