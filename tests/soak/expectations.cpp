@@ -634,7 +634,8 @@ private:
                 if (const TickRecord* cw = ownClockOf(run, "CW ident")) {
                     const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *cw, window);
                     holdClock(run, "CW ident", *cw, [&](LocalMs, LocalMs moment) {
-                        return (heldSteps.count(moment) > 0 && !identRanFirst(moment)) || pastTheCwTick.count(moment) > 0;
+                        return (heldSteps.count(moment) > 0 && !identRanFirst(moment) && !cwTickedBeforeTheHold(run, moment)) ||
+                               pastTheCwTick.count(moment) > 0;
                     });
                 }
                 timedBeaconAfterTheIdentsSpeech(run, *window);
@@ -670,7 +671,8 @@ private:
             if (const TickRecord* cw = ownClockOf(run, "CW ident")) {
                 const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *cw, idents);
                 holdClock(run, "CW ident", *cw, [&](LocalMs, LocalMs moment) {
-                    return (identsHeldSteps.count(moment) > 0 && !identRanFirst(moment)) || pastTheCwTick.count(moment) > 0;
+                    return (identsHeldSteps.count(moment) > 0 && !identRanFirst(moment) && !cwTickedBeforeTheHold(run, moment)) ||
+                           pastTheCwTick.count(moment) > 0;
                 });
             }
             holdClock(run, "idents window's timed beacon", *window, [&](LocalMs second) {
@@ -712,6 +714,14 @@ private:
     // CW ident's Morse keyed at that very moment, before the event's notice, so its own timer took
     // that tick on time, and so did the voice ident's, which comes before it; both count on as the
     // soak's clock does.
+    // Whether the CW ident's timer ticked in the held step at `step` before the station's event
+    // keyed: each window hears the event in turn, in no set order, and one before the idents
+    // window that lets pending events run lets the timers due in that step tick first. That tick
+    // is the CW timer's own, and the late one as the hold lets go follows it.
+    static bool cwTickedBeforeTheHold(const RunSegment& run, LocalMs step) {
+        const auto& steps = run.cwTickedBeforeTheStepsFirstLine;
+        return std::binary_search(steps.begin(), steps.end(), step);
+    }
     bool identRanFirst(LocalMs step) const {
         for (auto it = after(step - 1); it != rec_.aired().end() && it->at == step; ++it)
             if (isCwIdent(*it)) return true;

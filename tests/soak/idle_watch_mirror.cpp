@@ -163,6 +163,7 @@ void IdleWatchMirror::cwTick() {
 }
 
 void IdleWatchMirror::stationCwTicked() { stationCwTick_ = loop_.clock().tickCount(); }
+bool IdleWatchMirror::stationCwTickedInThisStep() const { return stationCwTick_ == loop_.clock().tickCount(); }
 
 void IdleWatchMirror::startIdents() {
     if (identsRun_) return;

@@ -67,6 +67,8 @@ public:
     void morseSent();
     // The station's CW ident timer ticked (its handler began).
     void stationCwTicked();
+    // Whether it has ticked in the loop's current step.
+    bool stationCwTickedInThisStep() const;
 
 private:
     // A timer that can be started as from a moment just past, as the station's own timer was.

@@ -744,6 +744,12 @@ private:
     void onLine(const std::string& stamped) {
         if (options_.transcript) std::printf("%s %s\n", shortDate(now()).c_str(), stamped.c_str());
         const std::string line = stamped.size() > 13 ? stamped.substr(13) : stamped;
+        // Several windows hear a station's event, in no set order, and one that lets pending events
+        // run may let the step's timers tick before the idents window's own handler keys for it.
+        if (const std::int64_t step = s_->clock().tickCount(); step != lastLineStep_) {
+            lastLineStep_ = step;
+            if (idents_ && idents_->stationCwTickedInThisStep()) runs_.back().cwTickedBeforeTheStepsFirstLine.push_back(now());
+        }
         record_.line(now(), line);
         overlaps_.line(now(), line);
         if (!overlaps_.overlap().empty()) fail("two items shared the air: " + overlaps_.overlap());
@@ -1018,6 +1024,7 @@ private:
     double onAirLeft_ = 0;   // its time left at the watch's last look
     std::int64_t unheldSince_ = -1;
     std::int64_t keyedSince_ = -1;
+    std::int64_t lastLineStep_ = -1;   // the loop's step of the last line on the air
     bool checking_ = false;
     std::vector<std::string> failures_;
     std::set<std::string> logLines_;
