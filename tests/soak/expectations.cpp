@@ -1401,7 +1401,7 @@ private:
         const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
         if (!away.during(item.due - 2 * kSecond, item.due + kSecond)) return;
         const LocalMs answers = std::min(away.freeFor(item.due + kSecond, 1), end_);
-        item.to = std::max(item.to, afterBlockingSpeech(answers) + 2500);
+        item.to = std::max(item.to, owedMadeBy(answers) + 2500);
     }
     // When the idents window's one-second clock takes up `second`: at once, or as late as the
     // soak's clock beside that window shows the thread was held (by the player's own end of a
