@@ -47,6 +47,9 @@ struct Item {
     bool held = false;      // its turn was taken (its set active), waiting or not
     bool overtaken = false; // a tick while it waited found a station talking: the turn is lost
     bool talkAtATick = false; // a station began or stopped talking in the very moment of a tick of its wait
+    // The airing that ended its wait taken by another that says the same text, a tick of its wait
+    // on through that one found a station talking.
+    bool lostPastAnother = false;
     LocalMs release = 0;    // when it is taken up: its due, or the first tick after the wait
     LocalMs moment = 0;     // when its timer's tick ran (the voice ident), or the tick that took up a waiting beacon
     LocalMs dueTick = 0;    // when the tick of its timer that found it due ran, where on record
@@ -408,30 +411,52 @@ private:
         item.talkAtATick = maybeBusyAt(tickMoment(ticks, due), ticks);
         if (!waits) return;
         // A transmission keyed in its second by a schedule before it is what it waits for.
-        LocalMs waitFrom = keyInItsSecond != kOpen ? std::max(due, keyInItsSecond) : due;
-        for (int round = 0; round < 20; ++round) {
-            // Its own airing, keyed in the instant the transmission before it let go, ends the
-            // wait: the wait is not for the transmission it joins on to. Its own is one its
-            // timer's tick put on the air; another schedule may say the same text in that instant.
-            const auto ownAiring = [&](const Aired& a) { return item.is(a) && inOwnStep(ticks, a.at); };
-            const LocalMs end = std::min(ownEnd(waitFrom), firstAiring(std::max(due, waitFrom) + 1, ownEnd(waitFrom), ownAiring));
-            bool airedAtTheEnd = false;
-            for (auto it = after(end - 1); it != rec_.aired().cend() && it->at == end; ++it) airedAtTheEnd = airedAtTheEnd || ownAiring(*it);
-            item.release = releasingTick(due, end, ticks, item.overtaken, item.talkAtATick, airedAtTheEnd);
-            // Turns that wait together go out in the order their timers tick: one released
-            // before it in that tick keys (in its timer's step; the scheduler's anywhere in its
-            // second), and so does a schedule whose tick came between the end and its own (a
-            // weather clock on the whole second before the scheduler's), and it waits again for
-            // that transmission.
-            const LocalMs stepEnd = ticks ? std::min(tickMoment(ticks, item.release) + kGridStep, item.release + kSecond) - 1
-                                          : item.release / kSecond * kSecond + kSecond - 1;
-            const LocalMs key = firstKeyIn(end + 1, stepEnd);
-            item.moment = ticks ? tickMoment(ticks, item.release) : item.release;
-            // A key before its own tick is another's, whatever it says (a set's timed and
-            // information beacons may say the same).
-            if (key == kOpen || item.overtaken || (key >= item.release && !keyedBefore(key, kind, item.is))) return;
-            waitFrom = key;
-        }
+        const LocalMs firstWait = keyInItsSecond != kOpen ? std::max(due, keyInItsSecond) : due;
+        struct Wait {
+            LocalMs release = 0, moment = 0;
+            bool overtaken = false, talk = false;
+            LocalMs airedAt = kOpen;   // the airing of its text that ended the wait, if one did
+        };
+        // `passOver`: an airing of its text there is another's, a transmission it waits through.
+        const auto waitThrough = [&](LocalMs passOver) {
+            Wait w;
+            w.talk = item.talkAtATick;
+            LocalMs waitFrom = firstWait;
+            for (int round = 0; round < 20; ++round) {
+                // Its own airing, keyed in the instant the transmission before it let go, ends the
+                // wait: the wait is not for the transmission it joins on to. Its own is one its
+                // timer's tick put on the air; another schedule may say the same text in that instant.
+                const auto ownAiring = [&](const Aired& a) { return a.at != passOver && item.is(a) && inOwnStep(ticks, a.at); };
+                const LocalMs own = ownEnd(waitFrom), end = std::min(own, firstAiring(std::max(due, waitFrom) + 1, own, ownAiring));
+                bool airedAtTheEnd = false;
+                for (auto it = after(end - 1); it != rec_.aired().cend() && it->at == end; ++it) airedAtTheEnd = airedAtTheEnd || ownAiring(*it);
+                w.airedAt = airedAtTheEnd ? end : kOpen;
+                w.release = releasingTick(due, end, ticks, w.overtaken, w.talk, airedAtTheEnd);
+                // Turns that wait together go out in the order their timers tick: one released
+                // before it in that tick keys (in its timer's step; the scheduler's anywhere in its
+                // second), and so does a schedule whose tick came between the end and its own (a
+                // weather clock on the whole second before the scheduler's), and it waits again for
+                // that transmission.
+                const LocalMs stepEnd = ticks ? std::min(tickMoment(ticks, w.release) + kGridStep, w.release + kSecond) - 1
+                                              : w.release / kSecond * kSecond + kSecond - 1;
+                const LocalMs key = firstKeyIn(end + 1, stepEnd);
+                w.moment = ticks ? tickMoment(ticks, w.release) : w.release;
+                // A key before its own tick is another's, whatever it says (a set's timed and
+                // information beacons may say the same).
+                if (key == kOpen || w.overtaken || (key >= w.release && !keyedBefore(key, kind, item.is))) return w;
+                waitFrom = key;
+            }
+            return w;
+        };
+        const Wait w = waitThrough(kOpen);
+        item.release = w.release;
+        item.moment = w.moment;
+        item.overtaken = w.overtaken;
+        item.talkAtATick = w.talk;
+        // Where the airing that ended the wait was another's that says the same text (a set's
+        // timed beacon waiting with its information beacon, both taken up in one step), this one
+        // found that transmission on and waited on through it.
+        if (w.airedAt != kOpen) item.lostPastAnother = waitThrough(w.airedAt).overtaken;
     }
     // The first tick of its timer at or after `end` (the one-second scheduler's: 10 ms into each
     // second); every tick of the wait asks, at the moment it runs, whether a station talks, and
@@ -1547,6 +1572,8 @@ private:
             o.reason = kLostToAFault;
         }
         if (o.reason.empty() && item.talkAtATick) o.reason = "a station talking from the very moment of a tick of its wait (waiting rule, order undecided)";
+        if (o.reason.empty() && item.lostPastAnother)
+            o.reason = "a station talking while it waited on through another beacon of its text (waiting rule)";
     }
 
     // The conditions and forecast beacons take their turn and then keep quiet while a station
