@@ -1,5 +1,6 @@
 #include "soak/idle_watch_mirror.h"
 
+#include "core/datetime.h"
 #include "core/event_loop.h"
 #include "echolink/simulated_node.h"
 #include "soak/expectations.h"
@@ -35,7 +36,10 @@ IdleWatchMirror::IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleM
     watch_ = std::make_unique<PhasedTimer>(loop_, "soak-idle-watch", 1000, [this] { watchTick(); });
     idents_ = std::make_unique<PhasedTimer>(loop_, "soak-idents", 1000, [this] { identsTick(); });
     cw_ = std::make_unique<PhasedTimer>(loop_, "soak-cw-ident", 1000, [this] { cwTick(); });
-    second_ = std::make_unique<SecondTimer>(loop_, "soak-idents-clock", [this](LocalMs) { clockSecond(); });
+    second_ = std::make_unique<SecondTimer>(loop_, "soak-idents-clock", [this](LocalMs second) {
+        clockSecondAt_ = second;
+        clockSecond();
+    });
 }
 
 // EchoLink not answering takes the first branch of both tests: active, busy. The watch's test
@@ -141,8 +145,10 @@ bool IdleWatchMirror::settleTheClocksTest() {
 }
 
 void IdleWatchMirror::speechSpoken(const std::string& text) {
-    // The spoken time is the clock's announcement, after its test; a queued notice comes before.
-    if (clock_() == Clock::Running && text.find("The Time Is") != std::string::npos) pastTheTest_ = true;
+    // The spoken time is the clock's announcement, after its test, in a quarter hour's own second;
+    // a queued text comes before, the time asked for by code among them.
+    const bool quarterHour = secondOf(clockSecondAt_) == 0 && minuteOf(clockSecondAt_) % 15 == 0;
+    if (clock_() == Clock::Running && quarterHour && text.find("The Time Is") != std::string::npos) pastTheTest_ = true;
     settleTheClocksTest();
 }
 

@@ -114,6 +114,7 @@ private:
     // The one-second clock's last tick, whether it goes on to let pending events run, and whether
     // the idents ticked and keyed inside that.
     std::int64_t clockTick_ = -1;
+    LocalMs clockSecondAt_ = 0;   // the second it handles there
     std::int64_t morseInsideClock_ = -1;   // the clock's tick in whose events the CW ident keyed
     bool armingAfterEvents_ = false;   // a key the clock's events requested arms the watch as they end
     bool lettingEventsRun_ = false, identsInsideClock_ = false, voiceIdentInsideClock_ = false, keyedInsideClock_ = false;
