@@ -2425,6 +2425,8 @@ private:
         for (Outside o : {Outside::Carrier, Outside::Signal, Outside::Activity})
             if (through(rec_.outside(o))) return "a station talking (speak-now)";
         if (through(rec_.outside(Outside::EchoLinkAway))) return "EchoLink not answering (speak-now)";
+        // The key down for something else (a CW ident's Morse keyed as the part before it ended).
+        if (through(rec_.keyed())) return "the station's own transmission (speak-now)";
         return "";
     }
     // A "BUSY off" between the bulletin's start and its 2nd File that nothing else explains.
