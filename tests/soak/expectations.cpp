@@ -1051,17 +1051,17 @@ private:
     // key for once the file is done); the events queued meanwhile (a second station's bell) run
     // before the timer as each lets go, and may hold it again at once.
     LocalMs threadFreeFrom(LocalMs m) const {
-        for (int held = 0; held < 16; ++held) {
-            const LocalMs next = fileTailOver(fileLeadInOver(heldUntil(m)));
-            if (next == m) break;
-            m = next;
-        }
-        return m;
+        return afterHoldsInTurn(m, [this](LocalMs t) { return fileTailOver(fileLeadInOver(heldUntil(t))); });
     }
     // Where the blocking speech or file lead-ins holding `m` one after another let go.
     LocalMs speechOrLeadInOver(LocalMs m) const {
+        return afterHoldsInTurn(m, [this](LocalMs t) { return fileLeadInOver(heldUntil(t)); });
+    }
+    // `m` moved on through one hold after another, each from where the last let go, until none holds.
+    template <class Hold>
+    static LocalMs afterHoldsInTurn(LocalMs m, Hold letGo) {
         for (int held = 0; held < 16; ++held) {
-            const LocalMs next = fileLeadInOver(heldUntil(m));
+            const LocalMs next = letGo(m);
             if (next == m) break;
             m = next;
         }
