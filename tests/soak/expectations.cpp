@@ -3675,7 +3675,10 @@ private:
     }
     // With "Add Time" ticked a station's coming or going queues the time, taken once its notice
     // has been spoken (or found it could not be): one time for any number of events before it
-    // is spoken, and one even when a carrier kept the notice itself off the air.
+    // is spoken, and one even when a carrier kept the notice itself off the air. A connect the
+    // station makes is noticed in the node's event a moment later, and that event may find the
+    // Morse keyed meanwhile: a bell that waits for the Morse's end holds the thread, and the
+    // time taken after it is that later minute.
     std::string timeAfterNoticeCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& answered) const {
         if (setting("identabc.ini", "ADDTIME", "0") != "1") return "the time spoken after a notice with \"Add Time\" off";
         const bool twelveHour = equalsNoCase(setting("identabc.ini", "OPTION1", "True"), "True") ||
@@ -3693,7 +3696,8 @@ private:
             if (c.at > a.at) break;
             if (a.at > queueFreeAfter(c.at + 10 * kSecond)) continue;
             events = true;
-            if (!saysTimeOf(c.at, afterBlockingSpeech(c.at) + 2 * kSecond)) continue;
+            const LocalMs event = c.byStation && c.verb == "+" ? c.at + kConnectEventAfter : c.at;
+            if (!saysTimeOf(event, afterBlockingSpeech(event) + 2 * kSecond)) continue;
             if (answered.insert({&c, "time"}).second) return "";
         }
         return events ? "not the time of the station's event before it" : "no station came or went just before";
