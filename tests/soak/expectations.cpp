@@ -1277,7 +1277,7 @@ private:
                 // that second's blocking speech ended, or not at all.
                 if ((m == 0 || m == 30 || plan_.infoQuarter) && inRun(q + 15 * kSecond)) {
                     const LocalMs t = q + 15 * kSecond + 10,
-                                  handled = std::max(afterBlockingSpeech(t), secondHandedOver(q + 15 * kSecond));
+                                  handled = std::max(speechAloneOver(t), secondHandedOver(q + 15 * kSecond));
                     const int set = activeSet(t);
                     add(Kind::InfoAnnouncement, t, t - 500, handled + kSecond,
                         [this, slot = slotOf(set), handled](const Aired& a) {
@@ -1467,6 +1467,17 @@ private:
         // second key first and speak 150 ms later, and so again after each speech ends.
         for (; it != aired.end() && it->at < end + kSecond; ++it)
             if (it->verb == "SPEAK") end = std::max(end, keyOffFrom(it->at));
+        return end;
+    }
+    // As afterBlockingSpeech, but a file keyed in the very moment a speech lets go (a station's
+    // connect bell after its notice) is not held on through: its start frees the thread, and the
+    // file, and whatever takes the player from it, plays on without holding anything.
+    LocalMs speechAloneOver(LocalMs t) const {
+        LocalMs end = afterAFileWaitedForTheMorse(t);
+        const auto& aired = rec_.aired();
+        auto it = std::lower_bound(aired.begin(), aired.end(), t - 10 * kSecond, [](const Aired& a, LocalMs v) { return a.at < v; });
+        for (; it != aired.end() && it->at < end + kSecond; ++it)
+            if (it->verb == "SPEAK") end = std::max(end, fileLeadInOver(heldUntil(it->at)));
         return end;
     }
     // A file asked for while EchoLink sends the Morse waits for the Morse's end before it starts,
