@@ -2341,10 +2341,11 @@ private:
                 LocalMs tries = triesFrom(due);
                 // A file that takes the player before the tries start (a listener's DTMF file)
                 // leaves the 2nd File owed: the progress tick asks again only once the player is
-                // done with that file.
+                // done with that file. So does one that starts in their very moment: its lead-in
+                // held the thread, and EchoLink's answer with it, until it started.
                 for (int taken = 0; spoken && tries > due && taken < 8; ++taken) {
                     const Aired* took = nullptr;
-                    for (auto it = after(due); it != rec_.aired().end() && it->at < tries && !took; ++it)
+                    for (auto it = after(due); it != rec_.aired().end() && it->at <= tries && !took; ++it)
                         if (it->verb == "PLAY" && lengthOf(it->text) > 0) took = &*it;
                     if (!took) break;
                     due = fileLeaves(took->at, took->text);
