@@ -8,6 +8,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -277,7 +278,7 @@ public:
     Timer Timer11{*this, "Timer11", 0, [this] { Timer11_Timer(); }, false};     // delayed busy listing
     Timer Timer12{*this, "Timer12", 0, [this] { Timer12_Timer(); }};            // delayed connect
     Timer Timer13{*this, "Timer13", 100, [this] { Timer13_Timer(); }};        // connected count, idle reset
-    SecondTimer Timer14{*this, "Timer14", [this](LocalMs) { Timer14_Timer(); }};  // idle disconnect
+    SecondTimer Timer14{*this, "Timer14", [this](LocalMs s) { Timer14_Timer(s); }};  // idle disconnect
     Timer Timer16{*this, "Timer16", 5000, [this] { Timer16_Timer(); }, false};  // close-down
     Timer DTMFDelay{*this, "DTMFDelay", 1000, [this] { DTMFDelay_Timer(); }};
 
@@ -326,7 +327,8 @@ private:
     // daily, idle and last connected (daily_and_idle.cpp)
     void Timer8_Timer();
     void Timer13_Timer();
-    void Timer14_Timer();
+    void Timer14_Timer(LocalMs second);
+    bool beganBeforeCarrierLoadedIdleCount(LocalMs second) const;
     void dailySchedule(LocalMs second);
     void dailyDisconnect();
     void dailyConnect();
@@ -363,4 +365,7 @@ private:
     // are logged under that name.
     std::string timedEndBy_;
     long connected_ = 0;
+    // When a local carrier last loaded the idle count, on the monotonic clock (a clock set back
+    // must not make later seconds look older than it).
+    std::int64_t idleCountCarrierTick_ = std::numeric_limits<std::int64_t>::min();
 };

@@ -89,9 +89,20 @@ void Form4::wireDailySwitches() {
 void Form4::Timer13_Timer() {
     step([&] { showConnected(EchoLink().ConnectedCount()); });
     step([&] {
-        if (firstBranchOnFailure([&] { return EchoLink().CarrierDetected(); }) && ticked(Check1))
+        if (firstBranchOnFailure([&] { return EchoLink().CarrierDetected(); }) && ticked(Check1)) {
             setSecondsFromMinutes(BeaconSeconds17, BeaconPeriod17);
+            idleCountCarrierTick_ = loop().clock().tickCount();
+        }
     });
+}
+
+// Blocking work holds both timers; as it lets go the 100 ms timer may read a carrier first and
+// load the count, then the seconds held meanwhile come in, late. Those passed before the carrier
+// was heard: counting them against the fresh count would drop everybody that much short of the
+// idle minutes after the last carrier.
+bool Form4::beganBeforeCarrierLoadedIdleCount(LocalMs second) const {
+    const std::int64_t late = loop().clock().now() - second;
+    return loop().clock().tickCount() - late < idleCountCarrierTick_;
 }
 
 void Form4::showConnected(long count) {
@@ -101,9 +112,9 @@ void Form4::showConnected(long count) {
 
 // Every second: the idle count. When it runs out everybody is dropped, unless the home station
 // is the only one connected; the home station may then be called back.
-void Form4::Timer14_Timer() {
+void Form4::Timer14_Timer(LocalMs second) {
     step([&] {
-        if (StopClock17.value() != 0) countDown(BeaconSeconds17);
+        if (StopClock17.value() != 0 && !beganBeforeCarrierLoadedIdleCount(second)) countDown(BeaconSeconds17);
     });
     if (!runOut(BeaconSeconds17)) return;
     setSecondsFromMinutes(BeaconSeconds17, BeaconPeriod17);
