@@ -663,7 +663,8 @@ private:
                     if (held.empty() && (ident || afterTheIdent.empty())) continue;
                     holdClock(run, schedule, *window, [&](LocalMs second) {
                         const auto h = held.find(second);
-                        if (h != held.end() && !(ident && identRanFirst(h->second))) return true;
+                        if (h != held.end() && !(ident && (identRanFirst(h->second) || caughtUpAsItLetGo(*window, second, h->second))))
+                            return true;
                         return !ident && afterTheIdent.count(second) > 0;
                     });
                 }
@@ -704,7 +705,9 @@ private:
             };
             holdClock(run, "voice ident", *idents, [&](LocalMs second, LocalMs moment) {
                 const auto h = identsHeld.find(second);
-                return (h != identsHeld.end() && with(watch, h->second) && !identRanFirst(h->second)) || insideACodesHold(moment);
+                return (h != identsHeld.end() && with(watch, h->second) && !identRanFirst(h->second) &&
+                        !caughtUpAsItLetGo(*idents, second, h->second)) ||
+                       insideACodesHold(moment);
             });
             const std::set<LocalMs> identsHeldSteps = stepsHeld(identsHeld);
             // Under the idle watch the idents' phase may lie late in the second: the ident's
@@ -750,6 +753,36 @@ private:
             moved.push_back((*beacon)[i], moment);
         }
         heldClocks_[{&run, schedule}] = std::move(moved);
+    }
+    // A timer's next tick is set as its tick begins, so a tick whose own handler holds the thread
+    // past that next tick finds it due as it returns and takes it at once: one catch-up tick. The
+    // voice ident's timer comes first of those a held step's first timer held: as that hold lets
+    // go (its file starts), it takes its late tick and lets pending events run, and an action the
+    // soak took in that very moment (a station brought, a code) is run there. Where what that
+    // keys holds the thread past the next tick on the clock's phase, the ident's timer takes the
+    // catch-up tick as it returns, and the soak's clock, due a second after the held step, its one
+    // late tick only then: the ident loses no tick to the hold. `second`: the soak's late tick
+    // the hold would take away; `step`: the held step's moment.
+    bool caughtUpAsItLetGo(const TickRecord& own, LocalMs second, LocalMs step) const {
+        const std::size_t j = own.lowerBound(second);
+        if (j == 0 || j >= own.size() || own[j] != second || own.moment(j - 1) != step) return false;
+        const LocalMs returned = own.moment(j);
+        const auto& aired = rec_.aired();
+        auto it = after(step);
+        while (it != aired.end() && it->at < returned && it->verb != "PLAY") ++it;
+        if (it == aired.end() || it->at >= returned) return false;
+        const LocalMs letGo = it->at;
+        if (!soakActedAt(letGo)) return false;
+        // What the soak's action asked for there is blocking work begun in that moment: a file
+        // taking the player, speech.
+        const auto& stops = rec_.playerStops();
+        bool begun = std::binary_search(stops.begin(), stops.end(), letGo);
+        for (++it; it != aired.end() && it->at == letGo; ++it)
+            if (it->verb == "SPEAK" || it->verb == "WAV") begun = true;
+        if (!begun) return false;
+        LocalMs next = nextOnPhase(own, j - 1);
+        while (next <= letGo) next += kSecond;
+        return returned >= next;
     }
     // Whether the idents' timers ran ahead of the station's event in the held step at `step`: the
     // CW ident's Morse keyed at that very moment, before the event's notice, so its own timer took
