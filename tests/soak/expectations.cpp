@@ -816,7 +816,8 @@ private:
             const LocalMs onTime = std::max(next, own.moment(i) + kSecond);
             if ((!ownPhase && !eventCameInTheHold(own.moment(i))) || own.moment(i + 1) < onTime + kGridStep) continue;
             const LocalMs key = firstKeyIn(own.moment(i), own.moment(i));
-            if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) && !soakActedAt(key, !stationChangedBefore(key - 1)))
+            if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) &&
+                !soakActedAt(key, !stationChangedBefore(key - 1) || noticeNamesTheStationChangedAt(key)))
                 held[next] = own.moment(i);
             else if (ownPhase && fileWaitedInTheStep(own[i], own.moment(i), own.moment(i + 1))) held[next] = own.moment(i);
         }
@@ -1041,6 +1042,22 @@ private:
     bool stationChangedBefore(LocalMs t) const {
         for (const Aired& c : rec_.connections())
             if (c.at <= t && c.at >= t - kAnswerWithin && t <= afterBlockingSpeech(c.at) + kSecond) return true;
+        return false;
+    }
+    // Whether the notice keyed at `key` names a station the soak brought or took away in that very
+    // moment: then that station's own event keyed, run after the step's timers, whatever station
+    // came or went a little before (its event had run and said so already).
+    bool noticeNamesTheStationChangedAt(LocalMs key) const {
+        const auto notice = std::find_if(after(key - 1), rec_.aired().cend(), [&](const Aired& a) {
+            return a.verb == "SPEAK" || a.at > key + kSecond;
+        });
+        if (notice == rec_.aired().cend() || notice->verb != "SPEAK" || !contains(notice->text, "onnected")) return false;
+        const std::string spoken = lettersOf(notice->text);
+        for (const Aired& c : rec_.connections())
+            if (c.at == key && !c.byStation) {
+                const std::string call = lettersOf(c.text.substr(0, c.text.find('-')));
+                if (!call.empty() && startsWith(spoken, call)) return true;
+            }
         return false;
     }
     // Whether the soak itself did something at `t` (its events run after the timers of that step).
