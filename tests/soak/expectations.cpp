@@ -2222,9 +2222,11 @@ private:
     // A net's end drops its station when it is connected then; an end EchoLink does not take is
     // tried again each second until it does. `from` is the net's start.
     void netEnd(Item& item) {
-        // Its minutes count from the moment the net began: a start the station's speech held
-        // up moves its end as much.
-        const LocalMs start = item.from, e = item.due + std::max<LocalMs>(0, netBegan(item.tag, start) - start);
+        // Its minutes count on the one-second scheduler from the second the net began in: a start
+        // the station's speech or a file's lead-in held up into a later second moves its end by
+        // those whole seconds, and one held within its own second not at all.
+        const LocalMs start = item.from;
+        const LocalMs e = item.due + std::max<LocalMs>(0, netBegan(item.tag, start) / kSecond * kSecond - start);
         const LocalMs away =
             rec_.outside(Outside::EchoLinkAway).at(e) ? std::min(rec_.outside(Outside::EchoLinkAway).freeFor(e, 1), end_) : e;
         item.from = e - 1500;
