@@ -119,8 +119,9 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         // under that key is still the one the break broke off.
         const bool keyedByMorse = keyedNow && keyed_.spans().back().from == morseKeyFrom_;
         // A break that runs out under that Morse plays on only at its end, so the Morse's time
-        // is no part of the break's.
-        const LocalMs unkeyedInGap = at - keyOffAt_ - keyedInGap_ - (keyedByMorse && gapKeyFrom_ >= 0 ? at - gapKeyFrom_ : 0);
+        // is no part of the break's; nor is the time of speech keyed in the break and still keyed
+        // as another file takes the player (a station's notice, and its bell played under that key).
+        const LocalMs unkeyedInGap = at - keyOffAt_ - keyedInGap_ - (keyedNow && gapKeyFrom_ >= 0 ? at - gapKeyFrom_ : 0);
         const bool resumed = (!keyedNow || keyedByMorse) && keyOffAt_ >= 0 && unkeyedInGap <= kLongestBreak && text == playedBeforeOff_;
         // While EchoLink does not answer no key line is written at all: the break shows only as
         // the stop, whether the key was down or never came up.
