@@ -189,6 +189,21 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
     aired_.push_back({at, verb, text, false, false, keyedNow});
 }
 
+void OnAirRecord::stopAsked(LocalMs at) {
+    // A stop asked for in a break of a file (its player's stop and its key off in one moment)
+    // ends the file there: the break lasted until the stop, and the file never plays on.
+    const bool keyedNow = !keyed_.spans().empty() && keyed_.spans().back().to == kOpen;
+    const bool inABreak = keyOffAt_ >= 0 && stopAt_ == keyOffAt_ && !keyedNow && at - keyOffAt_ - keyedInGap_ <= kLongestBreak &&
+                          std::find(stops_.begin(), stops_.end(), keyOffAt_) == stops_.end();
+    if (inABreak) {
+        breaks_.set(true, keyOffAt_);
+        breaks_.set(false, at);
+        stopAt_ = keyOffAt_ = gapKeyFrom_ = -1;
+        keyedInGap_ = 0;
+    }
+    stops_.push_back(at);
+}
+
 bool OnAirRecord::askedFor(const std::string& path, LocalMs from, LocalMs to) const {
     return std::any_of(filesAsked_.begin(), filesAsked_.end(), [&](const Aired& a) { return a.text == path && a.at >= from && a.at <= to; });
 }

@@ -53,7 +53,7 @@ public:
     // A transcript line, its stamp cut off.
     void line(LocalMs at, const std::string& line);
     void outside(Outside what, bool on, LocalMs at) { outside_[static_cast<int>(what)].set(on, at); }
-    void stopAsked(LocalMs at) { stops_.push_back(at); }
+    void stopAsked(LocalMs at);
     // `onTheLoop`: posted on the station's loop to come due at its moment, where it runs inside the
     // "let pending events run" of the first timer due in that step, not after the step's timers.
     void dtmf(LocalMs at, const std::string& digits, bool onTheLoop = false) {
