@@ -2203,22 +2203,23 @@ private:
             }
         return std::max(end, letGo);
     }
-    // The count restarts on the second its timer handed over, not the moment it ran: a tick the
-    // station's blocking speech held runs late, so the count may have restarted as early as the
-    // second that speech began in. Walks back over the key held without a break up to `t`.
-    LocalMs secondHeldSince(LocalMs t) const {
+    // Where the station's key held without a break up to `t` was keyed (`t` when it is not keyed).
+    LocalMs keyHeldWithoutABreakSince(LocalMs t) const {
         LocalMs from = t;
         const auto& spans = rec_.keyed().spans();
         for (int k = 0; k < 50; ++k) {
             auto span = std::upper_bound(spans.begin(), spans.end(), from - 1, [](LocalMs v, const StateSpans::Span& sp) { return v < sp.from; });
             if (span == spans.begin()) break;
             --span;
-            if (span->to != kOpen && span->to < from) break;
-            if (span->from >= from) break;
+            if ((span->to != kOpen && span->to < from) || span->from >= from) break;
             from = span->from;
         }
-        return from / kSecond * kSecond;
+        return from;
     }
+    // The count restarts on the second its timer handed over, not the moment it ran: a tick the
+    // station's blocking speech held runs late, so the count may have restarted as early as the
+    // second that speech began in. Walks back over the key held without a break up to `t`.
+    LocalMs secondHeldSince(LocalMs t) const { return keyHeldWithoutABreakSince(t) / kSecond * kSecond; }
     // A net's end drops its station when it is connected then; an end EchoLink does not take is
     // tried again each second until it does. `from` is the net's start.
     void netEnd(Item& item) {
@@ -2585,8 +2586,12 @@ private:
                 // connected count the check reads may not show it yet. Then the warning was new
                 // to a check that found nobody connected: spoken at once, or, where something kept
                 // it off the air, tried every second until it can go on (which a connected
-                // station holds back).
-                if (connectedQuiet(t - kSecond - 1, t - kSecond - 1)) continue;
+                // station holds back). The count is the one the courtesy window's 100 ms timer last
+                // read, and that timer does not tick while blocking work holds the thread (the
+                // notices of the stations that came, their bells' lead-ins): a station that came in
+                // the second before the key held without a break up to the check may not show either.
+                const LocalMs read = std::min(t, keyHeldWithoutABreakSince(ticks.moment(n - 1)));
+                if (connectedQuiet(read - kSecond - 1, read - kSecond - 1)) continue;
                 item.to = std::min(freeToSpeakWarning(ticks, n), run.to) + 3 * kSecond;
                 if (Aired* a = find(item)) {
                     a->used = true;
