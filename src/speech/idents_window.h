@@ -6,6 +6,8 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/form.h"
 #include "core/held_turn.h"
@@ -305,9 +307,12 @@ private:
     std::string earlierSpeechFile_;   // the speech file while it holds no speech of the last text
     void raiseControlLine();
     bool playerHasTimeLeft();
-    void keyForSpeech();
-    LocalMs speechKeyedFrom_ = 0;    // the last speech with the key down, in local time
-    LocalMs speechKeyedUntil_ = -1;
+    LocalMs keyForSpeech();   // the moment it keyed, in local time
+    void rememberSpeechKeyed(LocalMs from, LocalMs until);
+    // Each speech with the key down over the last hour, in local time: the seconds one blocking
+    // stretch held are handed over after it, and it may hold several speeches (notices spoken one
+    // inside another's pending events, or one after another), each of whose seconds was on the air.
+    std::vector<std::pair<LocalMs, LocalMs>> speechKeyedSpans_;
     SerialLine pttLine() const;
     void endAlternateControl();
     // link control

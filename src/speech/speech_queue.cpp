@@ -1,4 +1,5 @@
 // Live speech with the transmitter keyed, the one-slot speech queue and the speech delay.
+#include <algorithm>
 #include <optional>
 
 #include "app/app.h"
@@ -58,13 +59,10 @@ void Form3::SpeakTheText() {
     // The speech blocks the thread with the key down: what falls due meanwhile, the clock seconds
     // included, waits until the key is up again, so it finds the station free.
     std::optional<EventLoop::TimersHeld> held;
-    bool keyed = false;
+    std::optional<LocalMs> keyedFrom;
     if (!playerOnAir) {
         held.emplace(loop());
-        if (!EchoLink().CarrierDetected() && !signalShown()) {
-            keyForSpeech();
-            keyed = true;
-        }
+        if (!EchoLink().CarrierDetected() && !signalShown()) keyedFrom = keyForSpeech();
         SayTheText = replaceAll(replaceAll(SayTheText, "*", " "), "-", ":");
         SpeechDelay();
         app().speech().setRate(VoiceSpeed.value());
@@ -74,7 +72,7 @@ void Form3::SpeakTheText() {
     }
     // Spoken: the key stays down with nothing on the air until it is released below.
     app().onAir().end(AirHold::Speech);
-    if (keyed) app().onAir().hold(AirHold::Tail);
+    if (keyedFrom) app().onAir().hold(AirHold::Tail);
     // The queue is cleared before pending events run, so a text queued meanwhile stays queued.
     flag2 = 0;
     step([&] { loop().doEvents(); });
@@ -85,12 +83,12 @@ void Form3::SpeakTheText() {
         step([&] { paint(PTT, app().onAir().keyed()); });
         step([&] { paint(app().form22().PTT, app().onAir().keyed()); });
     }
-    if (keyed) speechKeyedUntil_ = clock().now();
+    if (keyedFrom) rememberSpeechKeyed(*keyedFrom, clock().now());
     // The control line drops after every speech; a running fan raises it again at its next tick.
     step([&] { app().raisedLines().lower(EchoLink(), LineReason::ControlLine); });
 }
 
-void Form3::keyForSpeech() {
+LocalMs Form3::keyForSpeech() {
     app().onAir().hold(AirHold::Speech);
     paint(PTT, true);
     paint(app().form22().PTT, true);
@@ -99,12 +97,18 @@ void Form3::keyForSpeech() {
         FanOn();
     }
     EchoLink().KeyTransmitter(true);
-    speechKeyedFrom_ = clock().now();
-    speechKeyedUntil_ = speechKeyedFrom_;
+    return clock().now();
+}
+
+void Form3::rememberSpeechKeyed(LocalMs from, LocalMs until) {
+    constexpr LocalMs kKept = 3600 * 1000;
+    std::erase_if(speechKeyedSpans_, [&](const auto& span) { return span.second < until - kKept || span.second > until; });
+    speechKeyedSpans_.emplace_back(from, until);
 }
 
 bool Form3::spokeOnAirIn(LocalMs second) const {
-    return speechKeyedUntil_ >= 0 && speechKeyedFrom_ < second + 1000 && speechKeyedUntil_ >= second;
+    return std::any_of(speechKeyedSpans_.begin(), speechKeyedSpans_.end(),
+                       [&](const auto& span) { return span.first < second + 1000 && span.second >= second; });
 }
 
 bool Form3::playerHasTimeLeft() { return app().onAir().fileHasTimeLeft(); }

@@ -71,4 +71,23 @@ TEST(SpeechAndLateSeconds, SecondsSpentSpeakingHoldTheTimedConnection) {
     EXPECT_EQ(disconnect, std::vector<std::string>{"12:02:30.016"}) << "a minute after the last second on the air";
 }
 
+// A one-minute timed connection; the disconnect-all code comes about six seconds before its count
+// would run out, and three disconnect notices are spoken under one key, each inside the one
+// before's pending events, until 10:01:22.880. Every one of those seconds was on the air, not only
+// the last notice's: the connection ends a minute after them, not as they let go.
+TEST(SpeechAndLateSeconds, SecondsOfEveryNoticeUnderOneKeyHoldTheTimedConnection) {
+    const auto air = airFrom({{"dtmfctrl.ini", "TEXT1X=W7TIM\nDELAYPERIOD=1\n"}},
+                             "wait 5\nconnect W1ABC John 1.2.3.4\nconnect VE3ABC/MOBILE/QRP/PORTABLE/ZULU John 1.2.3.4\n"
+                             "wait 5\ndtmf 7093\nwait 58\ndtmf 73\nwait 80\n",
+                             "10:00:00", "10:01:00.000");
+    std::vector<std::string> keyOff, disconnect;
+    for (const auto& line : air) {
+        if (line.substr(13) == "KEY off") keyOff.push_back(line.substr(0, 12));
+        if (line.substr(13) == "DISCONNECT-ALL") disconnect.push_back(line.substr(0, 12));
+    }
+    ASSERT_EQ(keyOff, std::vector<std::string>{"10:01:22.880"});
+    EXPECT_EQ(disconnect, (std::vector<std::string>{"10:01:14.360", "10:02:22.016"}))
+        << "the code's own drop, then the end a minute after the last second on the air";
+}
+
 }  // namespace
