@@ -2389,8 +2389,16 @@ private:
                 // speech would be dropped is tried again for three seconds.
                 // Each try asks EchoLink whether the link is busy first: while it does not answer
                 // the try's tick ends there, and the three seconds of tries start once it answers.
+                // Before that, though, a try reads the "Disable Announcements" box: ticked, it drops
+                // the report without asking EchoLink, and the three seconds run from that try.
                 const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
-                const auto triesFrom = [&](LocalMs d) { return spoken && away.at(d) ? std::min(away.freeFor(d, 1), end_) : d; };
+                const auto triesFrom = [&](LocalMs d) {
+                    if (!spoken || !away.at(d)) return d;
+                    const LocalMs answers = std::min(away.freeFor(d, 1), end_);
+                    for (const StateSpans::Span& off : announcementsOff_.spans())
+                        if ((off.to == kOpen || off.to > d) && off.from < answers) return std::max(off.from, d);
+                    return answers;
+                };
                 LocalMs tries = triesFrom(due);
                 // A file that takes the player before the tries start (a listener's DTMF file)
                 // leaves the 2nd File owed: the progress tick asks again only once the player is
