@@ -78,9 +78,10 @@ struct RunSegment {
     // Those that came in a step where the CW ident's timer was still to tick after the stop: the
     // stop turned it off first, so the soak's clock's tick of that step is none of the station's.
     std::vector<LocalMs> cwStoppedBeforeItsTick;
-    // The steps whose first line on the air came once the CW ident's timer had ticked in them:
-    // what held the thread there (a station's event letting the connect bell wait for the Morse)
-    // began after that tick, which the timer took on time.
+    // The steps whose first line on the air came once the CW ident's timer had ticked in them, or
+    // in which it ticked after the node raised a station's coming or going: what held the thread
+    // there (a station's event letting the connect bell wait for the Morse) began after that tick,
+    // which the timer took on time.
     std::vector<LocalMs> cwTickedBeforeTheStepsFirstLine;
 };
 // The clock the voice ident counts on while the idle watch moves its phase, and the watch's own

@@ -223,6 +223,10 @@ private:
             Timer& cw = s.app().form3().Beacon7;
             cw.setHandler([this, tick = cw.handler()] {
                 if (idents_) idents_->stationCwTicked();
+                // A station's event the node raised earlier in this step runs in the pending events
+                // of a handler before the idents window's timers; its own handler may let them tick
+                // before it keys or waits for the Morse, so this tick came before that hold.
+                if (s_->clock().tickCount() == stationEventStep_) runs_.back().cwTickedBeforeTheStepsFirstLine.push_back(now());
                 tick();
             });
         });
@@ -233,6 +237,9 @@ private:
         s.speech->remembers = s.shell->remembers = s.webText->remembers = false;
         if (s.transfer) s.transfer->remembers = false;
         s.transcript().onLine([this](const std::string& line) { onLine(line); });
+        s.node().onIncoming([this](const std::string& line) {
+            if (line.rfind("CONNECTED ", 0) == 0 || line.rfind("DISCONNECTED ", 0) == 0) stationEventStep_ = s_->clock().tickCount();
+        });
         s.node().onKeyRequest([this](bool key) {
             if (key && idents_) idents_->keyRequested();
         });
@@ -1025,6 +1032,7 @@ private:
     std::int64_t unheldSince_ = -1;
     std::int64_t keyedSince_ = -1;
     std::int64_t lastLineStep_ = -1;   // the loop's step of the last line on the air
+    std::int64_t stationEventStep_ = -1;   // the loop's step in which the node last raised a station's coming or going
     bool checking_ = false;
     std::vector<std::string> failures_;
     std::set<std::string> logLines_;
