@@ -130,9 +130,10 @@ void OnAirRecord::line(LocalMs at, const std::string& line) {
         // rendered to) is a new transmission, not that file playing on.
         const bool resumedUnderTheKey = !resumed && (keyedNow || keyUnseen) && stopAt_ >= 0 && at - stopAt_ <= kLongestBreak &&
                                         text == stoppedFile_ && !(speechRendered_ && text == renderedFile_);
-        // Another file the player takes in a break (a connect bell), before the file broken off
-        // plays on: the break lasted until then, and the file it broke off never plays on.
-        const bool takenInTheBreak = !resumed && !resumedUnderTheKey && !speechRendered_ && keyOffAt_ >= 0 && stopAt_ == keyOffAt_ &&
+        // Another file the player takes in a break (a connect bell, or a speech file: a chat
+        // line's), before the file broken off plays on: the break lasted until then, and the
+        // file it broke off never plays on.
+        const bool takenInTheBreak = !resumed && !resumedUnderTheKey && keyOffAt_ >= 0 && stopAt_ == keyOffAt_ &&
                                      unkeyedInGap <= kLongestBreak && text != playedBeforeOff_ &&
                                      std::find(stops_.begin(), stops_.end(), keyOffAt_) == stops_.end();
         // A code that asked for this very file after it began (its handler stops the file to cue a
