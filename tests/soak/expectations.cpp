@@ -317,21 +317,6 @@ private:
         }
         return std::min(e, end_);   // one still on the air when the run ended
     }
-    // When a turn that waits from `t` has surely been taken up: the first tick that finds the
-    // station's own transmission over (a file's breaks are part of it) sends it or loses it, so
-    // its airing comes before the key has been off for two seconds (every one-second timer ticks
-    // in such a stretch), never after a later transmission that a shorter gap joins on.
-    LocalMs waitTakenUpBy(LocalMs t) const {
-        constexpr LocalMs kTicksFound = 2 * kSecond;
-        LocalMs e = t;
-        for (int k = 0; k < 100; ++k) {
-            LocalMs n = e;
-            for (const StateSpans* s : {&rec_.ownTransmission(), &rec_.keyed(), &rec_.breaks(), &chains_}) n = std::max(n, s->freeFor(n, kTicksFound));
-            if (n == e || n == kOpen) break;
-            e = n;
-        }
-        return std::min(e, end_) + kTicksFound;
-    }
     // The first moment from which the link is free for a second and a half (for the CW ident),
     // the run's end when it never is.
     LocalMs linkFree(LocalMs t) const { return std::min(linkFreeOrOpen(t), end_); }
@@ -420,8 +405,7 @@ private:
         // one-second scheduler's in its own second, or the one handed over once the blocking
         // speech that held it let go; a second later is a schedule acting late.
         const LocalMs unheld = ticks ? tickMoment(ticks, due) + kSecond - 1 : std::max(due + kSecond - 1, afterBlockingSpeech(due + 10) + 500);
-        Item& item = add(kind, due, due - 1500, waits ? std::min(endOfTransmission(due) + 2 * kSecond, waitTakenUpBy(due)) : unheld,
-                         std::move(is));
+        Item& item = add(kind, due, due - 1500, waits ? endOfTransmission(due) + 2 * kSecond : unheld, std::move(is));
         item.waiting = waits;
         if (ticks) item.dueTick = tick;
         item.talkAtATick = maybeBusyAt(tickMoment(ticks, due), ticks);
