@@ -102,13 +102,17 @@ LocalMs Form3::keyForSpeech() {
 
 void Form3::rememberSpeechKeyed(LocalMs from, LocalMs until) {
     constexpr LocalMs kKept = 3600 * 1000;
-    std::erase_if(speechKeyedSpans_, [&](const auto& span) { return span.second < until - kKept || span.second > until; });
+    // Spans are kept in the order they end; a clock set back starts the list afresh.
+    if (!speechKeyedSpans_.empty() && speechKeyedSpans_.back().second > until) speechKeyedSpans_.clear();
+    std::erase_if(speechKeyedSpans_, [&](const auto& span) { return span.second < until - kKept; });
     speechKeyedSpans_.emplace_back(from, until);
 }
 
+// Asked every second: from the latest span back, and no further than the first that ended before it.
 bool Form3::spokeOnAirIn(LocalMs second) const {
-    return std::any_of(speechKeyedSpans_.begin(), speechKeyedSpans_.end(),
-                       [&](const auto& span) { return span.first < second + 1000 && span.second >= second; });
+    for (auto span = speechKeyedSpans_.rbegin(); span != speechKeyedSpans_.rend() && span->second >= second; ++span)
+        if (span->first < second + 1000) return true;
+    return false;
 }
 
 bool Form3::playerHasTimeLeft() { return app().onAir().fileHasTimeLeft(); }
