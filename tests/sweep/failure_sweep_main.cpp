@@ -584,9 +584,19 @@ std::vector<RunOut> idleRunOuts(const Run& r, const Day& d, const std::vector<st
     if (minutes <= 0) return out;
     const auto period = static_cast<std::int64_t>(minutes * 60'000);
     const std::vector<key_spans::Span> spans = key_spans::of(d.transcript);
-    std::vector<std::int64_t> restarts;
+    // The carrier is one switch that overlapping overs of the day turn on and off in turn: only a
+    // change of it restarts the count, so the first "off" of two overlapping overs is the one the
+    // minutes run from, and the run-out comes that much sooner than from the second.
+    std::vector<std::pair<std::int64_t, bool>> switches;
     for (const auto& c : day)
-        if (c.line == "carrier on" || c.line == "carrier off") restarts.push_back(c.ms);
+        if (c.line == "carrier on" || c.line == "carrier off") switches.emplace_back(c.ms, c.line == "carrier on");
+    std::stable_sort(switches.begin(), switches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::int64_t> restarts;
+    bool carrier = false;
+    for (const auto& [ms, on] : switches) {
+        if (on != carrier) restarts.push_back(ms);
+        carrier = on;
+    }
     if (r.operation == "CarrierDetected") {
         for (const Stretch& s : r.stretches) restarts.insert(restarts.end(), {s.from, s.to});
         for (const Step& st : r.steps) restarts.insert(restarts.end(), {st.at, st.end});

@@ -48,6 +48,9 @@ bool owed(const Expected& x, const std::vector<std::string>& transcript) {
     if (x.line == "LINK on" || x.line == "LINK off") return s.link != (x.line == "LINK on");
     if (startsWith(x.line, "DISCONNECT ") && x.line != "DISCONNECT-ALL") return connected(x.line.substr(11));
     if (startsWith(x.line, "CONNECT ")) return !connected(x.line.substr(8));
+    // EchoLink's log shows a profile only as it changes: one already in force is written again
+    // without a line.
+    if (startsWith(x.line, "PROFILE ")) return s.profile != x.line.substr(8);
     return true;
 }
 }  // namespace

@@ -92,4 +92,20 @@ TEST(SweepTimedLines, AFileThatTakesThePlayerMovesWhatFollowsTheChainsFileToItsE
     }
 }
 
+TEST(SweepTimedLines, TheProfileChangeIsOwedALineOnlyWhereItChangesTheProfile) {
+    const auto expected = timed_lines::expectedWithin(24.0);
+    const std::vector<bool> judged(expected.size(), true);
+    const auto profileLines = [&](const std::vector<std::string>& transcript) {
+        std::vector<std::string> out;
+        for (const auto& d : timed_lines::differences(expected, transcript, judged, [](std::int64_t, const std::string&) { return false; }))
+            if (d.rfind("profile change", 0) == 0) out.push_back(d);
+        return out;
+    };
+    // EchoLink logs a profile as it changes: the operator's apply-now button earlier in the day
+    // left "Evening" in force, and the schedule's write of it again makes no line.
+    EXPECT_TRUE(profileLines({"08:40:07.601 PROFILE \"Evening\""}).empty());
+    EXPECT_EQ(profileLines({}).size(), 1u);
+    EXPECT_EQ(profileLines({"08:40:07.601 PROFILE \"Day\""}).size(), 1u);
+}
+
 }  // namespace
