@@ -50,6 +50,9 @@ struct Item {
     // The airing that ended its wait taken by another that says the same text, a tick of its wait
     // on through that one found a station talking.
     bool lostPastAnother = false;
+    // No tick of its timer came after its wait before the program ended (a Save / Exit in the
+    // middle of the wait): nothing took the turn up.
+    bool untaken = false;
     LocalMs release = 0;    // when it is taken up: its due, or the first tick after the wait
     LocalMs moment = 0;     // when its timer's tick ran (the voice ident), or the tick that took up a waiting beacon
     LocalMs dueTick = 0;    // when the tick of its timer that found it due ran, where on record
@@ -414,7 +417,7 @@ private:
         const LocalMs firstWait = keyInItsSecond != kOpen ? std::max(due, keyInItsSecond) : due;
         struct Wait {
             LocalMs release = 0, moment = 0;
-            bool overtaken = false, talk = false;
+            bool overtaken = false, talk = false, untaken = false;
             LocalMs airedAt = kOpen;   // the airing of its text that ended the wait, if one did
         };
         // `passOver`: an airing of its text there is another's, a transmission it waits through.
@@ -432,6 +435,7 @@ private:
                 for (auto it = after(end - 1); it != rec_.aired().cend() && it->at == end; ++it) airedAtTheEnd = airedAtTheEnd || ownAiring(*it);
                 w.airedAt = airedAtTheEnd ? end : kOpen;
                 w.release = releasingTick(due, end, ticks, w.overtaken, w.talk, airedAtTheEnd);
+                w.untaken = ticks && !airedAtTheEnd && ticks->lowerBound(end) == ticks->size();
                 // Turns that wait together go out in the order their timers tick: one released
                 // before it in that tick keys (in its timer's step; the scheduler's anywhere in its
                 // second), and so does a schedule whose tick came between the end and its own (a
@@ -453,6 +457,7 @@ private:
         item.moment = w.moment;
         item.overtaken = w.overtaken;
         item.talkAtATick = w.talk;
+        item.untaken = w.untaken;
         // Where the airing that ended the wait was another's that says the same text (a set's
         // timed beacon waiting with its information beacon, both taken up in one step), this one
         // found that transmission on and waited on through it.
@@ -1662,7 +1667,8 @@ private:
         const LocalMs due = item.due;
         const LocalMs tick = item.waiting ? item.release : due;
         const LocalMs second = tick / kSecond * kSecond + kSecond - 1;   // the rest of its second
-        if (stationOff(due) || off(due, item.waiting ? item.release : due) || startSecond(due)) return "the station was off (restart)";
+        if (stationOff(due) || off(due, item.waiting ? item.release : due) || startSecond(due) || (item.untaken && off(item.release, item.to)))
+            return "the station was off (restart)";
         if (setUndecided) return "a change of set in its second (profiles)";
         // The busy tests read the node's activity flag; the voice ident and the time announcement
         // also keep quiet while Internet audio is in use, whatever that flag says.
