@@ -79,6 +79,13 @@ void OnAirRecord::keyLine(bool on, LocalMs at) {
     }
 }
 
+void OnAirRecord::nodeAfresh(LocalMs at) {
+    // As a Save / Exit that EchoLink answered shows it: the key off, then the listing.
+    if (!keyed_.spans().empty() && keyed_.spans().back().to == kOpen) keyLine(false, at);
+    busy_.set(false, at);
+    listenOnly_.set(false, at);
+}
+
 void OnAirRecord::line(LocalMs at, const std::string& line) {
     const std::string verb = line.substr(0, line.find(' '));
     if (verb == "KEY") {

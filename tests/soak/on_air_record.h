@@ -105,6 +105,10 @@ public:
     void stationLeft(const std::string& call, LocalMs at) { connections_.push_back({at, "-", call}); }
     void stationCame(const std::string& call, LocalMs at) { connections_.push_back({at, "+", call}); }
     void stationsGone(LocalMs at) { connections_.push_back({at, "*", ""}); }
+    // The station ended by a Save / Exit is started again on an EchoLink of its own, not keyed,
+    // listed neither busy nor listen-only, whatever the one before was left with (a release of the
+    // key or the listing that EchoLink did not take as the program ended included).
+    void nodeAfresh(LocalMs at);
     // Every change of the stations connected, in order: verb "+", "-" or "*" (all gone), text the
     // call, `byStation` when the transcript shows the program making it.
     const std::vector<Aired>& connections() const { return connections_; }

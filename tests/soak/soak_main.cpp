@@ -291,6 +291,7 @@ private:
         runs_.back().to = exitAt;
         record_.outside(soak::Outside::StationOff, true, exitAt);
         record_.stationsGone(exitAt);
+        record_.nodeAfresh(exitAt);
         for (int k = 0; k < static_cast<int>(soak::Outside::Count); ++k)
             if (k != static_cast<int>(soak::Outside::StationOff))
                 record_.outside(static_cast<soak::Outside>(k), false, exitAt);
