@@ -320,6 +320,25 @@ private:
         }
         return std::min(e, end_);   // one still on the air when the run ended
     }
+    // By when a turn waiting at `t` has surely been taken up: every one-second timer ticks in a
+    // stretch of two seconds with the key off and nothing of the station's own transmission on
+    // (a file's break, a bulletin's chain), and the first tick that finds the air free sends the
+    // turn or loses it. Turns waiting together go one after another, each keyed in the gap the
+    // one before it left, so shorter gaps join; a later transmission beyond a longer one is
+    // another's. A transmission still on as the run ends leaves the turn waiting then.
+    LocalMs waitTakenUpBy(LocalMs t) const {
+        constexpr LocalMs kEveryTimerTicks = 2 * kSecond;
+        LocalMs e = t;
+        for (int k = 0; k < 100; ++k) {
+            LocalMs n = e;
+            for (const StateSpans* s : {&rec_.ownTransmission(), &rec_.keyed(), &rec_.breaks(), &chains_})
+                n = std::max(n, s->freeFor(n, kEveryTimerTicks));
+            if (n == e) break;
+            e = n;
+            if (e >= end_) break;   // kOpen too
+        }
+        return std::min(e, end_) + kEveryTimerTicks;
+    }
     // The first moment from which the link is free for a second and a half (for the CW ident),
     // the run's end when it never is.
     LocalMs linkFree(LocalMs t) const { return std::min(linkFreeOrOpen(t), end_); }
@@ -454,6 +473,9 @@ private:
         };
         const Wait w = waitThrough(kOpen);
         item.release = w.release;
+        // Its airing comes by the gap in which its timer surely ticked: from its due, or from the
+        // tick that takes it up where that lies later (a transmission the key does not show held it).
+        item.to = std::min(item.to, waitTakenUpBy(std::max(due, w.release)));
         item.moment = w.moment;
         item.overtaken = w.overtaken;
         item.talkAtATick = w.talk;
