@@ -1132,7 +1132,17 @@ private:
     }
     // Where the blocking speech or file lead-ins holding `m` one after another let go.
     LocalMs speechOrLeadInOver(LocalMs m) const {
-        return afterHoldsInTurn(m, [this](LocalMs t) { return fileLeadInOver(heldUntil(t)); });
+        return afterHoldsInTurn(m, [this](LocalMs t) { return fileLeadInOver(speechHeldUntil(t)); });
+    }
+    // As heldUntil, but a file played under the speech's own key (a connect bell after its
+    // notice) starts once the speech and the file's lead-in have let go, and then plays on
+    // without holding the thread: the hold ends at its start.
+    LocalMs speechHeldUntil(LocalMs m) const {
+        const LocalMs held = heldUntil(m);
+        if (held == m) return m;
+        for (auto it = after(rec_.keyed().since(m)); it != rec_.aired().end() && it->at < held; ++it)
+            if (it->verb == "PLAY") return std::max(it->at, m);
+        return held;
     }
     // `m` moved on through one hold after another, each from where the last let go, until none holds.
     template <class Hold>
