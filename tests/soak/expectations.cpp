@@ -669,14 +669,15 @@ private:
                 held.merge(heldByAFileAskedInTheStep(*window));
                 held.merge(heldByACodeInALateStep(*window));
                 const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *window);
+                const std::map<LocalMs, LocalMs> byABell = heldByABellCuedInALateStep(*window);
                 for (const char* schedule : {"voice ident", "idents window's timed beacon"}) {
                     const bool ident = std::string(schedule) == "voice ident";
-                    if (held.empty() && (ident || afterTheIdent.empty())) continue;
+                    if (held.empty() && (ident || (afterTheIdent.empty() && byABell.empty()))) continue;
                     holdClock(run, schedule, *window, [&](LocalMs second) {
                         const auto h = held.find(second);
                         if (h != held.end() && !(ident && (identRanFirst(h->second) || caughtUpAsItLetGo(*window, second, h->second))))
                             return true;
-                        return !ident && afterTheIdent.count(second) > 0;
+                        return !ident && (afterTheIdent.count(second) > 0 || byABell.count(second) > 0);
                     });
                 }
                 // The CW ident's own clock shares the window's step until the one-second clock's
@@ -704,6 +705,7 @@ private:
             std::map<LocalMs, LocalMs> windowHeld = heldByAStationsEvent(*window);
             windowHeld.merge(heldByAFileAskedInTheStep(*window));
             windowHeld.merge(heldByACodeInALateStep(*window));
+            windowHeld.merge(heldByABellCuedInALateStep(*window));
             const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *idents);
             // The idents' own clock may tick inside such a code's hold (the soak's stand-in is no
             // timer of the window's); the voice ident's timer waits for the hold and takes one late
@@ -831,6 +833,33 @@ private:
                 !soakActedAt(key, !stationChangedBefore(key - 1) || noticeNamesTheStationChangedAt(key)))
                 held[next] = own.moment(i);
             else if (ownPhase && fileWaitedInTheStep(own[i], own.moment(i), own.moment(i + 1))) held[next] = own.moment(i);
+        }
+        return held;
+    }
+    // The seconds (each with the moment of the late step before it) that a station's connect bell
+    // took from the timed beacon's timer in a late step, one that blocking work (a file waiting
+    // for the Morse's end) held: the station's event, come in that hold, runs in the first timer's
+    // "let pending events run" there, and its bell takes the player from the file that just
+    // started under the key the Morse raised, a cue with no key of its own. The bell's lead-in
+    // runs past the clock's next tick on its phase; the beacon's timer, whose late tick comes
+    // after it, sets its next one from there and loses that tick, which the soak's clock, ticking
+    // first in the step, takes as the lead-in lets go.
+    std::map<LocalMs, LocalMs> heldByABellCuedInALateStep(const TickRecord& own) const {
+        std::map<LocalMs, LocalMs> held;
+        const auto& cues = rec_.playerStops();
+        for (std::size_t i = 2; i + 1 < own.size(); ++i) {
+            const LocalMs step = own.moment(i), phase = step - own[i];
+            if (phase < kGridStep || phase == own.moment(i - 2) - own[i - 2]) continue;   // on its phase: no late step
+            if (!std::binary_search(cues.begin(), cues.end(), step) || firstKeyIn(step, step) != kOpen || soakActedAt(step) ||
+                !eventCameInTheHold(step))
+                continue;
+            const auto bell = std::find_if(after(step), rec_.aired().cend(), [&](const Aired& a) {
+                return a.verb == "PLAY" || a.at > step + kSecond;
+            });
+            if (bell == rec_.aired().cend() || bell->verb != "PLAY" || !endsWith(bell->text, "bell.wav")) continue;
+            const LocalMs next = nextOnPhase(own, i);
+            if (bell->at < next + kGridStep || own.moment(i + 1) < bell->at || own[i + 1] > next) continue;
+            held[own[i + 1]] = step;
         }
         return held;
     }
