@@ -1887,11 +1887,17 @@ private:
     }
 
     // A waiting beacon is dropped by a stop asked for meanwhile and by a change of set that
-    // leaves its set inactive: it may go out until a second after that, never later.
+    // leaves its set inactive: it may go out until a second after that, never later. The
+    // operator's Stop button counts the stop as it is clicked, between the loop's steps, and the
+    // next tick of a waiting turn drops it: such a turn goes out no later than the stop itself.
     LocalMs waitEndsBy(const Item& item) const {
         LocalMs by = item.to;
+        const auto byCode = [this](LocalMs stop) {
+            const auto& codes = rec_.dtmfSent();
+            return std::any_of(codes.begin(), codes.end(), [stop](const Aired& d) { return d.at == stop; });
+        };
         for (LocalMs stop : rec_.stops())
-            if (stop > item.due && stop < by) by = stop + kSecond;
+            if (stop > item.due && stop < by) by = byCode(stop) ? stop + kSecond : stop;
         if (setOf(item.kind) != 0)
             for (const auto& [when, set] : sets_)
                 if (when > item.due && when < by && !activeFor(item.kind, when)) by = when + kSecond;
