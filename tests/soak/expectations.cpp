@@ -670,12 +670,19 @@ private:
                 held.merge(heldByACodeInALateStep(*window));
                 const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *window);
                 const std::map<LocalMs, LocalMs> byABell = heldByABellCuedInALateStep(*window);
+                // A code the CW ident's own tick posted (its Morse drew the long file) runs after
+                // the timers that ticked before it in that step. The timed beacon either ticked
+                // before the ident, or runs the code in its own "let pending events run" and takes
+                // the tick it held up as it returns: it loses none (week 985, 20/12/2026
+                // 20:51:31.008, the long file starting at 35.838).
+                const auto postedByTheCwIdent = [&](LocalMs step) { return rec_.codeOnTheLoopAt(step) && identRanFirst(step); };
                 for (const char* schedule : {"voice ident", "idents window's timed beacon"}) {
                     const bool ident = std::string(schedule) == "voice ident";
                     if (held.empty() && (ident || (afterTheIdent.empty() && byABell.empty()))) continue;
                     holdClock(run, schedule, *window, [&](LocalMs second) {
                         const auto h = held.find(second);
-                        if (h != held.end() && !(ident && (identRanFirst(h->second) || caughtUpAsItLetGo(*window, second, h->second))))
+                        if (h != held.end() && !(ident ? identRanFirst(h->second) || caughtUpAsItLetGo(*window, second, h->second)
+                                                       : postedByTheCwIdent(h->second)))
                             return true;
                         return !ident && (afterTheIdent.count(second) > 0 || byABell.count(second) > 0);
                     });
