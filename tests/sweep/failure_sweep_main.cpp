@@ -553,6 +553,13 @@ void checkTimedConnection(const Run& r, const Day& d, std::int64_t start, const 
     if (failingUntil(r, start + 2000) >= start + kTimedIdle) return;
     // Spoken disconnect notices of the stations its start dropped may hold the listing's tick.
     const std::int64_t listed = failingUntil(r, start + 2000) + 30'000;
+    // A listing still owed is one decision of the node's: a later one that clears it (a bulletin's
+    // end, the stop-player code) takes its place, and the node is rightly left not busy.
+    if (std::any_of(d.transcript.begin(), d.transcript.end(), [&](const std::string& l) {
+            return msOf(l) > start + 2000 && msOf(l) <= listed && startsWith(event(l), "LOG ") &&
+                   l.find(": busy listing cleared once EchoLink answers <-- ") != std::string::npos;
+        }))
+        return;
     const bool busy = on(d, "BUSY", start) || std::any_of(d.transcript.begin(), d.transcript.end(), [&](const std::string& l) {
                           return msOf(l) >= start && msOf(l) <= listed && event(l) == "BUSY on";
                       });
@@ -884,8 +891,33 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
                 else if (marked && startsWith(e, "PLAY ")) markTakenUp.insert(msOf(l)), marked = false;
             }
         }
+        // The silence codes by DTMF say in the chat and do to the link what a silence schedule's
+        // start and end do, with the clock text of the code's own handler: the first such chat line
+        // after the code (its handler held by blocking speech for up to a minute), and a change of
+        // the link within a second of it, are the code's, not a schedule's, though they fall in the
+        // Fridays-only schedule's moments.
+        std::set<std::pair<std::int64_t, std::string>> bySilenceCode;
+        const auto firstAfter = [&](std::int64_t from, std::int64_t to, const std::string& ending) {
+            return std::find_if(d.transcript.begin(), d.transcript.end(), [&](const std::string& l) {
+                const std::int64_t t = msOf(l);
+                return t >= from && t <= to && endsWith(event(l), ending) && !bySilenceCode.count({t, event(l)});
+            });
+        };
+        for (const bool start : {true, false}) {
+            const std::string code = station_day::setting("identabc.ini", start ? "ANNOUNCEOFF" : "ANNOUNCEON");
+            if (code.empty()) continue;
+            for (const station_day::Command& c : day) {
+                if (c.line != "dtmf " + code) continue;
+                const auto chat = firstAfter(c.ms, c.ms + 60'000, start ? "<Silence Mode Enabled>\"" : "<Silence Mode Disabled>\"");
+                if (chat == d.transcript.end()) continue;
+                bySilenceCode.insert({msOf(*chat), event(*chat)});
+                const auto link = firstAfter(msOf(*chat), msOf(*chat) + 1000, start ? "LINK off" : "LINK on");
+                if (link != d.transcript.end()) bySilenceCode.insert({msOf(*link), event(*link)});
+            }
+        }
         const auto explained = [&](std::int64_t t, const std::string& e) {
-            return (e == "DISCONNECT-ALL" && idleDrop(runOuts, t)) || (e == "BUSY on" && markTakenUp.count(t));
+            return (e == "DISCONNECT-ALL" && idleDrop(runOuts, t)) || (e == "BUSY on" && markTakenUp.count(t)) ||
+                   bySilenceCode.count({t, e});
         };
         for (const auto& p : timed_lines::differences(lines, d.transcript, judged, explained)) problems.push_back(p);
     }

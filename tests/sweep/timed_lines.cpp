@@ -293,7 +293,8 @@ std::vector<std::string> differences(const std::vector<Expected>& expected, cons
             }
             (t < x.from ? early : t <= x.by ? inTime : after).push_back(t);
         }
-        if (inTime.empty() && inTimeAndExplained >= 0) inTime.push_back(inTimeAndExplained);
+        // (A line another rule explains is never the making of a line that must not be made.)
+        if (inTime.empty() && inTimeAndExplained >= 0 && !x.never) inTime.push_back(inTimeAndExplained);
         const std::string what = x.chain + "'s " + x.line + (x.ending.empty() ? "" : "..." + x.ending);
         if (x.never) {
             if (!inTime.empty())

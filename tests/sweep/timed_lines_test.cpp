@@ -108,4 +108,20 @@ TEST(SweepTimedLines, TheProfileChangeIsOwedALineOnlyWhereItChangesTheProfile) {
     EXPECT_EQ(profileLines({"08:40:07.601 PROFILE \"Day\""}).size(), 1u);
 }
 
+TEST(SweepTimedLines, ALineAnotherRuleExplainsIsNoMakingOfALineThatMustNotBeMade) {
+    const auto expected = timed_lines::expectedWithin(24.0);
+    const std::vector<bool> judged(expected.size(), true);
+    // The silence-off code by DTMF says what the Fridays-only schedule's end would, in its moment.
+    const std::vector<std::string> transcript = {"10:22:15.570 CHAT \"10:22:15  <Silence Mode Disabled>\""};
+    const auto fridays = [&](bool byTheCode) {
+        std::size_t n = 0;
+        for (const auto& d : timed_lines::differences(expected, transcript, judged,
+                                                      [&](std::int64_t, const std::string&) { return byTheCode; }))
+            if (d.rfind("silence 2's end", 0) == 0) ++n;
+        return n;
+    };
+    EXPECT_EQ(fridays(false), 1u);
+    EXPECT_EQ(fridays(true), 0u);
+}
+
 }  // namespace
