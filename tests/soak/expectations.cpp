@@ -665,9 +665,13 @@ private:
             if (!window || !idents) continue;
             if (idents == window) {
                 // One phase for all: the idle watch's timer comes first in each step and holds the three.
-                std::map<LocalMs, LocalMs> held = heldByAStationsEvent(*window);
-                held.merge(heldByAFileAskedInTheStep(*window));
-                held.merge(heldByACodeInALateStep(*window));
+                std::map<LocalMs, LocalMs> fileOrCode = heldByAFileAskedInTheStep(*window);
+                fileOrCode.merge(heldByACodeInALateStep(*window));
+                const auto heldFor = [&](const char* schedule) {
+                    std::map<LocalMs, LocalMs> held = heldByAStationsEvent(*window, tickedBeforeAStationChanged(run, schedule));
+                    held.insert(fileOrCode.begin(), fileOrCode.end());
+                    return held;
+                };
                 const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *window);
                 const std::map<LocalMs, LocalMs> byABell = heldByABellCuedInALateStep(*window);
                 // A code the CW ident's own tick posted (its Morse drew the long file) runs after
@@ -678,6 +682,7 @@ private:
                 const auto postedByTheCwIdent = [&](LocalMs step) { return rec_.codeOnTheLoopAt(step) && identRanFirst(step); };
                 for (const char* schedule : {"voice ident", "idents window's timed beacon"}) {
                     const bool ident = std::string(schedule) == "voice ident";
+                    const std::map<LocalMs, LocalMs> held = heldFor(schedule);
                     if (held.empty() && (ident || (afterTheIdent.empty() && byABell.empty()))) continue;
                     holdClock(run, schedule, *window, [&](LocalMs second) {
                         const auto h = held.find(second);
@@ -691,7 +696,7 @@ private:
                 // signal test moves it: only a tick in the held step, or in the voice ident's (its
                 // player starting after the CW ident's next tick), is taken away; on a phase of
                 // its own the soak's clock is held as the station's timer is.
-                const std::set<LocalMs> heldSteps = stepsHeld(held);
+                const std::set<LocalMs> heldSteps = stepsHeld(heldFor(""));
                 if (const TickRecord* cw = ownClockOf(run, "CW ident")) {
                     const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *cw, window);
                     holdClock(run, "CW ident", *cw, [&](LocalMs, LocalMs moment) {
@@ -708,8 +713,9 @@ private:
             // the one-second clock and the timed beacon, as the window creates them.
             const TickRecord* watch = windowClock(run, kIdleWatchClock);
             const auto with = [](const TickRecord* clock, LocalMs moment) { return clock && tickAt(*clock, moment); };
-            const std::map<LocalMs, LocalMs> identsHeld = heldByAStationsEvent(*idents);
-            std::map<LocalMs, LocalMs> windowHeld = heldByAStationsEvent(*window);
+            const std::map<LocalMs, LocalMs> identsHeld = heldByAStationsEvent(*idents, tickedBeforeAStationChanged(run, "voice ident"));
+            std::map<LocalMs, LocalMs> windowHeld =
+                heldByAStationsEvent(*window, tickedBeforeAStationChanged(run, "idents window's timed beacon"));
             windowHeld.merge(heldByAFileAskedInTheStep(*window));
             windowHeld.merge(heldByACodeInALateStep(*window));
             windowHeld.merge(heldByABellCuedInALateStep(*window));
@@ -729,7 +735,7 @@ private:
                         !caughtUpAsItLetGo(*idents, second, h->second)) ||
                        insideACodesHold(moment);
             });
-            const std::set<LocalMs> identsHeldSteps = stepsHeld(identsHeld);
+            const std::set<LocalMs> identsHeldSteps = stepsHeld(heldByAStationsEvent(*idents, tickedBeforeAStationChanged(run, "")));
             // Under the idle watch the idents' phase may lie late in the second: the ident's
             // handler holds the CW ident only when its player starts after the CW's next tick.
             if (const TickRecord* cw = ownClockOf(run, "CW ident")) {
@@ -826,8 +832,10 @@ private:
     // the clock's own phase (as two seconds before, or in the first step of its second when the
     // tick two before was itself late; one the soak's own action woke runs that action's events
     // after the timers, and a late one runs with what held the thread before it), the soak doing
-    // nothing then, and the clock's next tick late.
-    std::map<LocalMs, LocalMs> heldByAStationsEvent(const TickRecord& own) const {
+    // nothing then, and the clock's next tick late. Not for a schedule whose timer had ticked in
+    // that step before the node raised the coming or going (`tickedFirst`): a drop of everybody
+    // the one-second scheduler made as the hold let go, its event queued behind that timer.
+    std::map<LocalMs, LocalMs> heldByAStationsEvent(const TickRecord& own, const std::vector<LocalMs>& tickedFirst) const {
         std::map<LocalMs, LocalMs> held;
         for (std::size_t i = 2; i + 1 < own.size(); ++i) {
             const LocalMs next = own[i + 1], phase = own.moment(i) - own[i];
@@ -837,7 +845,8 @@ private:
             if ((!ownPhase && !eventCameInTheHold(own.moment(i))) || own.moment(i + 1) < onTime + kGridStep) continue;
             const LocalMs key = firstKeyIn(own.moment(i), own.moment(i));
             if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) &&
-                !soakActedAt(key, !stationChangedBefore(key - 1) || noticeNamesTheStationChangedAt(key)))
+                !soakActedAt(key, !stationChangedBefore(key - 1) || noticeNamesTheStationChangedAt(key)) &&
+                !std::binary_search(tickedFirst.begin(), tickedFirst.end(), own.moment(i)))
                 held[next] = own.moment(i);
             else if (ownPhase && fileWaitedInTheStep(own[i], own.moment(i), own.moment(i + 1))) held[next] = own.moment(i);
         }
@@ -1090,6 +1099,12 @@ private:
         for (const Aired& c : rec_.connections())
             if (c.at <= t && c.at >= t - kAnswerWithin && t <= afterBlockingSpeech(c.at) + kSecond) return true;
         return false;
+    }
+    // The steps in which the schedule's timer ticked before the node raised a station's coming or going.
+    static const std::vector<LocalMs>& tickedBeforeAStationChanged(const RunSegment& run, const std::string& schedule) {
+        static const std::vector<LocalMs> none;
+        const auto found = run.tickedBeforeAStationChanged.find(schedule);
+        return found == run.tickedBeforeAStationChanged.end() ? none : found->second;
     }
     // Whether the notice keyed at `key` names a station the soak brought or took away in that very
     // moment: then that station's own event keyed, run after the step's timers, whatever station

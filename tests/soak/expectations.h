@@ -83,6 +83,10 @@ struct RunSegment {
     // there (a station's event letting the connect bell wait for the Morse) began after that tick,
     // which the timer took on time.
     std::vector<LocalMs> cwTickedBeforeTheStepsFirstLine;
+    // By schedule ("voice ident", "idents window's timed beacon"): the moments of the steps in
+    // which the node raised a station's coming or going once the station's timer of that schedule
+    // had ticked there and returned. The event is queued behind it: that tick was not held.
+    std::map<std::string, std::vector<LocalMs>> tickedBeforeAStationChanged;
 };
 // The clock the voice ident counts on while the idle watch moves its phase, and the watch's own
 // (its phase is the one-second clock's moment that last armed it).

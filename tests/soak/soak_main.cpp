@@ -220,6 +220,15 @@ private:
             }
             s.app().form117();
             // The mirror hears the station's CW ident timer tick, as it reads whether it is on the stack.
+            // It hears the voice ident's and the timed beacon's timers tick too, to tell whether a
+            // station's coming or going raised later in the same step came after them.
+            for (const auto& [timer, schedule] : {std::pair<Timer*, const char*>{&s.app().form3().Beacon6, "voice ident"},
+                                                  std::pair<Timer*, const char*>{&s.app().form3().Beacon1, "idents window's timed beacon"}}) {
+                timer->setHandler([this, schedule = schedule, tick = timer->handler()] {
+                    tickStep_[schedule] = s_->clock().tickCount();
+                    tick();
+                });
+            }
             Timer& cw = s.app().form3().Beacon7;
             cw.setHandler([this, tick = cw.handler()] {
                 if (idents_) idents_->stationCwTicked();
@@ -238,7 +247,15 @@ private:
         if (s.transfer) s.transfer->remembers = false;
         s.transcript().onLine([this](const std::string& line) { onLine(line); });
         s.node().onIncoming([this](const std::string& line) {
-            if (line.rfind("CONNECTED ", 0) == 0 || line.rfind("DISCONNECTED ", 0) == 0) stationEventStep_ = s_->clock().tickCount();
+            if (line.rfind("CONNECTED ", 0) != 0 && line.rfind("DISCONNECTED ", 0) != 0) return;
+            stationEventStep_ = s_->clock().tickCount();
+            // Raised by a handler after those timers had ticked in this step and returned (a drop
+            // the one-second scheduler made as a hold let go), its event is queued behind them.
+            const Form3& idents = s_->app().form3();
+            for (const auto& [schedule, step] : tickStep_) {
+                const Timer& timer = std::string(schedule) == "voice ident" ? idents.Beacon6 : idents.Beacon1;
+                if (step == stationEventStep_ && !timer.running()) runs_.back().tickedBeforeAStationChanged[schedule].push_back(now());
+            }
         });
         s.node().onKeyRequest([this](bool key) {
             if (key && idents_) idents_->keyRequested();
@@ -1034,6 +1051,7 @@ private:
     std::int64_t keyedSince_ = -1;
     std::int64_t lastLineStep_ = -1;   // the loop's step of the last line on the air
     std::int64_t stationEventStep_ = -1;   // the loop's step in which the node last raised a station's coming or going
+    std::map<std::string, std::int64_t> tickStep_;   // by schedule: the loop's step of its timer's last tick
     bool checking_ = false;
     std::vector<std::string> failures_;
     std::set<std::string> logLines_;
