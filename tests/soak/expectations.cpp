@@ -1020,9 +1020,14 @@ private:
     // read off the ticks before it (a late one's moment lies past the phase, so the earliest). A
     // tick held over the turn of a second (the spoken time holding it from second 00 into 03) ran
     // more than a period after the one before it and may lie early in its own second: it tells no
-    // phase.
+    // phase. Nor does one that ran less than a period before the tick after it: held past its
+    // phase, though the tick before it was itself late and so less than a period earlier (a
+    // notice's late tick, then the spoken time after it, the next on the phase 0.85 s later).
     static LocalMs nextOnPhase(const TickRecord& clock, std::size_t i) {
-        const auto late = [&](std::size_t k) { return k > 0 && clock.moment(k) - clock.moment(k - 1) > kSecond + kGridStep; };
+        const auto late = [&](std::size_t k) {
+            return (k > 0 && clock.moment(k) - clock.moment(k - 1) > kSecond + kGridStep) ||
+                   (k < i && clock.moment(k + 1) - clock.moment(k) < kSecond - kGridStep);
+        };
         LocalMs phase = kOpen, anyPhase = kOpen;
         for (std::size_t k = i > 2 ? i - 2 : 0; k <= i; ++k) {
             anyPhase = std::min(anyPhase, clock.moment(k) - clock[k]);
