@@ -112,7 +112,10 @@ TEST(Burst, TwentyThousandWaitingEventsOfEachKindAreTakenInTurnAndSaveExitEndsTh
              const std::string call = "W" + std::to_string(k % 10) + "B" + std::to_string(10000 + k);
              return "connect " + call + " Flood" + std::to_string(k) + "\ndisconnect " + call;
          },
-         "get Form3.CallHistory\nget Form4.LastConnected\nget Form4.HowManyConnected\n",
+         // The last station's leaving follows its coming in the queue, and the count is read off
+         // EchoLink on a 100 ms clock: a loaded sanitizer build may still be taking that leaving
+         // as the history already shows the coming, so the count is asked a while later.
+         "get Form3.CallHistory\nget Form4.LastConnected\nwait 5\nget Form4.HowManyConnected\n",
          [](const BinaryRun& run) {
              const auto numbers = trailingNumbers(answerLines(answerTo(run, 0)), "-- Flood");
              ASSERT_GT(numbers.size(), 10u);
