@@ -2315,6 +2315,10 @@ private:
         const LocalMs away =
             rec_.outside(Outside::EchoLinkAway).at(e) ? std::min(rec_.outside(Outside::EchoLinkAway).freeFor(e, 1), end_) : e;
         item.from = e - 1500;
+        // Its countdown's timer was armed in the handler that started the net, so it ticks in that
+        // handler's part of the second: after the one-second scheduler in a second both run in,
+        // where another net's start made in that very tick runs first.
+        if (const Item* net = netStart(item.tag, start); net && net->outcome.aired) item.moment = e + net->outcome.airedAt % kSecond;
         // Tried again on the next half-second tick the loop gives it, after any speech that
         // EchoLink's return let go first.
         item.to = std::max(e, afterBlockingSpeech(away + kSecond)) + kSecond;
@@ -2358,6 +2362,9 @@ private:
         const Item* net = netStart(call, start);
         return net && net->outcome.aired ? net->outcome.airedAt : start;
     }
+    // When a net's end ran: its line where seen, else its countdown's tick where its start was
+    // seen, else its second.
+    static LocalMs netEndTick(const Item& i) { return i.outcome.aired ? i.outcome.airedAt : i.moment ? i.moment : i.from + 1500; }
     bool netStarted(const std::string& call, LocalMs start) const {
         const Item* net = netStart(call, start);
         return net && (net->outcome.aired || startsWith(net->outcome.reason, "already connected"));
@@ -3276,7 +3283,7 @@ private:
         for (Item& i : items_) {
             if (i.kind != Kind::NetEnd) continue;
             const NetSlot* own = plan_.netOf(i.tag);
-            const LocalMs t = i.outcome.aired ? i.outcome.airedAt : i.from + 1500;
+            const LocalMs t = netEndTick(i);
             const bool busyRuns = anotherNetRuns(i.tag, t, true, true), anyRuns = anotherNetRuns(i.tag, t, false, true);
             if (!anyRuns) continue;
             i.outcome.variant = std::string(own && own->showBusy ? "listing busy" : "not listing busy") +
@@ -3312,8 +3319,8 @@ private:
             // A net's end leaves the listing to another net that still runs and wants it: it writes
             // nothing, and what that net's start decided holds on through it. Only where that net's
             // own start or end lies about it (or a restart came between) is the order left open.
-            if (i.kind == Kind::NetEnd && anotherNetListsBusy(i.tag, i.outcome.aired ? i.outcome.airedAt : i.from + 1500)) {
-                if (!anotherNetListsBusy(i.tag, i.outcome.aired ? i.outcome.airedAt : i.from + 1500, true)) moment(i.from);
+            if (i.kind == Kind::NetEnd && anotherNetListsBusy(i.tag, netEndTick(i))) {
+                if (!anotherNetListsBusy(i.tag, netEndTick(i), true)) moment(i.from);
                 continue;
             }
             // A net's end lists it not busy whether or not its station is still there.
@@ -3442,7 +3449,7 @@ private:
         for (const Item& i : items_) {
             const bool start = i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet;
             if ((!start && i.kind != Kind::NetEnd) || !netListenOnly(i.tag)) continue;
-            if (i.kind == Kind::NetEnd && anotherNetWants(i.tag, i.outcome.aired ? i.outcome.airedAt : i.from + 1500, &NetSlot::listenOnly)) {
+            if (i.kind == Kind::NetEnd && anotherNetWants(i.tag, netEndTick(i), &NetSlot::listenOnly)) {
                 others.push_back(i.from);
                 continue;
             }
