@@ -242,12 +242,16 @@ bool NodeDecisions::makeCall(const Chain& by, CallKind kind, const std::string& 
         if (kind == CallKind::Connect) {
             node_->Connect(call, true);
             noteConnected(call);
-        } else if (!cameBackSince(call, decidedAt) && node_->IsConnected(call)) {
+        } else if (!cameBackSince(call, decidedAt) && (node_->IsConnected(call) || asked(call))) {
+            // EchoLink reports a station connected only once it has answered: one the node was
+            // asked for and still on its way is dropped too, which calls its connect off.
             node_->Disconnect(call);
             noteDisconnected(call);
         }
     });
 }
+
+bool NodeDecisions::asked(const std::string& call) const { return connectedSince_.count(callKey(call)) > 0; }
 
 bool NodeDecisions::cameBackSince(const std::string& call, long decidedAt) const {
     const auto it = connectedSince_.find(callKey(call));

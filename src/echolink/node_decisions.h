@@ -106,6 +106,7 @@ private:
     bool cameBackSince(const std::string& call, long decidedAt) const;
     bool callOrOwe(const Chain& by, CallKind kind, const std::string& key);
     bool makeDisconnectAll(const Owed& owed);
+    bool asked(const std::string& call) const;   // connected, or a connect made and still on its way
     void noteConnected(const std::string& call);
     void noteDisconnected(const std::string& call);
     bool mine(const Chain& by, const std::string& schedule, const std::string& part) const;

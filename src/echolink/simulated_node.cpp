@@ -48,7 +48,11 @@ public:
     void Disconnect(const std::string& call) override {
         node_.check("Disconnect");
         const std::string c = trim(call);
-        if (node_.connecting_.erase(callKey(c))) return;   // called off before it was made
+        // Called off before it was made: the station never comes, and the node's record shows the drop.
+        if (node_.connecting_.erase(callKey(c))) {
+            node_.record("DISCONNECT " + callKey(c));
+            return;
+        }
         if (!node_.isConnected(c)) return;
         node_.record("DISCONNECT " + ucase(c));
         node_.stationDisconnects(c);

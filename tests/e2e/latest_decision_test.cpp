@@ -227,6 +227,20 @@ TEST(LatestDecision, ATimedEndsCallBackIsOwedToEachStayConnectedStation) {
     expectRows(rows);
 }
 
+// A stop code in the moment the timed connection's connect is still on its way: the stop decides
+// about that station, so the connect is called off and nobody is left on the node with no count
+// to drop it.
+TEST(LatestDecision, AStopCodeCallsOffATimedConnectStillOnItsWay) {
+    const SettingsFile timed{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=1\nTEXT2X=31\nTEXT3X=30\n"};
+    expectRows({{"the stop code a fifth of a second after the connect",
+                 {timed, kNoNotices},
+                 "wait until 10:00:05\ndtmf 31\nwait until 10:00:06\nwait 0.2\ndtmf 30\nwait until 10:02:30\n"
+                 "get Form4.HowManyConnected\n",
+                 "10:00:00", "10:00:00",
+                 {"10:00:06.000 CONNECT W9TC", "10:00:06.200 DISCONNECT W9TC"},
+                 "0"}});
+}
+
 // A net's end owes its listen-only lifted as well, and the sysop unticking its listen-only box
 // meanwhile does not call that off (the listing and the station likewise, in the outage rows).
 TEST(LatestDecision, ANetsOwedEndLiftsListenOnlyWhateverTheSysopUnticks) {

@@ -233,6 +233,7 @@ TEST_F(NodeTest, DisconnectCancelsAConnectStillOnItsWay) {
     run(1000);
     EXPECT_TRUE(receiversOf("connected W1ABC||").empty());
     EXPECT_FALSE(el().IsConnected("W1ABC"));
+    EXPECT_EQ(transcript.lines(), (std::vector<std::string>{"CONNECT W1ABC", "DISCONNECT W1ABC"}));
 }
 
 TEST_F(NodeTest, CloseProgramRaisesClosingOnceAndStopsPendingConnects) {

@@ -71,6 +71,24 @@ TEST(TimedConnection, AStopRightAfterTheStartLeavesNothingBehind) {
     EXPECT_EQ(f.ListBusy, "0");
 }
 
+// The connect is made a second after the start and takes a moment to be answered: a stop in that
+// moment calls it off, and the station never comes to stay on with no countdown left to drop it.
+TEST(TimedConnection, AStopWhileItsConnectIsOnItsWayCallsTheConnectOff) {
+    Station s;
+    Form4& f = openConnectControl(s, kTimed);
+    s.advance(0.3);
+    s.transcript().clear();
+    dtmf(s, "21", 1.2);
+    ASSERT_EQ(s.transcript().count("CONNECT W1ABC"), 1);
+    ASSERT_FALSE(s.node().isConnected("W1ABC"));
+    dtmf(s, "31", 5);
+    EXPECT_EQ(linkActions(s.transcript()), (std::vector<std::string>{"CONNECT W1ABC", "DISCONNECT W1ABC"}));
+    EXPECT_FALSE(s.node().isConnected("W1ABC"));
+    EXPECT_EQ(s.transcript().count("CHAT \"W1ABC"), 0);   // its connected notice never comes
+    EXPECT_FALSE(f.Timer10.enabled());
+    EXPECT_EQ(f.DelayCTRL.value(), 0);
+}
+
 TEST(TimedConnection, StopDisconnectsClearsBusyAndCallsTheStayConnectedStations) {
     Station s;
     Form4& f = openConnectControl(s, kTimed);
