@@ -1152,6 +1152,12 @@ bool failureLogged(const Day& d, const std::string& handler, std::int64_t from, 
     });
 }
 
+// The transmitter's state is read for the PTT labels alone, and the player's PTT driver paints
+// them from its own read on every tick: a handler's failed read is made again by the driver's next.
+bool readAgainByItsOwner(const Day& d, const std::string& operation, std::size_t k) {
+    return operation == "TransmitterKeyed" && succeededBetween(d, operation, "Form1.Timer3", static_cast<int>(k)) > 0;
+}
+
 // Each handler that took a failure at step `k`: logged or made again within the retry window
 // after the step's end, or a problem of the row.
 void answerStep(const Run& r, const Day& d, std::size_t k, const std::map<std::string, long>& failed,
@@ -1162,7 +1168,7 @@ void answerStep(const Run& r, const Day& d, std::size_t k, const std::map<std::s
         Answered& a = answered[{handler, r.operation}];
         a.failed += n;
         const bool logged = failureLogged(d, handler, st.at, by);
-        const bool again = succeededBetween(d, r.operation, handler, static_cast<int>(k)) > 0;
+        const bool again = succeededBetween(d, r.operation, handler, static_cast<int>(k)) > 0 || readAgainByItsOwner(d, r.operation, k);
         if (logged) a.logged += n;
         if (again) a.again += n;
         if (logged || again) continue;
