@@ -3127,6 +3127,10 @@ private:
             item.outcome.reason = "owed while EchoLink did not answer, as the stop code at " + stampText(same->due) +
                                   " owed it: one drop made for both once it answered";
         else if (Aired* a = find(item)) take(item, *a);
+        // Another decision's drop of everybody made in its window (owed with it while EchoLink
+        // did not answer, say) took the station first: the stop's own drop then finds it gone.
+        else if (const Aired* left = lastChange(call, item.to); left && left->verb == "*" && left->byStation && left->at >= at)
+            item.outcome.reason = "its station dropped with everybody as its drop was made (another decision's drop of everybody)";
         else if (!rec_.connectedAt(call, answersFrom(handled)))
             item.outcome.reason = "owed while EchoLink did not answer, and its station left first";
         else if (item.to >= end_) item.outcome.reason = "the run ended first";
