@@ -665,11 +665,11 @@ private:
             if (!window || !idents) continue;
             if (idents == window) {
                 // One phase for all: the idle watch's timer comes first in each step and holds the three.
-                std::map<LocalMs, LocalMs> fileOrCode = heldByAFileAskedInTheStep(*window);
-                fileOrCode.merge(heldByACodeInALateStep(*window));
+                const std::map<LocalMs, LocalMs> byAFile = heldByAFileAskedInTheStep(*window);
                 const auto heldFor = [&](const char* schedule) {
                     std::map<LocalMs, LocalMs> held = heldByAStationsEvent(*window, tickedBeforeAStationChanged(run, schedule));
-                    held.insert(fileOrCode.begin(), fileOrCode.end());
+                    held.insert(byAFile.begin(), byAFile.end());
+                    held.merge(heldByACodeInALateStep(*window, tickedBeforeACode(run, schedule)));
                     return held;
                 };
                 const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *window);
@@ -696,7 +696,7 @@ private:
                 // signal test moves it: only a tick in the held step, or in the voice ident's (its
                 // player starting after the CW ident's next tick), is taken away; on a phase of
                 // its own the soak's clock is held as the station's timer is.
-                const std::set<LocalMs> heldSteps = stepsHeld(heldFor(""));
+                const std::set<LocalMs> heldSteps = stepsHeld(heldFor("CW ident"));
                 if (const TickRecord* cw = ownClockOf(run, "CW ident")) {
                     const std::set<LocalMs> pastTheCwTick = heldByTheIdentsSpeech(run, *cw, window);
                     holdClock(run, "CW ident", *cw, [&](LocalMs, LocalMs moment) {
@@ -717,13 +717,13 @@ private:
             std::map<LocalMs, LocalMs> windowHeld =
                 heldByAStationsEvent(*window, tickedBeforeAStationChanged(run, "idents window's timed beacon"));
             windowHeld.merge(heldByAFileAskedInTheStep(*window));
-            windowHeld.merge(heldByACodeInALateStep(*window));
+            windowHeld.merge(heldByACodeInALateStep(*window, tickedBeforeACode(run, "idents window's timed beacon")));
             windowHeld.merge(heldByABellCuedInALateStep(*window));
             const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *idents);
             // The idents' own clock may tick inside such a code's hold (the soak's stand-in is no
             // timer of the window's); the voice ident's timer waits for the hold and takes one late
             // tick as it lets go.
-            const std::map<LocalMs, LocalMs> codeHolds = heldByACodeInALateStep(*window);
+            const std::map<LocalMs, LocalMs> codeHolds = heldByACodeInALateStep(*window, tickedBeforeACode(run, "voice ident"));
             const auto insideACodesHold = [&](LocalMs moment) {
                 for (const auto& [second, at] : codeHolds)
                     if (moment > at && moment < tickMoment(window, second) && with(watch, at)) return true;
@@ -924,11 +924,14 @@ private:
     // there holds the timers after it. Where that runs past the clock's next tick on its phase,
     // they take one tick less. Speech that let go there is no such hold: the handler that spoke goes
     // on (the time after its notice), and the timers take their tick before the code's handler.
-    std::map<LocalMs, LocalMs> heldByACodeInALateStep(const TickRecord& own) const {
+    // Nor for a schedule whose timer had taken its late tick in that step before the code came
+    // (`tickedFirst`): the hold let go inside a handler that lets pending events run, which ran
+    // the late ticks there, and the code is queued behind them.
+    std::map<LocalMs, LocalMs> heldByACodeInALateStep(const TickRecord& own, const std::vector<LocalMs>& tickedFirst) const {
         std::map<LocalMs, LocalMs> held;
         for (const Aired& code : rec_.dtmfSent()) {
             const LocalMs at = code.at;
-            if (rec_.codeOnTheLoopAt(at)) continue;
+            if (rec_.codeOnTheLoopAt(at) || std::binary_search(tickedFirst.begin(), tickedFirst.end(), at)) continue;
             const std::size_t i = own.lowerBound(at / kSecond * kSecond);
             if (i < 2 || i + 1 >= own.size() || own.moment(i) != at) continue;
             const LocalMs phase = at - own[i];
@@ -1110,6 +1113,12 @@ private:
         static const std::vector<LocalMs> none;
         const auto found = run.tickedBeforeAStationChanged.find(schedule);
         return found == run.tickedBeforeAStationChanged.end() ? none : found->second;
+    }
+    // The moments at which the soak sent a code once the schedule's timer had ticked in that step.
+    static const std::vector<LocalMs>& tickedBeforeACode(const RunSegment& run, const std::string& schedule) {
+        static const std::vector<LocalMs> none;
+        const auto found = run.tickedBeforeACode.find(schedule);
+        return found == run.tickedBeforeACode.end() ? none : found->second;
     }
     // Whether the notice keyed at `key` names a station the soak brought or took away in that very
     // moment: then that station's own event keyed, run after the step's timers, whatever station

@@ -87,6 +87,11 @@ struct RunSegment {
     // which the node raised a station's coming or going once the station's timer of that schedule
     // had ticked there and returned. The event is queued behind it: that tick was not held.
     std::map<std::string, std::vector<LocalMs>> tickedBeforeAStationChanged;
+    // By schedule ("voice ident", "CW ident", "idents window's timed beacon"): the moments at which
+    // the soak sent a code once the station's timer of that schedule had taken its tick in that very
+    // step and returned (a hold that let go inside a handler that lets pending events run, which
+    // ran the late ticks there). The code is queued behind that tick: it held none of it.
+    std::map<std::string, std::vector<LocalMs>> tickedBeforeACode;
 };
 // The clock the voice ident counts on while the idle watch moves its phase, and the watch's own
 // (its phase is the one-second clock's moment that last armed it).

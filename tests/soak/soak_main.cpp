@@ -231,6 +231,7 @@ private:
             }
             Timer& cw = s.app().form3().Beacon7;
             cw.setHandler([this, tick = cw.handler()] {
+                tickStep_["CW ident"] = s_->clock().tickCount();
                 if (idents_) idents_->stationCwTicked();
                 // A station's event the node raised earlier in this step runs in the pending events
                 // of a handler before the idents window's timers; its own handler may let them tick
@@ -251,11 +252,8 @@ private:
             stationEventStep_ = s_->clock().tickCount();
             // Raised by a handler after those timers had ticked in this step and returned (a drop
             // the one-second scheduler made as a hold let go), its event is queued behind them.
-            const Form3& idents = s_->app().form3();
-            for (const auto& [schedule, step] : tickStep_) {
-                const Timer& timer = std::string(schedule) == "voice ident" ? idents.Beacon6 : idents.Beacon1;
-                if (step == stationEventStep_ && !timer.running()) runs_.back().tickedBeforeAStationChanged[schedule].push_back(now());
-            }
+            for (const char* schedule : {"voice ident", "idents window's timed beacon"})
+                if (tickedAndReturned(schedule)) runs_.back().tickedBeforeAStationChanged[schedule].push_back(now());
         });
         s.node().onKeyRequest([this](bool key) {
             if (key && idents_) idents_->keyRequested();
@@ -475,6 +473,15 @@ private:
     }
 
     LocalMs now() const { return s_->clock().now(); }
+    // Whether the station's timer of `schedule` (an idents window's one) has ticked in the loop's
+    // present step and returned.
+    bool tickedAndReturned(const std::string& schedule) const {
+        const auto step = tickStep_.find(schedule);
+        if (step == tickStep_.end() || step->second != s_->clock().tickCount()) return false;
+        const Form3& idents = s_->app().form3();
+        const Timer& timer = schedule == "voice ident" ? idents.Beacon6 : schedule == "CW ident" ? idents.Beacon7 : idents.Beacon1;
+        return !timer.running();
+    }
 
     // The outside world's states go through here, so the record knows them as the node does.
     void outside(soak::Outside what, bool on) {
@@ -507,6 +514,12 @@ private:
     }
     void dtmf(const std::string& digits, bool onTheLoop = false) {
         record_.dtmf(now(), digits, onTheLoop);
+        // A code sent once the idents window's timers have taken their tick in this very step (a
+        // hold let go inside a handler that let pending events run, and they ran there) comes
+        // after them, however late that step.
+        if (!onTheLoop)
+            for (const char* schedule : {"voice ident", "CW ident", "idents window's timed beacon"})
+                if (tickedAndReturned(schedule)) runs_.back().tickedBeforeACode[schedule].push_back(now());
         said("dtmf " + digits);
         if (digits == kStopPlayerCode) record_.stopAsked(now());
         // The DTMF player's code asks for its file afresh.
@@ -1051,7 +1064,7 @@ private:
     std::int64_t keyedSince_ = -1;
     std::int64_t lastLineStep_ = -1;   // the loop's step of the last line on the air
     std::int64_t stationEventStep_ = -1;   // the loop's step in which the node last raised a station's coming or going
-    std::map<std::string, std::int64_t> tickStep_;   // by schedule: the loop's step of its timer's last tick
+    std::map<std::string, std::int64_t> tickStep_;   // by schedule: the loop's step of its timer's last tick (the idents window's)
     bool checking_ = false;
     std::vector<std::string> failures_;
     std::set<std::string> logLines_;
