@@ -3140,10 +3140,21 @@ private:
         // did not answer, say) took the station first: the stop's own drop then finds it gone.
         else if (const Aired* left = lastChange(call, item.to); left && left->verb == "*" && left->byStation && left->at >= at)
             item.outcome.reason = "its station dropped with everybody as its drop was made (another decision's drop of everybody)";
+        // Or made station by station, its station among them: one drop of it made for both.
+        else if (left && left->verb == "-" && left->byStation && left->at >= at && droppedWithAnOwedDropOfEverybody(*left))
+            item.outcome.reason = "its station's one drop made for it and for another decision's owed drop of everybody";
         else if (!rec_.connectedAt(call, answersFrom(handled)))
             item.outcome.reason = "owed while EchoLink did not answer, and its station left first";
         else if (item.to >= end_) item.outcome.reason = "the run ended first";
         else if (off(at, item.to)) item.outcome.reason = "the station was off (restart)";
+    }
+    // Whether this drop of one station was an owed drop of everybody, made station by station once
+    // EchoLink answered (the daily disconnect's, a timed connection's end's).
+    bool droppedWithAnOwedDropOfEverybody(const Aired& drop) const {
+        return std::any_of(items_.begin(), items_.end(), [&](const Item& i) {
+            const bool everybody = (i.kind == Kind::DailyDisconnect && plan_.dailyDropsEveryone) || i.kind == Kind::TimedEnd;
+            return everybody && i.outcome.aired && i.outcome.airedAt == drop.at;
+        });
     }
     // Whether a timed connection's code or count gave this drop: everybody at a start or stop code
     // where the window says so (its start's at once, its stop's once EchoLink answers), the
