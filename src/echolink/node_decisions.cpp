@@ -224,10 +224,14 @@ bool NodeDecisions::firstFailureOf(const Chain& by) {
 // A chain that owes nothing any more logs its next failure afresh.
 void NodeDecisions::forgetSettled() {
     std::set<std::string> owing;
+    auto owers = [&](const Owed& o) {
+        owing.insert(o.by.what);
+        for (const Chain& c : o.alsoBy) owing.insert(c.what);
+    };
     for (const auto& [setting, w] : settings_)
-        if (w.owed) owing.insert(w.owed->by.what);
-    for (const auto& [call, o] : calls_) owing.insert(o.by.what);
-    if (owedDisconnectAll_) owing.insert(owedDisconnectAll_->by.what);
+        if (w.owed) owers(*w.owed);
+    for (const auto& [call, o] : calls_) owers(o);
+    if (owedDisconnectAll_) owers(*owedDisconnectAll_);
     for (auto it = failing_.begin(); it != failing_.end();) it = owing.count(*it) ? std::next(it) : failing_.erase(it);
 }
 
@@ -283,7 +287,13 @@ bool NodeDecisions::write(const Chain& by, Setting setting, const std::string& v
     // The write is itself the latest decision; owed only if it fails.
     decided(setting, value);
     const bool through = makeWrite(by, setting, value);
-    if (!through) settings_[setting] = {value, Owed{by, moment_}};
+    if (!through) {
+        // An earlier chain that owes the same value still owes it.
+        Wanted& w = settings_[setting];
+        const Owed owed{by, moment_};
+        w.owed = w.owed ? owed.after(*w.owed) : owed;
+        w.value = value;
+    }
     return through;
 }
 
@@ -304,7 +314,14 @@ bool NodeDecisions::callOrOwe(const Chain& by, CallKind kind, const std::string&
     owed.by = by;
     owed.order = moment_;
     owed.kind = kind;
-    calls_[key] = owed;
+    // A decision of the other kind took an earlier one's place already; one of the same kind
+    // still owes it.
+    if (auto it = calls_.find(key); it != calls_.end()) {
+        static_cast<Owed&>(owed) = owed.after(it->second);
+        it->second = owed;
+    } else {
+        calls_[key] = owed;
+    }
     return false;
 }
 
@@ -316,7 +333,7 @@ bool NodeDecisions::disconnectAll(const Chain& by) {
         forgetSettled();
         return true;
     }
-    owedDisconnectAll_ = owed;
+    owedDisconnectAll_ = owedDisconnectAll_ ? owed.after(*owedDisconnectAll_) : owed;
     return false;
 }
 
@@ -349,16 +366,41 @@ void NodeDecisions::settle() {
     forgetSettled();
 }
 
-bool NodeDecisions::mine(const Chain& by, const std::string& schedule, const std::string& part) const {
+namespace {
+bool mine(const NodeDecisions::Chain& by, const std::string& schedule, const std::string& part) {
     return !by.schedule.empty() && by.schedule == schedule && (part.empty() || by.part == part);
+}
+}  // namespace
+
+bool NodeDecisions::Owed::owedBy(const std::string& schedule, const std::string& part) const {
+    return mine(by, schedule, part) ||
+           std::any_of(alsoBy.begin(), alsoBy.end(), [&](const Chain& c) { return mine(c, schedule, part); });
+}
+
+bool NodeDecisions::Owed::dropShare(const std::string& schedule, const std::string& part) {
+    alsoBy.erase(std::remove_if(alsoBy.begin(), alsoBy.end(), [&](const Chain& c) { return mine(c, schedule, part); }),
+                 alsoBy.end());
+    if (!mine(by, schedule, part)) return false;
+    if (alsoBy.empty()) return true;
+    // The latest of those left owes it now, and its name is the one a failure is logged under.
+    by = alsoBy.back();
+    alsoBy.pop_back();
+    return false;
+}
+
+NodeDecisions::Owed NodeDecisions::Owed::after(const Owed& earlier) const {
+    Owed both = *this;
+    both.alsoBy = earlier.alsoBy;
+    both.alsoBy.push_back(earlier.by);
+    return both;
 }
 
 void NodeDecisions::dropSchedule(const std::string& schedule, const std::string& part) {
     for (auto& [setting, w] : settings_)
-        if (w.owed && mine(w.owed->by, schedule, part)) w.owed.reset();
+        if (w.owed && w.owed->dropShare(schedule, part)) w.owed.reset();
     for (auto it = calls_.begin(); it != calls_.end();)
-        it = mine(it->second.by, schedule, part) ? calls_.erase(it) : std::next(it);
-    if (owedDisconnectAll_ && mine(owedDisconnectAll_->by, schedule, part)) owedDisconnectAll_.reset();
+        it = it->second.dropShare(schedule, part) ? calls_.erase(it) : std::next(it);
+    if (owedDisconnectAll_ && owedDisconnectAll_->dropShare(schedule, part)) owedDisconnectAll_.reset();
     forgetSettled();
 }
 
@@ -374,9 +416,9 @@ void NodeDecisions::dropWhenEdited(Control& box, const std::string& schedule, co
 
 bool NodeDecisions::owes(const std::string& schedule) const {
     for (const auto& [setting, w] : settings_)
-        if (w.owed && w.owed->by.schedule == schedule) return true;
-    if (owedDisconnectAll_ && owedDisconnectAll_->by.schedule == schedule) return true;
-    return std::any_of(calls_.begin(), calls_.end(), [&](const auto& o) { return o.second.by.schedule == schedule; });
+        if (w.owed && w.owed->owedBy(schedule)) return true;
+    if (owedDisconnectAll_ && owedDisconnectAll_->owedBy(schedule)) return true;
+    return std::any_of(calls_.begin(), calls_.end(), [&](const auto& o) { return o.second.owedBy(schedule); });
 }
 
 bool NodeDecisions::owesAnything() const {

@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 class Control;
 class EchoLinkApp;
@@ -85,8 +86,17 @@ public:
 private:
     enum class CallKind { Connect, Disconnect };
     struct Owed {
-        Chain by;
+        Chain by;         // the latest chain that owes it: a failure is logged under its name
         long order = 0;   // when it was owed: they are made again in that order
+        // Earlier chains that owed the same and still do: a later chain owing it too takes
+        // nothing from them, so the sysop switching off the later one leaves it owed.
+        std::vector<Chain> alsoBy = {};
+        // Whether the schedule (or that part of it) is among those that owe it.
+        bool owedBy(const std::string& schedule, const std::string& part = "") const;
+        // The schedule's share dropped; true when nobody owes it any more.
+        bool dropShare(const std::string& schedule, const std::string& part);
+        // A later chain owes what this one owes already: both owe it.
+        Owed after(const Owed& earlier) const;
     };
     struct OwedCall : Owed {
         CallKind kind = CallKind::Connect;
@@ -109,7 +119,6 @@ private:
     bool asked(const std::string& call) const;   // connected, or a connect made and still on its way
     void noteConnected(const std::string& call);
     void noteDisconnected(const std::string& call);
-    bool mine(const Chain& by, const std::string& schedule, const std::string& part) const;
 
     std::shared_ptr<EchoLinkApp> node_;
     std::function<void(const std::string&)> log_;

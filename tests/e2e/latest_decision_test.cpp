@@ -257,6 +257,42 @@ TEST(LatestDecision, ANetsOwedEndLiftsListenOnlyWhateverTheSysopUnticks) {
                  "Listed Not Busy"}});
 }
 
+// What an end owes is owed by it still when a later start owes the same: the sysop unticking that
+// start's box takes back the start's share only (decision sweep seed 824: the daily connect's
+// listing as available, owed after a timed connection's end, was unticked, and the end's clearing
+// of the listing was lost with it).
+TEST(LatestDecision, AnEndsOwedWriteOutlivesTheSysopUntickingALaterStartThatOwedTheSame) {
+    const std::string timed = "TEXT1X=W9TC\nDELAYPERIOD=1\nCHECK12=1\n";
+    const std::string endLog = "10:01:06.016 LOG \"Form4 timed connection end: tried again each second until EchoLink answers " +
+                               kNotAnswering + "\"";
+    const std::string available = timed + "Hour00=10\nMins00=02\nCHECK6=1\nCONNECT1=W9DC\nCHECK9=1\n";
+    const std::string dropAll = timed + "Hour0=10\nMins0=02\nCHECK5=1\n";
+    // EchoLink takes no write; the timed connection's count goes on reading the node.
+    const std::string start =
+        "wait until 10:00:05\ndtmf 7093\nwait until 10:01:00\nfail Busy\nfail Connect\nfail DisconnectAllStations\n";
+    const std::vector<Row> rows = {
+        {"the timed connection's end still clears the listing",
+         {{"dtmfctrl.ini", available.c_str()}, kNoNotices},
+         start + "wait until 10:02:55\nset Form4.Check9 0\nwait until 10:03:30\nfail all off\nwait 30\n"
+                 "get Form4.Label45\n",
+         "10:00:00", "10:00:00",
+         {"10:00:06.000 CONNECT W9TC", "10:00:07.008 BUSY on", endLog,
+          "10:02:15.024 LOG \"Form4 daily connect " + kNotAnswering + "\"", "10:03:30.512 DISCONNECT-ALL",
+          "10:03:30.512 CONNECT W9DC", "10:03:30.512 BUSY off"},
+         "Listed Not Busy"},
+        {"and still drops everybody it was decided about",
+         {{"dtmfctrl.ini", dropAll.c_str()}, kNoNotices},
+         start + "wait until 10:02:55\nset Form4.Check5 0\nwait until 10:03:30\nfail all off\nwait 30\n"
+                 "get Form4.HowManyConnected\n",
+         "10:00:00", "10:00:00",
+         {"10:00:06.000 CONNECT W9TC", "10:00:07.008 BUSY on", endLog,
+          "10:02:15.024 LOG \"Form4 daily disconnect " + kNotAnswering + "\"", "10:03:30.512 BUSY off",
+          "10:03:30.512 DISCONNECT-ALL"},
+         "0"},
+    };
+    expectRows(rows);
+}
+
 // The silence scheduler's link and the scheduled profile are decisions for the node like the
 // rest: owed when EchoLink does not take them, and a refused chat line never stops the link.
 TEST(LatestDecision, TheSilencesLinkAndTheScheduledProfileAreOwed) {

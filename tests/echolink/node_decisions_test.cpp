@@ -166,6 +166,14 @@ const Row kRows[] = {
     {"a start's owed writes are dropped when the sysop switches it off",
      "arrive X; out; start busy 1; start drop X; start connect Y; edit daily; back", "X", "BUSY (none)"},
     {"an end's are not", "arrive X; out; busy 1; drop X; connect Y; edit daily; back", "Y", "BUSY on"},
+    {"nor an end's listing that a later start owed as well",
+     "w-busy 1; out; busy 0; start busy 0; edit daily; back", "", "BUSY off"},
+    {"nor an end's drop of a station that a later start owed as well",
+     "arrive X; out; drop X; start drop X; edit daily; back", "", ""},
+    {"nor an end's drop of everybody that a later start owed as well",
+     "arrive A; out; dropall; start dropall; edit daily; back", "", ""},
+    {"a start's share goes, and the end that owed the same after it keeps it owed",
+     "w-busy 1; out; start busy 0; busy 0; edit daily; back", "", "BUSY off"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, NodeDecisionsTable, ::testing::ValuesIn(kRows), RowName());
