@@ -156,7 +156,7 @@ std::string operationOf(const Decision& d, const NodeState& node) {
 // each moment the node must change at.
 NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t from, std::int64_t to,
                    std::optional<Decision> oneFailing = std::nullopt, std::vector<Change>* changes = nullptr,
-                   bool everyCall = false, const std::string& onlyFailing = "") {
+                   bool everyCall = false, const std::string& onlyFailing = "", bool answerAtEnd = true) {
     std::stable_sort(decisions.begin(), decisions.end(), [](const Decision& a, const Decision& b) { return a.at < b.at; });
     if (oneFailing) {
         from = oneFailing->at;
@@ -169,7 +169,10 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
     std::map<std::string, Latest> stations;
     auto note = [&](std::int64_t at, std::int64_t slack) {
         if (!changes) return;
-        if (!changes->empty() && changes->back().at == at) changes->back().after = node;
+        // Two changes at one moment are one, given the longer of their slacks (a call-back that
+        // waited for its end, made where EchoLink answers).
+        if (!changes->empty() && changes->back().at == at)
+            changes->back().after = node, changes->back().slack = std::max(changes->back().slack, slack);
         else if (changes->empty() || !(changes->back().after == node)) changes->push_back({at, slack, node});
     };
     auto setStation = [&](const std::string& call, const std::string& value) {
@@ -265,7 +268,7 @@ NodeState expected(NodeState node, std::vector<Decision> decisions, std::int64_t
         }
         note(d.at, d.slack);
     }
-    if (!answered) answer();
+    if (!answered && answerAtEnd) answer();
     return node;
 }
 
@@ -794,12 +797,17 @@ public:
         s_.decisions.erase(std::remove_if(s_.decisions.begin(), s_.decisions.end(),
                                           [&](const Decision& d) { return d.kind == Decision::StayCheck && d.at >= s_.check; }),
                            s_.decisions.end());
+        latecomer(seed);
         // A timed connection's end that EchoLink did not take is waited for: its call-back comes
-        // once the end's writes are made when EchoLink answers (no later decision takes the place
-        // of its drop).
-        for (Decision& d : s_.decisions)
-            if (d.what == "timed call-back" && d.at >= s_.from && d.at < s_.to && s_.onlyFailing.empty())
-                d.at = s_.to, d.slack = kCallBackSlack;
+        // once what the end owes is through or a later decision has taken its place.
+        if (s_.onlyFailing.empty())
+            for (std::int64_t end : timedEnds_) {
+                if (end < s_.from || end >= s_.to) continue;
+                const std::int64_t settled = timedEndSettles(end);
+                for (Decision& d : s_.decisions)
+                    if (d.what == "timed call-back" && d.at == end)
+                        d.at = settled >= s_.to ? s_.to : settled + 1, d.slack = kCallBackSlack;
+            }
         // The call-back reads the boxes when it is made: a net that started meanwhile holds the
         // first two clear.
         s_.decisions.erase(std::remove_if(s_.decisions.begin(), s_.decisions.end(),
@@ -808,7 +816,6 @@ public:
                                                      (d.value == kOtherStays[1] || d.value == kOtherStays[2]);
                                           }),
                            s_.decisions.end());
-        latecomer(seed);
         s_.name = s_.pair + ": " + summary_ +
                   (s_.from < s_.to ? std::string(s_.everyCall ? "; every call" : s_.onlyFailing.empty() ? "; writes" : "; " + s_.onlyFailing) + " failing " +
                                          clockOf(s_.from) + " for " + std::to_string((s_.to - s_.from) / 1000) + " s"
@@ -827,6 +834,7 @@ private:
     bool readsThroughOutage_ = false;
     bool stay_ = false;
     static constexpr const char* kStay = "W5STA";
+    static constexpr const char* kTimed = "W9TC";
     static constexpr const char* kOtherStays[] = {"", "W1STY", "W2STY", "", "W4STY"};
     std::vector<std::pair<int, std::string>> stays_;   // the ticked stay-connected stations, by number
     std::vector<std::int64_t> timedEnds_;
@@ -872,6 +880,60 @@ private:
         s_.commands.push_back({clockOf(t), std::string("connect ") + kLatecomer});
         s_.decisions.push_back({t, Decision::Arrives, kLatecomer, false, "", "arrives"});
         note(std::string(kLatecomer) + " comes " + clockOf(t).substr(3, 5) + " while a drop of everybody is owed");
+    }
+    // The node as the decisions leave it just before `t`, within the outage: nothing owed made yet.
+    NodeState nodeBefore(std::int64_t t) const {
+        std::vector<Decision> earlier;
+        for (const Decision& d : s_.decisions)
+            if (d.at < t) earlier.push_back(d);
+        return expected(s_.before, earlier, s_.from, s_.to, std::nullopt, nullptr, s_.everyCall, s_.onlyFailing, false);
+    }
+    // When a timed connection's end at `end`, inside the outage, owes nothing any more: each of its
+    // writes made, or taken over by a later decision about the same value or station. Its listing
+    // cleared gives way to a later listing as busy (a later one for not busy leaves it owed); the
+    // stop's drop of its station is nothing to make where the node does not have it and EchoLink
+    // says so, and gives way to a connect of that station; the count's drop of everybody is nothing
+    // to make once somebody came after it while none of those it was decided about (or a later
+    // drop of everybody about, as that one decides again) is left. Else all is made when EchoLink
+    // answers.
+    std::int64_t timedEndSettles(std::int64_t end) const {
+        std::vector<Decision> later;
+        for (const Decision& d : s_.decisions)
+            if (d.at > end && d.at < s_.to) later.push_back(d);
+        std::stable_sort(later.begin(), later.end(), [](const Decision& a, const Decision& b) { return a.at < b.at; });
+        const bool stopped = std::any_of(s_.decisions.begin(), s_.decisions.end(), [&](const Decision& d) {
+            return d.at == end && d.what == "timed end" && d.kind == Decision::Disconnect;
+        });
+        const NodeState atEnd = nodeBefore(end);
+        std::int64_t listing = s_.to, drop = end;
+        for (const Decision& d : later)
+            if (d.kind == Decision::Busy && d.value == "1") {
+                listing = d.at;
+                break;
+            }
+        if (stopped) {
+            if (s_.everyCall || atEnd.stations.count(kTimed)) {
+                drop = s_.to;
+                for (const Decision& d : later)
+                    if ((d.kind == Decision::Connect || d.kind == Decision::Toggle) && d.value == kTimed) {
+                        drop = d.at;
+                        break;
+                    }
+            }
+        } else {
+            drop = s_.to;
+            std::set<std::string> have = atEnd.stations, about = have;
+            for (const Decision& d : later) {
+                if (d.kind == Decision::DisconnectAll) about = have;
+                if (d.kind != Decision::Arrives) continue;
+                have.insert(d.value);
+                if (about.empty()) {
+                    drop = d.at;
+                    break;
+                }
+            }
+        }
+        return std::max(listing, drop);
     }
     // The idents window's minute look at each ticked stay-connected station, in their order, each
     // minute the run reaches; the first two are left alone while a net holds their boxes clear.
@@ -1120,12 +1182,12 @@ private:
         const bool listBusy = coin(), stop = coin();
         line("dtmfctrl.ini", std::string("TEXT1X=W9TC\nDELAYPERIOD=1\nTEXT3X=30\nCHECK12=") + (listBusy ? "1" : "0"));
         command(m, "05", "dtmf 7093");
-        s_.decisions.push_back(call(at(m, "06.000"), Decision::Connect, "W9TC", false, "timed start"));
+        s_.decisions.push_back(call(at(m, "06.000"), Decision::Connect, kTimed, false, "timed start"));
         if (listBusy) s_.decisions.push_back(busy(at(m, "07.008"), true, true, "timed start", "timed connection start"));
         const std::string end = stop ? at(m, "40.000") : at(m + 1, "06.016");
         if (stop) {
             command(m, "40", "dtmf 30");
-            s_.decisions.push_back(call(end, Decision::Disconnect, "W9TC", true, "timed end"));
+            s_.decisions.push_back(call(end, Decision::Disconnect, kTimed, true, "timed end"));
         } else {
             s_.decisions.push_back(call(end, Decision::DisconnectAll, "", true, "timed end"));
         }
