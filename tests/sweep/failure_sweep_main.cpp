@@ -541,11 +541,17 @@ bool connectedAtEnd(const Day& d, const std::string& call) {
     return connected;
 }
 
+// A span of the day in which a decision's write comes: from its moment to its bound.
+struct Window {
+    std::int64_t from, by;
+};
+
 // A timed connection is listed busy once EchoLink takes it (the listing is tried every two
 // seconds until it gets through), unless the operator's button could not start it (its first
-// disconnect failed, which ends the button's handler).
+// disconnect failed, which ends the button's handler). `listingCleared`: when the day's decisions
+// that clear the listing come.
 void checkTimedConnection(const Run& r, const Day& d, std::int64_t start, const std::string& what,
-                          std::vector<std::string>& problems) {
+                          const std::vector<Window>& listingCleared, std::vector<std::string>& problems) {
     // (The button's handler runs once blocking work before it, speech say, has let it.) Its line
     // names the button; only a failed disconnect-all ends it, a failed connect runs on.
     if (r.operation == "DisconnectAllStations" && logged(d, "Form4 Command23 ", start, start + 30'000)) return;
@@ -553,12 +559,12 @@ void checkTimedConnection(const Run& r, const Day& d, std::int64_t start, const 
     if (failingUntil(r, start + 2000) >= start + kTimedIdle) return;
     // Spoken disconnect notices of the stations its start dropped may hold the listing's tick.
     const std::int64_t listed = failingUntil(r, start + 2000) + 30'000;
-    // A listing still owed is one decision of the node's: a later one that clears it (a bulletin's
-    // end, the stop-player code) takes its place, and the node is rightly left not busy.
-    if (std::any_of(d.transcript.begin(), d.transcript.end(), [&](const std::string& l) {
-            return msOf(l) > start + 2000 && msOf(l) <= listed && startsWith(event(l), "LOG ") &&
-                   l.find(": busy listing cleared once EchoLink answers <-- ") != std::string::npos;
-        }))
+    // A listing still owed is one decision of the node's: a later one that clears it while
+    // EchoLink still refuses the listing (a bulletin's end, the stop-player code) takes its place,
+    // and the node is rightly left not busy.
+    const std::int64_t owedUntil = failingUntil(r, start + 2000);
+    if (std::any_of(listingCleared.begin(), listingCleared.end(),
+                    [&](const Window& w) { return w.by > start + 2000 && w.from <= owedUntil; }))
         return;
     const bool busy = on(d, "BUSY", start) || std::any_of(d.transcript.begin(), d.transcript.end(), [&](const std::string& l) {
                           return msOf(l) >= start && msOf(l) <= listed && event(l) == "BUSY on";
@@ -728,6 +734,88 @@ void checkTimedEndNoLater(const Run& r, const Day& d, const std::vector<station_
     }
 }
 
+// A news Play button whose first write EchoLink refused ends there, with the bulletin's start
+// marked and no file on the air: the player's next file takes the mark up, listed busy as it goes
+// on the air (and the bulletin's end follows that file's end). The moments of the files that took
+// a mark up.
+std::set<std::int64_t> marksTakenUp(const Day& d) {
+    std::set<std::int64_t> out;
+    bool marked = false;
+    for (const auto& l : d.transcript) {
+        const std::string e = event(l);
+        if (startsWith(e, "LOG \"Form24 Command") && e.find(" (Play) <-- ") != std::string::npos) marked = true;
+        else if (marked && startsWith(e, "PLAY ")) out.insert(msOf(l)), marked = false;
+    }
+    return out;
+}
+
+// The silence codes by DTMF say in the chat and do to the link what a silence schedule's start and
+// end do, with the clock text of the code's own handler: the first such chat line after the code
+// (its handler held by blocking speech for up to a minute), and a change of the link within a
+// second of it, are the code's, not a schedule's, though they fall in the Fridays-only schedule's
+// moments.
+std::set<std::pair<std::int64_t, std::string>> linesBySilenceCodes(const Day& d, const std::vector<station_day::Command>& day) {
+    std::set<std::pair<std::int64_t, std::string>> out;
+    const auto firstAfter = [&](std::int64_t from, std::int64_t to, const std::string& ending) {
+        return std::find_if(d.transcript.begin(), d.transcript.end(), [&](const std::string& l) {
+            const std::int64_t t = msOf(l);
+            return t >= from && t <= to && endsWith(event(l), ending) && !out.count({t, event(l)});
+        });
+    };
+    for (const bool start : {true, false}) {
+        const std::string code = station_day::setting("identabc.ini", start ? "ANNOUNCEOFF" : "ANNOUNCEON");
+        if (code.empty()) continue;
+        for (const station_day::Command& c : day) {
+            if (c.line != "dtmf " + code) continue;
+            const auto chat = firstAfter(c.ms, c.ms + 60'000, start ? "<Silence Mode Enabled>\"" : "<Silence Mode Disabled>\"");
+            if (chat == d.transcript.end()) continue;
+            out.insert({msOf(*chat), event(*chat)});
+            const auto link = firstAfter(msOf(*chat), msOf(*chat) + 1000, start ? "LINK off" : "LINK on");
+            if (link != d.transcript.end()) out.insert({msOf(*link), event(*link)});
+        }
+    }
+    return out;
+}
+
+// When the day's decisions that clear the busy listing come, on the sweep's own account of the
+// day: the fixed chains' unlistings at their moments (a bulletin's end, the net's end, the daily
+// connect); the end of each bulletin whose start a refused news Play button marked, as the file
+// that took the mark up ends (or whatever took the player from it in turn); and the stop-player
+// code, whose handler runs where the blocking work over it lets go.
+std::vector<Window> listingClears(const Day& d, const std::vector<station_day::Command>& day,
+                                  const std::vector<timed_lines::Expected>& lines, const std::set<std::int64_t>& takenUp) {
+    std::vector<Window> out;
+    for (const auto& x : lines)
+        if (x.line == "BUSY off" && !x.never) out.push_back({x.from, x.by});
+    // A file whose length is not known (a rendered speech) may end this long after its start.
+    constexpr std::int64_t kUnknownLongest = 120'000, kEndBound = 2000;
+    for (const auto& l : d.transcript) {
+        const std::int64_t t = msOf(l);
+        if (!takenUp.count(t) || !startsWith(event(l), "PLAY \"")) continue;
+        const std::string e = event(l);
+        const std::string path = e.substr(6, e.find('"', 6) - 6);
+        const std::int64_t length = timed_lines::fileMsOf(path);
+        if (length < 0) {
+            out.push_back({t, t + kUnknownLongest + kEndBound});
+            continue;
+        }
+        timed_lines::Expected end;
+        end.chain = "bulletin marked by a news Play button";
+        end.line = "BUSY off";
+        end.from = t + length;
+        end.by = end.from + kEndBound;
+        end.afterFile = path.substr(path.rfind('/'));
+        end.fileMs = length;
+        end = timed_lines::takenOver({end}, d.transcript).front();
+        out.push_back({end.from, end.by});
+    }
+    const std::string stopCode = station_day::setting("dtmfctrl.ini", "STOPPLAYER");
+    for (const station_day::Command& c : day)
+        if (!stopCode.empty() && c.line == "dtmf " + stopCode)
+            out.push_back({c.ms, timed_lines::threadFreeFrom(d.transcript, c.ms, true) + 1000});
+    return out;
+}
+
 std::vector<std::string> check(const Run& r, const Day& d, const std::vector<station_day::Command>& day, const Moments& m) {
     std::vector<std::string> problems;
     const ProgramResult& res = r.result;
@@ -862,13 +950,14 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
         };
         for (const auto& p : beacon_periods::differences(d.transcript, day, keyUnseen)) problems.push_back(p);
     }
+    // The timed connections' handlers run once the blocking work before them lets go.
+    // A file that took the player moves what follows the chain's own file to that one's end.
+    const std::vector<timed_lines::Expected> lines =
+        timed_lines::takenOver(timed_lines::heldBy(m.lines, d.transcript), d.transcript);
+    const std::set<std::int64_t> markTakenUp = marksTakenUp(d);
     // Each line a fixed chain owes comes no sooner than its moment; where EchoLink answered every
     // call from two seconds before it to its bound, by that bound and once.
     {
-        // The timed connections' handlers run once the blocking work before them lets go.
-        // A file that took the player moves what follows the chain's own file to that one's end.
-        const std::vector<timed_lines::Expected> lines =
-            timed_lines::takenOver(timed_lines::heldBy(m.lines, d.transcript), d.transcript);
         std::vector<bool> judged;
         for (const auto& x : lines) {
             const bool quiet = std::none_of(r.stretches.begin(), r.stretches.end(), [&](const Stretch& s) {
@@ -879,42 +968,7 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
                                });
             judged.push_back(quiet);
         }
-        // A news Play button whose first write EchoLink refused ends there, with the bulletin's
-        // start marked and no file on the air: the player's next file takes the mark up, listed
-        // busy as it goes on the air (and the bulletin's end follows that file's end).
-        std::set<std::int64_t> markTakenUp;
-        {
-            bool marked = false;
-            for (const auto& l : d.transcript) {
-                const std::string e = event(l);
-                if (startsWith(e, "LOG \"Form24 Command") && e.find(" (Play) <-- ") != std::string::npos) marked = true;
-                else if (marked && startsWith(e, "PLAY ")) markTakenUp.insert(msOf(l)), marked = false;
-            }
-        }
-        // The silence codes by DTMF say in the chat and do to the link what a silence schedule's
-        // start and end do, with the clock text of the code's own handler: the first such chat line
-        // after the code (its handler held by blocking speech for up to a minute), and a change of
-        // the link within a second of it, are the code's, not a schedule's, though they fall in the
-        // Fridays-only schedule's moments.
-        std::set<std::pair<std::int64_t, std::string>> bySilenceCode;
-        const auto firstAfter = [&](std::int64_t from, std::int64_t to, const std::string& ending) {
-            return std::find_if(d.transcript.begin(), d.transcript.end(), [&](const std::string& l) {
-                const std::int64_t t = msOf(l);
-                return t >= from && t <= to && endsWith(event(l), ending) && !bySilenceCode.count({t, event(l)});
-            });
-        };
-        for (const bool start : {true, false}) {
-            const std::string code = station_day::setting("identabc.ini", start ? "ANNOUNCEOFF" : "ANNOUNCEON");
-            if (code.empty()) continue;
-            for (const station_day::Command& c : day) {
-                if (c.line != "dtmf " + code) continue;
-                const auto chat = firstAfter(c.ms, c.ms + 60'000, start ? "<Silence Mode Enabled>\"" : "<Silence Mode Disabled>\"");
-                if (chat == d.transcript.end()) continue;
-                bySilenceCode.insert({msOf(*chat), event(*chat)});
-                const auto link = firstAfter(msOf(*chat), msOf(*chat) + 1000, start ? "LINK off" : "LINK on");
-                if (link != d.transcript.end()) bySilenceCode.insert({msOf(*link), event(*link)});
-            }
-        }
+        const std::set<std::pair<std::int64_t, std::string>> bySilenceCode = linesBySilenceCodes(d, day);
         const auto explained = [&](std::int64_t t, const std::string& e) {
             return (e == "DISCONNECT-ALL" && idleDrop(runOuts, t)) || (e == "BUSY on" && markTakenUp.count(t)) ||
                    bySilenceCode.count({t, e});
@@ -939,8 +993,9 @@ std::vector<std::string> check(const Run& r, const Day& d, const std::vector<sta
             });
             if (!sent) problems.push_back("the CW ident due at " + clockText(s.from) + " was not held and sent");
         }
-    checkTimedConnection(r, d, m.timedByButton, "operator's timed connection", problems);
-    checkTimedConnection(r, d, m.timedByDtmf, "timed connection by DTMF", problems);
+    const std::vector<Window> listingCleared = listingClears(d, day, lines, markTakenUp);
+    checkTimedConnection(r, d, m.timedByButton, "operator's timed connection", listingCleared, problems);
+    checkTimedConnection(r, d, m.timedByDtmf, "timed connection by DTMF", listingCleared, problems);
     checkCallBacksAtTimedEnd(r, d, day, m, m.timedByButton, "operator's timed connection", problems);
     checkCallBacksAtTimedEnd(r, d, day, m, m.timedByDtmf, "timed connection by DTMF", problems);
     checkTimedEndNoLater(r, d, day, m.timedByButton, "operator's timed connection", problems);
