@@ -129,6 +129,9 @@ constexpr std::int64_t kRetrySlack = 1100;
 // A timed connection's call-back after its end was owed: once the end's writes are made on the
 // half-second clock, on the count's next second.
 constexpr std::int64_t kCallBackSlack = 2100;
+// How long after its call a station the node connects is in its count (its "Connected" comes
+// three and a half seconds on).
+constexpr std::int64_t kConnectMade = 5000;
 
 // Which call of EchoLink makes the decision's first write.
 std::string operationOf(const Decision& d, const NodeState& node) {
@@ -794,6 +797,10 @@ public:
             stayLooks();
         }
         s_.check = std::max(last, s_.to) + 60'000;
+        // The node's count takes a station in once its connection is made, seconds after the call:
+        // the node is read clear of the minute look's calls (seed 1156: read at 10:14:00.250, the
+        // count still had one station of the four the look had just called).
+        if (s_.check % 60'000 < kConnectMade) s_.check += kConnectMade - s_.check % 60'000;
         s_.decisions.erase(std::remove_if(s_.decisions.begin(), s_.decisions.end(),
                                           [&](const Decision& d) { return d.kind == Decision::StayCheck && d.at >= s_.check; }),
                            s_.decisions.end());
