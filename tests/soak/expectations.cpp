@@ -420,7 +420,8 @@ private:
         const LocalMs tick = ticks ? tickMoment(ticks, due) : due + 10;
         const LocalMs keyInItsSecond =
             firstKeyIn(tick, ticks ? std::min(tickMoment(ticks, due) + kGridStep, due + kSecond) - 1 : due + kSecond - 1);
-        const bool waits = (ownBefore(tick) || inBreak(tick) || (inChain(tick) && chains_.since(tick) < tick) ||
+        const bool waits = !sentAsHandedOver(kind, due, ticks, is) &&
+                           (ownBefore(tick) || inBreak(tick) || (inChain(tick) && chains_.since(tick) < tick) ||
                             (keyInItsSecond != kOpen && keyedBefore(keyInItsSecond, kind, is))) &&
                            !stationOff(due) && !surelyBusyAt(tickMoment(ticks, due), ticks);
         // One that does not wait airs in the tick that takes it up: a timer's within its step, the
@@ -484,6 +485,23 @@ private:
         // timed beacon waiting with its information beacon, both taken up in one step), this one
         // found that transmission on and waited on through it.
         if (w.airedAt != kOpen) item.lostPastAnother = waitThrough(w.airedAt).overtaken;
+    }
+    // Whether a turn of the one-second scheduler went out as its second was handed over: blocking
+    // speech keyed over the second held it, the scheduler took it up in the very instant that
+    // speech let go (its key off), found the air free and keyed for its own text there. Its turn
+    // never waited, though the speech was on the air at its second. Not where a timer's turn of
+    // the same text fell due while the speech held the thread: the held timers tick in the order
+    // they fell due, before the scheduler's second, so that airing may be theirs (28-day seed
+    // 2953, 03/01/2032 23:30:20.674: set 2's information beacon, handed over as "Silence Mode
+    // Enabled" ended, aired at once, and was kept waiting and lost to Internet audio at 22.309).
+    bool sentAsHandedOver(Kind kind, LocalMs due, const TickRecord* ticks, const std::function<bool(const Aired&)>& is) const {
+        if (ticks) return false;
+        const LocalMs handedOver = heldUntil(due + 10);
+        if (handedOver <= due + 10 || handedOver >= end_ || !airsAt(handedOver, is)) return false;
+        for (const Item& other : items_)
+            if (other.kind != kind && other.due >= due - kSecond && other.due <= handedOver && airsAt(handedOver, other.is))
+                return false;
+        return true;
     }
     // The first tick of its timer at or after `end` (the one-second scheduler's: 10 ms into each
     // second); every tick of the wait asks, at the moment it runs, whether a station talks, and
