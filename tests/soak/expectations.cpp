@@ -693,11 +693,19 @@ private:
                 const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *window);
                 const std::map<LocalMs, LocalMs> byABell = heldByABellCuedInALateStep(*window);
                 // A code the CW ident's own tick posted (its Morse drew the long file) runs after
-                // the timers that ticked before it in that step. The timed beacon either ticked
-                // before the ident, or runs the code in its own "let pending events run" and takes
-                // the tick it held up as it returns: it loses none (week 985, 20/12/2026
-                // 20:51:31.008, the long file starting at 35.838).
-                const auto postedByTheCwIdent = [&](LocalMs step) { return rec_.codeOnTheLoopAt(step) && identRanFirst(step); };
+                // the timers that ticked before it in that step. A timed beacon that ticked before
+                // the ident, or runs the code in its own "let pending events run" and takes the
+                // tick it held up as it returns, loses none (week 985, 20/12/2026 20:51:31.008, the
+                // long file starting at 35.838). One still to tick after the ident is held by the
+                // code's wait for the Morse as the timers after any code are, and loses one: while
+                // the signal test has not moved the CW ident off the window's phase, both fall due
+                // together and the ident's timer, created first, ticks first (week 995, 01/01/2028
+                // 14:06:22.000: the long file started at 31.390, and the soak's count ran a tick
+                // ahead until the timed beacon aired a second after it, 20:54:41). The soak hears
+                // which came first, as it hears the timers tick before a station's coming or going.
+                const auto postedByTheCwIdent = [&](LocalMs step) {
+                    return rec_.codeOnTheLoopAt(step) && identRanFirst(step) && timedBeaconTickedBeforeTheCode(run, step);
+                };
                 for (const char* schedule : {"voice ident", "idents window's timed beacon"}) {
                     const bool ident = std::string(schedule) == "voice ident";
                     const std::map<LocalMs, LocalMs> held = heldFor(schedule);
@@ -839,6 +847,12 @@ private:
     static bool cwTickedBeforeTheHold(const RunSegment& run, LocalMs step) {
         const auto& steps = run.cwTickedBeforeTheStepsFirstLine;
         return std::binary_search(steps.begin(), steps.end(), step);
+    }
+    // Whether the station's timer of the idents window's timed beacon had ticked in the step at
+    // `step` when the soak's code posted on the loop ran there.
+    static bool timedBeaconTickedBeforeTheCode(const RunSegment& run, LocalMs step) {
+        const auto& codes = run.codesAfterTheTimedBeaconTicked;
+        return std::find(codes.begin(), codes.end(), step) != codes.end();
     }
     bool identRanFirst(LocalMs step) const {
         for (auto it = after(step - 1); it != rec_.aired().end() && it->at == step; ++it)

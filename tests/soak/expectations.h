@@ -92,6 +92,10 @@ struct RunSegment {
     // step and returned (a hold that let go inside a handler that lets pending events run, which
     // ran the late ticks there). The code is queued behind that tick: it held none of it.
     std::map<std::string, std::vector<LocalMs>> tickedBeforeACode;
+    // The moments of the codes the soak posted on the loop that ran once the station's timer of
+    // the idents window's timed beacon had ticked in that step (before them, or letting them run
+    // in its own pending events): that tick was not held.
+    std::vector<LocalMs> codesAfterTheTimedBeaconTicked;
 };
 // The clock the voice ident counts on while the idle watch moves its phase, and the watch's own
 // (its phase is the one-second clock's moment that last armed it).

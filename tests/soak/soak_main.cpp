@@ -520,6 +520,10 @@ private:
         if (!onTheLoop)
             for (const char* schedule : {"voice ident", "CW ident", "idents window's timed beacon"})
                 if (tickedAndReturned(schedule)) runs_.back().tickedBeforeACode[schedule].push_back(now());
+        // The station's timers of that step that ticked before the code ran are not held by it.
+        if (const auto beacon = tickStep_.find("idents window's timed beacon");
+            onTheLoop && beacon != tickStep_.end() && beacon->second == s_->clock().tickCount())
+            runs_.back().codesAfterTheTimedBeaconTicked.push_back(now());
         said("dtmf " + digits);
         if (digits == kStopPlayerCode) record_.stopAsked(now());
         // The DTMF player's code asks for its file afresh.
