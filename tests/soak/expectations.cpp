@@ -692,6 +692,7 @@ private:
                 };
                 const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *window);
                 const std::map<LocalMs, LocalMs> byABell = heldByABellCuedInALateStep(*window);
+                const std::map<LocalMs, LocalMs> byACalledStationsBell = heldByABellCuedInALateStep(*window, true);
                 // A code the CW ident's own tick posted (its Morse drew the long file) runs after
                 // the timers that ticked before it in that step. A timed beacon that ticked before
                 // the ident, or runs the code in its own "let pending events run" and takes the
@@ -709,13 +710,14 @@ private:
                 for (const char* schedule : {"voice ident", "idents window's timed beacon"}) {
                     const bool ident = std::string(schedule) == "voice ident";
                     const std::map<LocalMs, LocalMs> held = heldFor(schedule);
-                    if (held.empty() && (ident || (afterTheIdent.empty() && byABell.empty()))) continue;
+                    if (held.empty() && (ident ? byACalledStationsBell.empty() : afterTheIdent.empty() && byABell.empty())) continue;
                     holdClock(run, schedule, *window, [&](LocalMs second) {
                         const auto h = held.find(second);
                         if (h != held.end() && !(ident ? identRanFirst(h->second) || caughtUpAsItLetGo(*window, second, h->second)
                                                        : postedByTheCwIdent(h->second)))
                             return true;
-                        return !ident && (afterTheIdent.count(second) > 0 || byABell.count(second) > 0);
+                        if (ident) return byACalledStationsBell.count(second) > 0;
+                        return afterTheIdent.count(second) > 0 || byABell.count(second) > 0;
                     });
                 }
                 // The CW ident's own clock shares the window's step until the one-second clock's
@@ -892,14 +894,16 @@ private:
     // runs past the clock's next tick on its phase; the beacon's timer, whose late tick comes
     // after it, sets its next one from there and loses that tick, which the soak's clock, ticking
     // first in the step, takes as the lead-in lets go.
-    std::map<LocalMs, LocalMs> heldByABellCuedInALateStep(const TickRecord& own) const {
+    // `calledOnly`: only where the event came as the node's connect of a station the station itself
+    // called (below), which holds the voice ident too.
+    std::map<LocalMs, LocalMs> heldByABellCuedInALateStep(const TickRecord& own, bool calledOnly = false) const {
         std::map<LocalMs, LocalMs> held;
         const auto& cues = rec_.playerStops();
         for (std::size_t i = 2; i + 1 < own.size(); ++i) {
             const LocalMs step = own.moment(i), phase = step - own[i];
             if (phase < kGridStep || phase == own.moment(i - 2) - own[i - 2]) continue;   // on its phase: no late step
             if (!std::binary_search(cues.begin(), cues.end(), step) || firstKeyIn(step, step) != kOpen || soakActedAt(step) ||
-                !eventCameInTheHold(step))
+                !eventCameInTheHold(step) || (calledOnly && !onlyACalledStationCameInTheHold(step)))
                 continue;
             const auto bell = std::find_if(after(step), rec_.aired().cend(), [&](const Aired& a) {
                 return a.verb == "PLAY" || a.at > step + kSecond;
@@ -995,14 +999,47 @@ private:
     }
     // Whether a station came or went while the blocking speech that ended at the late step `step`
     // held the thread (or was called just as it began): its event waits for the step, and the first timer there lets it run, a
-    // handler of its own, not part of what held the thread before.
+    // handler of its own, not part of what held the thread before. A station the station itself
+    // connects comes half a second after its CONNECT line, so one called a little before the key
+    // went up may come in the hold too (28-day seed 2955, 10/10/2029 15:09:36.968: the idle
+    // disconnect called HOME1 back at 32.016, the CW ident keyed at 32.288 and W1ABC's bell waited
+    // for its Morse; HOME1's bell took the player from it as it started, and the soak's count ran a
+    // tick ahead until the timed beacon aired a second after it, 11/10 04:38:27).
     bool eventCameInTheHold(LocalMs step) const {
         const LocalMs held = rec_.keyed().since(step - 1);
         if (held == kOpen) return false;
-        // (A station the station itself connects comes a moment after its CONNECT line.)
-        for (const Aired& c : rec_.connections())
-            if (c.at < step && (c.at > held + kGridStep || (c.at >= held && c.verb == "+" && c.byStation))) return true;
+        for (const Aired& c : rec_.connections()) {
+            const bool called = c.verb == "+" && c.byStation;
+            if (c.at < step && (c.at > held + kGridStep || (c.at >= held && called))) return true;
+            if (calledAndCameInTheHold(c, held, step)) return true;
+        }
         return false;
+    }
+    static constexpr LocalMs kConnectTakes = 500;
+    // A station the station itself called, whose connect the node raised within the hold from
+    // `held` to the late step `step`, half a second after its CONNECT line.
+    static bool calledAndCameInTheHold(const Aired& c, LocalMs held, LocalMs step) {
+        return c.verb == "+" && c.byStation && c.at < held && c.at + kConnectTakes > held + kGridStep &&
+               c.at + kConnectTakes + kGridStep < step;
+    }
+    // Whether the one station's change that came in the hold ending at the late step `step` was
+    // such a called station's. The node's connect waits on the loop through the hold and is raised
+    // only as it lets go, so the windows hear it after the timers that fell due meanwhile: the
+    // idents window's first timer, letting pending events run before the ident and beacon clocks
+    // tick, runs its bell, and the voice ident's timer, held through the bell's lead-in with the
+    // timed beacon's, loses the same tick (28-day seed 2955, 10/10/2029 15:09:36.968, HOME1's bell:
+    // the soak's voice ident count ran a tick ahead, and the ident fell due unaired at 11/10
+    // 20:30:15 and 15/10 05:02:52).
+    bool onlyACalledStationCameInTheHold(LocalMs step) const {
+        const LocalMs held = rec_.keyed().since(step - 1);
+        if (held == kOpen) return false;
+        bool called = false;
+        for (const Aired& c : rec_.connections()) {
+            if (c.at >= step) break;
+            if (calledAndCameInTheHold(c, held, step)) called = true;
+            else if (c.at > held + kGridStep) return false;
+        }
+        return called;
     }
     // The voice ident's own speech holds the timers after it in its step the same way, as a
     // weather report holds the weather clocks after its own.
