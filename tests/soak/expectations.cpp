@@ -2489,6 +2489,22 @@ private:
         }
         return end;
     }
+    // The first moment from `t` on at which the player has no file on: one that started after
+    // `from` and is still on at `t`, or one whose wait for the Morse holds the thread at `t` (the
+    // progress tick cannot run until it has started), holds it until that file leaves the air.
+    LocalMs playerDoneFrom(LocalMs from, LocalMs t) const {
+        for (int taken = 0; taken < 8; ++taken) {
+            const LocalMs look = std::max(t, afterAFileWaitedForTheMorse(t));
+            const Aired* took = nullptr;
+            for (auto it = after(from); it != rec_.aired().end() && it->at <= look && !took; ++it)
+                if (it->verb == "PLAY" && it->text != plan_.secondFile && lengthOf(it->text) > 0) took = &*it;
+            if (!took) return t;
+            const LocalMs leaves = fileLeaves(took->at, took->text);
+            from = std::max(took->at, leaves - 1);
+            if (leaves > t) t = leaves;
+        }
+        return t;
+    }
     std::vector<Aired>::const_iterator after(LocalMs t) const {
         const auto& aired = rec_.aired();
         return std::upper_bound(aired.begin(), aired.end(), t, [](LocalMs v, const Aired& a) { return v < a.at; });
@@ -2614,7 +2630,11 @@ private:
                         secondFileOwed = false;
                         endTexts.insert(endAnnouncementText(startEndText(item.tag)));
                     }
-                    endDue = tries + 3 * kSecond;
+                    // Its timer's tick clears what is owed, and the bulletin ends at the first
+                    // progress tick after it that finds the player done: a file that took the
+                    // player meanwhile (a listener's DTMF file, its wait for the Morse holding the
+                    // thread over the give-up) ends it only once that file has left the air.
+                    endDue = playerDoneFrom(due, tries + 3 * kSecond);
                 }
                 const bool cut = !second.outcome.aired && !second.outcome.reason.empty() &&
                                  second.outcome.reason.find("speak-now") == std::string::npos;
@@ -2645,9 +2665,10 @@ private:
                 endNote.outcome.airedAt = a->at;
                 endNote.outcome.failure = notWhole(*a, endNote.whole);
             } else {
+                // Rendered and handed to the player directly, not on the speak-now path: it goes
+                // out whether announcements are disabled or the link is busy, so only the chain's
+                // own cut loses it.
                 endNote.outcome.reason = chainCut(began, endDue, to, nextBegan);
-                // Spoken on the speak-now path, which drops it as it drops any speech.
-                if (endNote.outcome.reason.empty()) endNote.outcome.reason = speechDropped(endDue, endDue + kSecond);
             }
             chain.push_back(std::move(endNote));
         }
