@@ -1303,6 +1303,14 @@ private:
                 const auto cue = std::lower_bound(cues->begin(), cues->end(), it->at);
                 if (cue != cues->begin() && *std::prev(cue) >= it->at - kSecond) began = std::max(began, *std::prev(cue));
             }
+            // Or at the speech it rendered for that file, where the key was down already (a
+            // bulletin's end announcement after its file): its WAV line, no other file between.
+            LocalMs rendered = -1;
+            for (auto w = after(it->at - kSecond - 1); w != rec_.aired().end() && w->at <= it->at && &*w != &*it; ++w) {
+                if (w->verb == "PLAY") rendered = -1;
+                if (w->verb == "WAV") rendered = w->at;
+            }
+            began = std::max(began, rendered);
             if (began >= 0 && began <= m) return it->at;
         }
         return m;
@@ -3457,6 +3465,11 @@ private:
                 // before what else acted there. A net's end without its station lists not busy
                 // from the end of that window on.
                 const LocalMs e = endWithoutItsStation ? i.from + 1500 : i.due;
+                // Its countdown's tick known, with nothing holding the thread there: it wrote then.
+                if (endWithoutItsStation && i.moment != 0 && threadFreeFrom(i.moment) == i.moment) {
+                    decisions.push_back({i.moment, false, i.kind, rec_.aired().size()});
+                    continue;
+                }
                 const LocalMs by = std::max(endWithoutItsStation ? e : i.to, afterBlockingSpeech(e) + kSecond);
                 others.push_back({e, by});
                 if (endWithoutItsStation) decisions.push_back({by + 1, false, i.kind, rec_.aired().size()});
