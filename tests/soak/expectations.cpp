@@ -924,8 +924,11 @@ private:
     bool fileWaitedInTheStep(LocalMs second, LocalMs step, LocalMs until) const {
         constexpr LocalMs kConnectTakes = 500;
         bool cameInTheStep = rec_.codeOnTheLoopAt(step);
+        // The loop runs what falls due in steps: an event due a little before the whole second,
+        // after the step before the clocks', is run in the clocks' step all the same.
+        const LocalMs since = std::min(second, step - kGridStep);
         for (const Aired& c : rec_.connections())
-            if (c.verb == "+" && c.byStation && c.at + kConnectTakes > second && c.at + kConnectTakes <= step) cameInTheStep = true;
+            if (c.verb == "+" && c.byStation && c.at + kConnectTakes > since && c.at + kConnectTakes <= step) cameInTheStep = true;
         if (!cameInTheStep) return false;
         const LocalMs start = afterAFileWaitedForTheMorse(step);
         return start > step && start <= until;
