@@ -733,6 +733,7 @@ private:
                     });
                 }
                 timedBeaconAfterTheIdentsSpeech(run, *window);
+                beaconHeldByAChangeAsAHoldLetGo(run, *window);
                 continue;
             }
             // Under the idle watch the idents, the watch and the timed beacon each keep a phase of
@@ -784,7 +785,36 @@ private:
                        with(idents, window->moment(i));
             });
             timedBeaconAfterTheIdentsSpeech(run, *idents);
+            beaconHeldByAChangeAsAHoldLetGo(run, *window);
         }
+    }
+    // A station's coming or going the node raised while blocking work (a file's tail) held the
+    // timed beacon's tick that the soak's clock, created before the window, had taken in an earlier
+    // step: the late step as the hold lets go runs its event in the first timer's "let pending
+    // events run", before the beacon's late tick. Where what it keys (its notice) runs past the
+    // clock's next tick on its phase, the beacon takes that held tick only as it returns and loses
+    // the one the soak's clock took on time. The soak hears whether the station's timer had ticked
+    // since its clock did: a bell played under its notice's own key let the timers tick on time
+    // (week 1103, 03/08/2025 08:47:30.206), a bell cued under another's key held them to its tail's
+    // end (week 1106, 30/09/2028 21:25:39.158: W1STAY dropped as its bell's tail let go; the soak's
+    // count ran a tick ahead until the timed beacon aired a second after it, 02/10 20:57:29).
+    void beaconHeldByAChangeAsAHoldLetGo(const RunSegment& run, const TickRecord& window) {
+        const char* const schedule = "idents window's timed beacon";
+        const auto& owed = run.stationChangedWithTheBeaconsTickOwed;
+        const TickRecord* beacon = clockOf(run, schedule);
+        if (owed.empty() || !beacon) return;
+        std::set<LocalMs> lost;   // the moments of the soak's ticks the beacon lost
+        for (const LocalMs at : owed) {
+            const std::size_t i = window.lowerBound(at / kSecond * kSecond + kSecond);
+            if (i == 0 || i >= window.size() || window.moment(i - 1) >= at || window.moment(i) <= at) continue;
+            if (window.moment(i) < nextOnPhase(window, i - 1) + kGridStep || firstKeyIn(at, at) != at) continue;
+            lost.insert(window.moment(i - 1));
+        }
+        if (lost.empty()) return;
+        TickRecord kept;
+        for (std::size_t k = 0; k < beacon->size(); ++k)
+            if (!lost.count(beacon->moment(k))) kept.push_back((*beacon)[k], beacon->moment(k));
+        heldClocks_[{&run, schedule}] = std::move(kept);
     }
     // The timed beacon's timer comes after the voice ident's: in a step where the ident spoke, it
     // ticks only once the ident's handler returns, as its player starts, and meets the link as it is

@@ -96,6 +96,10 @@ struct RunSegment {
     // the idents window's timed beacon had ticked in that step (before them, or letting them run
     // in its own pending events): that tick was not held.
     std::vector<LocalMs> codesAfterTheTimedBeaconTicked;
+    // The moments at which the node raised a station's coming or going while the idents window's
+    // timed beacon still owed the tick the soak's clock had taken in an earlier step (blocking work,
+    // a file's tail, held it): the late step runs the station's event before that tick.
+    std::vector<LocalMs> stationChangedWithTheBeaconsTickOwed;
 };
 // The clock the voice ident counts on while the idle watch moves its phase, and the watch's own
 // (its phase is the one-second clock's moment that last armed it).

@@ -212,6 +212,7 @@ private:
         // a clock of the soak's own.
         soak::RunSegment run;
         run.from = s.clock().now();
+        identsClockStep_ = beaconTickStep_ = -1;
         runs_.push_back(run);
         s.app().act([&] {
             for (const std::string& name : App::startupOrder()) {
@@ -226,6 +227,7 @@ private:
                                                   std::pair<Timer*, const char*>{&s.app().form3().Beacon1, "idents window's timed beacon"}}) {
                 timer->setHandler([this, schedule = schedule, tick = timer->handler()] {
                     tickStep_[schedule] = s_->clock().tickCount();
+                    if (std::string(schedule) != "voice ident") beaconTickStep_ = s_->clock().tickCount();
                     tick();
                 });
             }
@@ -254,6 +256,12 @@ private:
             // the one-second scheduler made as a hold let go), its event is queued behind them.
             for (const char* schedule : {"voice ident", "idents window's timed beacon"})
                 if (tickedAndReturned(schedule)) runs_.back().tickedBeforeAStationChanged[schedule].push_back(now());
+            // The soak's clock beside the idents window ticked in an earlier step than this and the
+            // station's timed beacon has not ticked since: blocking work holds that tick, and the
+            // late step that lets it go runs this event first.
+            if (s_->app().form3().Beacon1.enabled() && identsClockStep_ >= 0 && identsClockStep_ != s_->clock().tickCount() &&
+                beaconTickStep_ < identsClockStep_)
+                runs_.back().stationChangedWithTheBeaconsTickOwed.push_back(now());
         });
         s.node().onKeyRequest([this](bool key) {
             if (key && idents_) idents_->keyRequested();
@@ -294,6 +302,7 @@ private:
     void tick(const std::string& clock) {
         const LocalMs from = runs_.back().from, now = s_->clock().now();
         runs_.back().ticks[clock].push_back(from + (now - from) / 1000 * 1000, now);
+        if (clock == "Form3") identsClockStep_ = s_->clock().tickCount();
     }
 
     // The sysop's Save / Exit in the middle of a day, and the station started again from what
@@ -1068,6 +1077,8 @@ private:
     std::int64_t keyedSince_ = -1;
     std::int64_t lastLineStep_ = -1;   // the loop's step of the last line on the air
     std::int64_t stationEventStep_ = -1;   // the loop's step in which the node last raised a station's coming or going
+    std::int64_t identsClockStep_ = -1;   // the loop's step of the last tick of the soak's clock beside the idents window
+    std::int64_t beaconTickStep_ = -1;    // the same of the station's timer of the idents window's timed beacon
     std::map<std::string, std::int64_t> tickStep_;   // by schedule: the loop's step of its timer's last tick (the idents window's)
     bool checking_ = false;
     std::vector<std::string> failures_;
