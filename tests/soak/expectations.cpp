@@ -1980,6 +1980,9 @@ private:
                     const LocalMs answers = std::min(rec_.outside(Outside::EchoLinkAway).freeFor(due + 10, 1), end_);
                     if (const std::string by = laterDropOfEverybody(due, answers); !by.empty())
                         return "a later decision dropped what it owed (" + by + " while EchoLink did not answer)";
+                    // Its station came by itself before EchoLink answered: the owed connect finds it there.
+                    if (answers < end_ && rec_.connectedAt(item.tag, answers))
+                        return "owed while EchoLink did not answer, and its station came by itself first";
                 }
                 if (off(due, item.to)) return "the station was off (restart)";
                 if (item.to >= end_) return "the run ended first";
