@@ -526,12 +526,8 @@ private:
             // A second the station's blocking speech or a file's lead-in held is handed over
             // late, once it lets go. (Not a tail: a key off within a tail's length of the tick may
             // be the file's own end, which the tick on time found still playing.)
-            // The scheduler due 10 ms into its second runs in the loop's next 16 ms step, after
-            // the player's driver that turned a file's key off in that very step.
-            for (LocalMs t = due / kSecond * kSecond + kSecond; t <= end + kSecond; t += kSecond) {
-                const LocalMs held = speechOrLeadInOver(t + 10);
-                after.push_back({t, held == t + 10 ? (t + 10 + kGridStep - 1) / kGridStep * kGridStep : held});
-            }
+            for (LocalMs t = due / kSecond * kSecond + kSecond; t <= end + kSecond; t += kSecond)
+                after.push_back({t, speechOrLeadInOver(t + 10)});
         }
         // A timer's tick is taken up on its whole second, the scheduler's at its moment.
         const auto taken = [ticks](const std::pair<LocalMs, LocalMs>& t) { return ticks ? t.first : t.second; };
