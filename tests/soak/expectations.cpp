@@ -280,6 +280,15 @@ private:
             if (t >= runs_[r].from && t < runs_[r].from + kSecond) return true;
         return false;
     }
+    // The step of the loop's shared timer grid in which what falls due at `t` runs. The grid is
+    // counted from the tick count the station's run started on, not from the time of day: a run
+    // started on an odd second has its steps 8 ms off the day's multiples of 16 ms.
+    LocalMs loopStepOf(LocalMs t) const {
+        LocalMs from = runs_.empty() ? 0 : runs_.front().from;
+        for (const RunSegment& r : runs_)
+            if (r.from <= t) from = r.from;
+        return from + (t - from + kGridStep - 1) / kGridStep * kGridStep;
+    }
     bool off(LocalMs from, LocalMs to) const { return rec_.outside(Outside::StationOff).during(from, to); }
     bool away(LocalMs from, LocalMs to) const { return rec_.outside(Outside::EchoLinkAway).during(from - 2 * kSecond, to); }
     bool talking(LocalMs from, LocalMs to) const {
@@ -526,8 +535,13 @@ private:
             // A second the station's blocking speech or a file's lead-in held is handed over
             // late, once it lets go. (Not a tail: a key off within a tail's length of the tick may
             // be the file's own end, which the tick on time found still playing.)
-            for (LocalMs t = due / kSecond * kSecond + kSecond; t <= end + kSecond; t += kSecond)
-                after.push_back({t, speechOrLeadInOver(t + 10)});
+            // The scheduler due 10 ms into its second runs in the loop's step that holds that
+            // moment, after the player's driver, created before it, that turned a file's key off
+            // in that very step.
+            for (LocalMs t = due / kSecond * kSecond + kSecond; t <= end + kSecond; t += kSecond) {
+                const LocalMs held = speechOrLeadInOver(t + 10);
+                after.push_back({t, held == t + 10 ? loopStepOf(t + 10) : held});
+            }
         }
         // A timer's tick is taken up on its whole second, the scheduler's at its moment.
         const auto taken = [ticks](const std::pair<LocalMs, LocalMs>& t) { return ticks ? t.first : t.second; };
