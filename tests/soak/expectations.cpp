@@ -3835,6 +3835,8 @@ private:
     // The station's answer to a station coming or going comes after it, once the speech and the
     // bell before it have let go: no sooner, and within this long.
     static constexpr LocalMs kAnswerWithin = 30 * kSecond;
+    // How far back a greeting's connect is looked for: further than any run of notices holds it.
+    static constexpr LocalMs kGreetingLookBack = 5 * 60 * kSecond;
     static constexpr LocalMs kConnectEventAfter = 500 + kGridStep;   // the node's connect delay, on the loop's grid
     // A chat line the station sends: an item's (the one-minute warning, the silence's notices), the
     // silence's notice for a DTMF code, or a connect or disconnect notice for a station that came
@@ -3866,13 +3868,18 @@ private:
         std::string offCount;
         for (const Aired& c : rec_.connections()) {
             if (c.at > a.at) break;
-            if (c.at < a.at - kAnswerWithin || c.verb == "*") continue;
+            if (c.at < a.at - kGreetingLookBack || c.verb == "*") continue;
             if ((c.verb == "+") != came) continue;
             const std::string call = ucase(trim(c.text));
             const std::string said = ucase(went ? t.substr(t.find(')') + 2) : t);
             if (!startsWith(said, call + " ")) continue;
             // A connect the station makes comes back as the node's event a moment later.
             const LocalMs event = c.byStation ? c.at + kConnectEventAfter : c.at;
+            // The greeting's count starts in the greetings window's connect handler, which waits
+            // behind every notice spoken before it (a drop of everybody's, station by station),
+            // and each of its ticks waits for the thread again: it is bounded by its count, not by
+            // the half minute a notice keeps to.
+            if (c.at < a.at - kAnswerWithin && (went || a.at > greetingBy(event))) continue;
             if (came && !greetingInItsCount(event, a.at)) {
                 offCount = "the greeting's count of " + setting("marogreeting.ini", "BEACONPERIODDELAY", "3") +
                            " s from the connect at " + timeText(event) + " gives it from " +
