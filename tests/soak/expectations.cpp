@@ -3841,6 +3841,8 @@ private:
     // A chat line the station sends: an item's (the one-minute warning, the silence's notices), the
     // silence's notice for a DTMF code, or a connect or disconnect notice for a station that came
     // or went just before (each change noticed once).
+    // Where the speech the thread is held by from `t` on, one notice after another, lets go.
+    LocalMs heldBySpeechFrom(LocalMs t) const { return afterBlockingSpeech(t) + kSecond; }
     std::string chatCause(const Aired& a, std::set<std::pair<const Aired*, std::string>>& notices) const {
         const std::string& t = a.text;
         const auto notice = [&](const char* mark) { return t.size() > 10 && t.compare(8, std::string::npos, mark) == 0; };
@@ -3879,7 +3881,9 @@ private:
             // behind every notice spoken before it (a drop of everybody's, station by station),
             // and each of its ticks waits for the thread again: it is bounded by its count, not by
             // the half minute a notice keeps to.
-            if (c.at < a.at - kAnswerWithin && (went || a.at > greetingBy(event))) continue;
+            // A notice of a drop is sent in the handler too, behind the notices spoken for every
+            // station dropped before it: bounded by where that speech lets go.
+            if (c.at < a.at - kAnswerWithin && a.at > (went ? heldBySpeechFrom(event) : greetingBy(event))) continue;
             if (came && !greetingInItsCount(event, a.at)) {
                 offCount = "the greeting's count of " + setting("marogreeting.ini", "BEACONPERIODDELAY", "3") +
                            " s from the connect at " + timeText(event) + " gives it from " +
@@ -3894,7 +3898,7 @@ private:
         if (went)
             for (const Aired& c : rec_.connections()) {
                 if (c.at > a.at) break;
-                if (c.at < a.at - kAnswerWithin || c.verb != "*") continue;
+                if (c.verb != "*" || (c.at < a.at - kAnswerWithin && a.at > heldBySpeechFrom(c.at))) continue;
                 const std::string said = ucase(t.substr(t.find(')') + 2));
                 const std::string call = said.substr(0, said.find(' '));
                 if (rec_.connectedAt(call, c.at - 1) && notices.insert({&c, call}).second) return "";
