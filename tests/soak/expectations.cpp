@@ -705,8 +705,10 @@ private:
                     return held;
                 };
                 const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *window);
-                const std::map<LocalMs, LocalMs> byABell = heldByABellCuedInALateStep(*window);
-                const std::map<LocalMs, LocalMs> byACalledStationsBell = heldByABellCuedInALateStep(*window, true);
+                const std::map<LocalMs, LocalMs> byABell =
+                    heldByABellCuedInALateStep(*window, tickedBeforeACuesLeadIn(run, "idents window's timed beacon"));
+                const std::map<LocalMs, LocalMs> byACalledStationsBell =
+                    heldByABellCuedInALateStep(*window, tickedBeforeACuesLeadIn(run, "voice ident"), true);
                 // A code the CW ident's own tick posted (its Morse drew the long file) runs after
                 // the timers that ticked before it in that step. A timed beacon that ticked before
                 // the ident, or runs the code in its own "let pending events run" and takes the
@@ -761,7 +763,7 @@ private:
                 heldByAStationsEvent(*window, tickedBeforeAStationChanged(run, "idents window's timed beacon"));
             windowHeld.merge(heldByAFileAskedInTheStep(*window));
             windowHeld.merge(heldByACodeInALateStep(*window, tickedBeforeACode(run, "idents window's timed beacon")));
-            windowHeld.merge(heldByABellCuedInALateStep(*window));
+            windowHeld.merge(heldByABellCuedInALateStep(*window, tickedBeforeACuesLeadIn(run, "idents window's timed beacon")));
             const std::set<LocalMs> afterTheIdent = heldByTheIdentsSpeech(run, *idents);
             // The idents' own clock may tick inside such a code's hold (the soak's stand-in is no
             // timer of the window's); the voice ident's timer waits for the hold and takes one late
@@ -940,14 +942,24 @@ private:
     // first in the step, takes as the lead-in lets go.
     // `calledOnly`: only where the event came as the node's connect of a station the station itself
     // called (below), which holds the voice ident too.
-    std::map<LocalMs, LocalMs> heldByABellCuedInALateStep(const TickRecord& own, bool calledOnly = false) const {
+    // Not for a schedule whose timer ticked in that step before the bell's lead-in began
+    // (`tickedFirst`): each window hears the station's event in turn, in no set order, and one
+    // heard before the idents window's that lets pending events run lets the late ticks run there.
+    // That timer's next tick was set on its phase as it began, and it takes it as the lead-in lets
+    // go, as the soak's clock does (day seed 1369, 31/12/2026 06:30:43.924: W1STAY's connect, raised
+    // as long.mp3 left its wait for the Morse, let the timers tick before the bell's cue; the soak's
+    // count ran a tick behind, and the timed beacon's turn at 07:18:39, lost to a carrier, was
+    // taken for 07:18:40 and reported never aired).
+    std::map<LocalMs, LocalMs> heldByABellCuedInALateStep(const TickRecord& own, const std::vector<LocalMs>& tickedFirst,
+                                                          bool calledOnly = false) const {
         std::map<LocalMs, LocalMs> held;
         const auto& cues = rec_.playerStops();
         for (std::size_t i = 2; i + 1 < own.size(); ++i) {
             const LocalMs step = own.moment(i), phase = step - own[i];
             if (phase < kGridStep || phase == own.moment(i - 2) - own[i - 2]) continue;   // on its phase: no late step
             if (!std::binary_search(cues.begin(), cues.end(), step) || firstKeyIn(step, step) != kOpen || soakActedAt(step) ||
-                !eventCameInTheHold(step) || (calledOnly && !onlyACalledStationCameInTheHold(step)))
+                !eventCameInTheHold(step) || (calledOnly && !onlyACalledStationCameInTheHold(step)) ||
+                std::binary_search(tickedFirst.begin(), tickedFirst.end(), step))
                 continue;
             const auto bell = std::find_if(after(step), rec_.aired().cend(), [&](const Aired& a) {
                 return a.verb == "PLAY" || a.at > step + kSecond;
@@ -1229,6 +1241,12 @@ private:
         static const std::vector<LocalMs> none;
         const auto found = run.tickedBeforeAStationChanged.find(schedule);
         return found == run.tickedBeforeAStationChanged.end() ? none : found->second;
+    }
+    // The moments of the cues in whose step the schedule's timer ticked before the cued file's lead-in.
+    static const std::vector<LocalMs>& tickedBeforeACuesLeadIn(const RunSegment& run, const std::string& schedule) {
+        static const std::vector<LocalMs> none;
+        const auto found = run.tickedBeforeACuesLeadIn.find(schedule);
+        return found == run.tickedBeforeACuesLeadIn.end() ? none : found->second;
     }
     // The moments at which the soak sent a code once the schedule's timer had ticked in that step.
     static const std::vector<LocalMs>& tickedBeforeACode(const RunSegment& run, const std::string& schedule) {

@@ -100,6 +100,12 @@ struct RunSegment {
     // timed beacon still owed the tick the soak's clock had taken in an earlier step (blocking work,
     // a file's tail, held it): the late step runs the station's event before that tick.
     std::vector<LocalMs> stationChangedWithTheBeaconsTickOwed;
+    // By schedule ("voice ident", "idents window's timed beacon"): the moments of the player's stops
+    // (a cue, as a connect bell takes the player) in whose step the station's timer of that schedule
+    // ticked before the cued file's lead-in held the thread: a window that heard the station's event
+    // before the idents window let pending events run, and the timers ticked there. That tick was
+    // not held by the lead-in.
+    std::map<std::string, std::vector<LocalMs>> tickedBeforeACuesLeadIn;
 };
 // The clock the voice ident counts on while the idle watch moves its phase, and the watch's own
 // (its phase is the one-second clock's moment that last armed it).

@@ -212,7 +212,7 @@ private:
         // a clock of the soak's own.
         soak::RunSegment run;
         run.from = s.clock().now();
-        identsClockStep_ = beaconTickStep_ = -1;
+        identsClockStep_ = beaconTickStep_ = cueStep_ = -1;
         runs_.push_back(run);
         s.app().act([&] {
             for (const std::string& name : App::startupOrder()) {
@@ -228,6 +228,9 @@ private:
                 timer->setHandler([this, schedule = schedule, tick = timer->handler()] {
                     tickStep_[schedule] = s_->clock().tickCount();
                     if (std::string(schedule) != "voice ident") beaconTickStep_ = s_->clock().tickCount();
+                    // Ticked after a cue in its own step: inside pending events run before the cued
+                    // file's lead-in began.
+                    if (cueStep_ == s_->clock().tickCount()) runs_.back().tickedBeforeACuesLeadIn[schedule].push_back(now());
                     tick();
                 });
             }
@@ -801,6 +804,14 @@ private:
             lastLineStep_ = step;
             if (idents_ && idents_->stationCwTickedInThisStep()) runs_.back().cwTickedBeforeTheStepsFirstLine.push_back(now());
         }
+        // A cue (the player stopped for a file that takes it, a connect bell) begins that file's
+        // lead-in: the idents window's timers that ticked in this step before it were not held by it.
+        if (line.rfind("STOP", 0) == 0) {
+            cueStep_ = s_->clock().tickCount();
+            for (const char* schedule : {"voice ident", "idents window's timed beacon"})
+                if (const auto ticked = tickStep_.find(schedule); ticked != tickStep_.end() && ticked->second == cueStep_)
+                    runs_.back().tickedBeforeACuesLeadIn[schedule].push_back(now());
+        }
         record_.line(now(), line);
         overlaps_.line(now(), line);
         if (!overlaps_.overlap().empty()) fail("two items shared the air: " + overlaps_.overlap());
@@ -1079,6 +1090,7 @@ private:
     std::int64_t stationEventStep_ = -1;   // the loop's step in which the node last raised a station's coming or going
     std::int64_t identsClockStep_ = -1;   // the loop's step of the last tick of the soak's clock beside the idents window
     std::int64_t beaconTickStep_ = -1;    // the same of the station's timer of the idents window's timed beacon
+    std::int64_t cueStep_ = -1;           // the loop's step of the player's last stop (a cue)
     std::map<std::string, std::int64_t> tickStep_;   // by schedule: the loop's step of its timer's last tick (the idents window's)
     bool checking_ = false;
     std::vector<std::string> failures_;
