@@ -1951,7 +1951,7 @@ private:
             }
             case Kind::Set1Timed: case Kind::Set2Timed: case Kind::Set1Info: case Kind::Set2Info:
             case Kind::WeatherConditions: case Kind::WeatherForecast: case Kind::WeatherWarning: case Kind::IdentsTimed: {
-                if (item.waiting && rec_.stopBetween(due, item.release)) return "a stop while it waited (waiting rule)";
+                if (item.waiting && stopInItsWait(item)) return "a stop while it waited (waiting rule)";
                 if (item.waiting && item.to >= end_) return "the run ended first";
                 if (item.waiting && setOf(item.kind) != 0 && setChangedWithin(due, item.release))
                     return "a change of set while it waited (waiting rule)";
@@ -2073,16 +2073,33 @@ private:
     // next tick of a waiting turn drops it: such a turn goes out no later than the stop itself.
     LocalMs waitEndsBy(const Item& item) const {
         LocalMs by = item.to;
-        const auto byCode = [this](LocalMs stop) {
-            const auto& codes = rec_.dtmfSent();
-            return std::any_of(codes.begin(), codes.end(), [stop](const Aired& d) { return d.at == stop; });
-        };
         for (LocalMs stop : rec_.stops())
-            if (stop > item.due && stop < by) by = byCode(stop) ? stop + kSecond : stop;
+            if (stopAfterItsDue(item, stop) && stop < by) by = stopByCode(stop) ? stop + kSecond : stop;
         if (setOf(item.kind) != 0)
             for (const auto& [when, set] : sets_)
                 if (when > item.due && when < by && !activeFor(item.kind, when)) by = when + kSecond;
         return by;
+    }
+
+    // A waiting turn is dropped by a stop asked for once its timer's tick found it due. Blocking
+    // work (an ident's lead-in, the key-up delay of a beacon keyed after it) may hold that tick
+    // well into its second, and the operator's Stop, counted as it is clicked, may come before
+    // it: the turn that tick then makes wait has seen no stop. Where the tick is on record its
+    // moment decides (a click in the very moment counts: the soak acts after the step it
+    // reached). A stop by its DTMF code is counted where its handler runs, up to a second after
+    // the code, so it and a tick not on record keep to the whole second.
+    bool stopByCode(LocalMs stop) const {
+        const auto& codes = rec_.dtmfSent();
+        return std::any_of(codes.begin(), codes.end(), [stop](const Aired& d) { return d.at == stop; });
+    }
+    bool stopAfterItsDue(const Item& item, LocalMs stop) const {
+        return item.dueTick != 0 && !stopByCode(stop) ? stop >= item.dueTick : stop > item.due;
+    }
+    bool stopInItsWait(const Item& item) const {
+        const auto& stops = rec_.stops();
+        return std::any_of(stops.begin(), stops.end(), [&](LocalMs stop) {
+            return stop <= item.release && (stop >= item.due && (item.dueTick == 0 || stopByCode(stop) || stop >= item.dueTick));
+        });
     }
 
     bool heldWithAnother(const Item& item) const {
