@@ -197,9 +197,13 @@ private:
             // A Save / Exit before its five-second timer ran (held by the warning's blocking speech,
             // it runs once that lets go) ends the wait with the program, as the DTMF silence's: the
             // station saved announcements enabled and starts again so.
+            // A file keyed in the very moment the warning's speech lets go (a code's file) frees the
+            // thread as it starts and holds the timer no longer (day seed 1496, 26/11/2026 23:30:19.674:
+            // the 55*1 code's long file after "Silence Mode Enabled" played on to the Save / Exit at
+            // 23:33:10; the station had saved announcements disabled and started again so).
             if (plan_.silenceFrom.on(weekday)) {
                 const LocalMs t15 = at(midnight, plan_.silenceFrom, 15), begins = silenceBegins(t15);
-                if (!off(t15, afterBlockingSpeech(begins))) changes.push_back({begins, true});
+                if (!off(t15, speechAloneOver(begins))) changes.push_back({begins, true});
             }
             if (plan_.silenceTo.on(weekday)) changes.push_back({at(midnight, plan_.silenceTo, 15), false});
         });
@@ -790,9 +794,20 @@ private:
                            pastTheCwTick.count(moment) > 0;
                 });
             }
+            // A code posted on the loop (the CW ident's Morse drawing the long file) that ran once
+            // the timed beacon's timer had ticked in that step holds none of it: the beacon set its
+            // next tick on its phase before the code's file waited for the Morse, and takes it late
+            // as the wait lets go, as the soak's clock does (day seed 1477, 01/09/2027 03:47:59.008
+            // and 07:45:03.008: the long file waited to 03:48:03.838 and 07:45:07.838; the soak's
+            // count ran two ticks behind, and the beacon's turn at 10:51:28, lost to a carrier, was
+            // taken for 10:51:30 and reported never aired).
+            const auto ranAfterTheBeaconTicked = [&](LocalMs step) {
+                return rec_.codeOnTheLoopAt(step) && timedBeaconTickedBeforeTheCode(run, step);
+            };
             holdClock(run, "idents window's timed beacon", *window, [&](LocalMs second) {
                 const auto h = windowHeld.find(second);
-                if (h != windowHeld.end() && (with(watch, h->second) || with(idents, h->second))) return true;
+                if (h != windowHeld.end() && (with(watch, h->second) || with(idents, h->second)) && !ranAfterTheBeaconTicked(h->second))
+                    return true;
                 // The ident's speech takes the next tick only from a clock that ticked before it, in
                 // its step: one whose tick of that second the speech itself held (the ident due
                 // first in a late step) took its one late tick after it and lost the other already.
