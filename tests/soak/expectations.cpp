@@ -3087,16 +3087,6 @@ private:
             }
         }
     }
-    // Where the end of the net calling `call`, due at `due`, dropped its station in its own tick
-    // (kOpen where it did not, or only as an owed write once EchoLink answered, after its tick).
-    // Read from the record, not from the end's item: the timed connection's ends ask before the
-    // nets' ends are settled.
-    LocalMs netEndAired(const std::string& call, LocalMs due) const {
-        if (away(due - kSecond, due + 5 * kSecond)) return kOpen;
-        for (auto it = after(due - 1); it != rec_.aired().end() && it->at <= due + 5 * kSecond; ++it)
-            if (it->verb == "DISCONNECT" && it->text == call) return it->at;
-        return kOpen;
-    }
     int stayBox(int k, LocalMs t) const {
         int state = setting("identabc.ini", "STAYCON" + std::to_string(k), "0") == "1" ? 1 : 0;
         if (k > 2) return state;
@@ -3104,25 +3094,17 @@ private:
             LocalMs from, to;
             int set;
             LocalMs saved;   // where its start saved the boxes: its lines on the air, else its second
-            LocalMs restored;   // where its end put them back: its lines on the air, else kOpen
         };
         std::vector<Net> nets;
         for (const Item& i : items_)
             if (i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet)
                 if (const NetSlot* n = plan_.netOf(i.tag))
                     nets.push_back({i.due - 5 * kSecond, i.due + n->minutes * 60 * kSecond + 5 * kSecond, i.kind == Kind::Net1 ? 1 : 2,
-                                    i.outcome.aired ? i.outcome.airedAt : i.due, netEndAired(i.tag, i.due + n->minutes * 60 * kSecond)});
-        // A code the net's end undoes: one taken after its start saved the boxes and before its
-        // end put them back. One taken just before the start (the start held by the code's reply)
-        // is what the start saved, and stands; so does one taken after the end.
+                                    i.outcome.aired ? i.outcome.airedAt : i.due});
+        // A code the net's end undoes: one taken after its start saved the boxes. One taken just
+        // before (the start held by the code's reply) is what the start saved, and stands.
         const auto undoneByNet = [&nets](LocalMs x) {
-            return std::any_of(nets.begin(), nets.end(),
-                               [x](const Net& w) { return x >= w.saved && x <= (w.restored != kOpen ? w.restored : w.to); });
-        };
-        // Taken in the very step the end put the boxes back: which came first cannot be told.
-        const auto atANetsEnd = [&nets](LocalMs x) {
-            return std::any_of(nets.begin(), nets.end(),
-                               [x](const Net& w) { return w.restored != kOpen && x >= w.restored && x < w.restored + kGridStep; });
+            return std::any_of(nets.begin(), nets.end(), [x](const Net& w) { return x >= w.saved && x <= w.to; });
         };
         std::sort(nets.begin(), nets.end(), [](const Net& a, const Net& b) { return a.from < b.from; });
         const auto inNet = [&nets](LocalMs x) {
@@ -3143,7 +3125,7 @@ private:
         for (const Aired& d : rec_.dtmfSent()) {
             if (d.at >= t) break;
             if (d.text != code || undoneByNet(d.at) || d.at < lastStale) continue;
-            if (d.at > t - 3 * kSecond || atANetsEnd(d.at)) return -1;
+            if (d.at > t - 3 * kSecond) return -1;
             state = state < 0 ? -1 : 1 - state;
             // Its reply, where it was spoken, tells which way it went.
             for (auto it = after(d.at - 1); it != rec_.aired().end() && it->at <= std::min(queueFreeAfter(d.at), t); ++it)
