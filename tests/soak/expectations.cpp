@@ -2497,14 +2497,14 @@ private:
         // the station's speech or a file's lead-in held up into a later second moves its end by
         // those whole seconds, and one held within its own second not at all.
         const LocalMs start = item.from;
-        const LocalMs e = item.due + std::max<LocalMs>(0, netBegan(item.tag, start) / kSecond * kSecond - start);
+        const LocalMs e = netCountdownEnd(item.tag, start, item.due);
         const LocalMs away =
             rec_.outside(Outside::EchoLinkAway).at(e) ? std::min(rec_.outside(Outside::EchoLinkAway).freeFor(e, 1), end_) : e;
         item.from = e - 1500;
         // Its countdown's timer was armed in the handler that started the net, so it ticks in that
         // handler's part of the second: after the one-second scheduler in a second both run in,
         // where another net's start made in that very tick runs first.
-        if (const Item* net = netStart(item.tag, start); net && net->outcome.aired) item.moment = e + net->outcome.airedAt % kSecond;
+        if (const Item* net = netStart(item.tag, start); net && net->outcome.aired) item.moment = netCountdownTick(item.tag, start, item.due);
         // Tried again on the next half-second tick the loop gives it, after any speech that
         // EchoLink's return let go first.
         item.to = std::max(e, afterBlockingSpeech(away + kSecond)) + kSecond;
@@ -2547,6 +2547,17 @@ private:
     LocalMs netBegan(const std::string& call, LocalMs start) const {
         const Item* net = netStart(call, start);
         return net && net->outcome.aired ? net->outcome.airedAt : start;
+    }
+    // The second a net's end falls in, due at `due` from its start due at `start`.
+    LocalMs netCountdownEnd(const std::string& call, LocalMs start, LocalMs due) const {
+        return due + std::max<LocalMs>(0, netBegan(call, start) / kSecond * kSecond - start);
+    }
+    // The moment its countdown ticks there: in its start's part of the second where the start
+    // was seen, else at the second.
+    LocalMs netCountdownTick(const std::string& call, LocalMs start, LocalMs due) const {
+        const LocalMs e = netCountdownEnd(call, start, due);
+        const Item* net = netStart(call, start);
+        return net && net->outcome.aired ? e + net->outcome.airedAt % kSecond : e;
     }
     // When a net's end ran: its line where seen, else its countdown's tick where its start was
     // seen, else its second.
@@ -3093,18 +3104,33 @@ private:
         struct Net {
             LocalMs from, to;
             int set;
-            LocalMs saved;   // where its start saved the boxes: its lines on the air, else its second
+            LocalMs saved;     // where its start saved the boxes: its lines on the air, else its second
+            LocalMs restored;  // where its end's countdown tick put them back, at the soonest
+            LocalMs restoredBy;   // and at the latest, blocking work holding that tick
         };
         std::vector<Net> nets;
         for (const Item& i : items_)
             if (i.kind == Kind::Net1 || i.kind == Kind::Net2 || i.kind == Kind::DatedNet)
-                if (const NetSlot* n = plan_.netOf(i.tag))
-                    nets.push_back({i.due - 5 * kSecond, i.due + n->minutes * 60 * kSecond + 5 * kSecond, i.kind == Kind::Net1 ? 1 : 2,
-                                    i.outcome.aired ? i.outcome.airedAt : i.due});
-        // A code the net's end undoes: one taken after its start saved the boxes. One taken just
-        // before (the start held by the code's reply) is what the start saved, and stands.
+                if (const NetSlot* n = plan_.netOf(i.tag)) {
+                    const LocalMs end = i.due + n->minutes * 60 * kSecond;
+                    Net w{i.due - 5 * kSecond, end + 5 * kSecond, i.kind == Kind::Net1 ? 1 : 2, i.outcome.aired ? i.outcome.airedAt : i.due,
+                          end + 5 * kSecond, end + 5 * kSecond};
+                    // The end puts the boxes back in its countdown's own tick, whether or not
+                    // EchoLink takes what else it decides there.
+                    if (inRun(i.due) && inRun(end)) {
+                        w.restored = netCountdownTick(i.tag, i.due, end);
+                        w.restoredBy = afterBlockingSpeech(w.restored) + kGridStep;
+                    }
+                    nets.push_back(w);
+                }
+        // A code the net's end undoes: one taken after its start saved the boxes and before its
+        // end put them back. One taken just before the start (the start held by the code's reply)
+        // is what the start saved and stands, as does one taken once the end has run.
         const auto undoneByNet = [&nets](LocalMs x) {
-            return std::any_of(nets.begin(), nets.end(), [x](const Net& w) { return x >= w.saved && x <= w.to; });
+            return std::any_of(nets.begin(), nets.end(), [x](const Net& w) { return x >= w.saved && x < w.restored; });
+        };
+        const auto nearNetEnd = [&nets](LocalMs x) {
+            return std::any_of(nets.begin(), nets.end(), [x](const Net& w) { return x >= w.restored && x <= w.restoredBy; });
         };
         std::sort(nets.begin(), nets.end(), [](const Net& a, const Net& b) { return a.from < b.from; });
         const auto inNet = [&nets](LocalMs x) {
@@ -3126,6 +3152,11 @@ private:
             if (d.at >= t) break;
             if (d.text != code || undoneByNet(d.at) || d.at < lastStale) continue;
             if (d.at > t - 3 * kSecond) return -1;
+            // Taken as the end's tick may have been held: which came first is not known.
+            if (nearNetEnd(d.at)) {
+                state = -1;
+                continue;
+            }
             state = state < 0 ? -1 : 1 - state;
             // Its reply, where it was spoken, tells which way it went.
             for (auto it = after(d.at - 1); it != rec_.aired().end() && it->at <= std::min(queueFreeAfter(d.at), t); ++it)
