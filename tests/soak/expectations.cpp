@@ -2027,8 +2027,10 @@ private:
                     const LocalMs answers = std::min(rec_.outside(Outside::EchoLinkAway).freeFor(due + 10, 1), end_);
                     if (const std::string by = laterDropOfEverybody(due, answers); !by.empty())
                         return "a later decision dropped what it owed (" + by + " while EchoLink did not answer)";
-                    // Its station came by itself before EchoLink answered: the owed connect finds it there.
-                    if (answers < end_ && rec_.connectedAt(item.tag, answers))
+                    // Its station came by itself before the owed connect was made (before EchoLink
+                    // answered, or after it and before the half-second clock's tick that makes what
+                    // is owed, which finds it connected): the owed connect finds it there.
+                    if (answers < end_ && (rec_.connectedAt(item.tag, answers) || rec_.connectedAt(item.tag, owedMadeBy(answers))))
                         return "owed while EchoLink did not answer, and its station came by itself first";
                 }
                 if (off(due, item.to)) return "the station was off (restart)";
