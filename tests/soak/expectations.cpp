@@ -196,14 +196,16 @@ private:
                 changes.push_back({at(midnight, plan_.silenceFrom, 15), false});
             // A Save / Exit before its five-second timer ran (held by the warning's blocking speech,
             // it runs once that lets go) ends the wait with the program, as the DTMF silence's: the
-            // station saved announcements enabled and starts again so.
+            // station saved announcements enabled and starts again so. A start whose second 15 came
+            // before the station was up (the second it starts in takes up no schedule) never ran,
+            // though its five seconds would end after it.
             // A file keyed in the very moment the warning's speech lets go (a code's file) frees the
             // thread as it starts and holds the timer no longer (day seed 1496, 26/11/2026 23:30:19.674:
             // the 55*1 code's long file after "Silence Mode Enabled" played on to the Save / Exit at
             // 23:33:10; the station had saved announcements disabled and started again so).
             if (plan_.silenceFrom.on(weekday)) {
                 const LocalMs t15 = at(midnight, plan_.silenceFrom, 15), begins = silenceBegins(t15);
-                if (!off(t15, speechAloneOver(begins))) changes.push_back({begins, true});
+                if (t15 > plan_.start && !off(t15 - 1, speechAloneOver(begins))) changes.push_back({begins, true});
             }
             if (plan_.silenceTo.on(weekday)) changes.push_back({at(midnight, plan_.silenceTo, 15), false});
         });
