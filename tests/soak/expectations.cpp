@@ -756,6 +756,7 @@ private:
                 }
                 timedBeaconAfterTheIdentsSpeech(run, *window);
                 beaconHeldByAChangeAsAHoldLetGo(run, *window);
+                beaconsOwnHandlerHeldItsTicks(run, *window);
                 continue;
             }
             // Under the idle watch the idents, the watch and the timed beacon each keep a phase of
@@ -819,8 +820,45 @@ private:
             });
             timedBeaconAfterTheIdentsSpeech(run, *idents);
             beaconHeldByAChangeAsAHoldLetGo(run, *window);
+            beaconsOwnHandlerHeldItsTicks(run, *window);
         }
     }
+    // The timed beacon's handler lets pending events run, and work that runs there (a late turn
+    // of the one-second scheduler speaking what a notice queued) may hold it past its timer's next
+    // tick, which was set as the handler began: the timer cannot tick while its handler is on the
+    // stack, nor again in the pass of pending events that ran it, and once it may, it takes the one
+    // tick that fell due meanwhile, however many seconds passed. The soak's clock, no timer of the
+    // window's, ticked in there on time: its ticks from the handler's start up to the timer's next
+    // tick are one tick of the beacon's, run then (28-day seed 2984, 31/05/2031 13:30:20.844: the
+    // beacon ticked late as K2XYZ's drop notice let go, the scheduler spoke "at13 30" inside it to
+    // 21.564, and set 2's timed beacon, due in the same pass, held the thread with its lead-in to
+    // 22.014; the soak's count ran a tick ahead until its turn at 13:46:46 was reported never
+    // aired, and the next taken for set 1's information beacon). The soak hears the timer tick.
+    void beaconsOwnHandlerHeldItsTicks(const RunSegment& run, const TickRecord& window) {
+        const char* const schedule = "idents window's timed beacon";
+        const TickRecord* beacon = clockOf(run, schedule);
+        if (run.timedBeaconsHandlerHeldTheClock.empty() || !beacon) return;
+        std::set<LocalMs> dropped;
+        std::map<LocalMs, LocalMs> movedTo;   // a tick's moment, where it runs instead
+        for (const RunSegment::BeaconHandlerHeld& h : run.timedBeaconsHandlerHeldTheClock) {
+            if (h.inside.empty() || h.tickedNext == 0) continue;
+            std::vector<LocalMs> one;   // the soak's ticks that are the beacon's one
+            for (std::size_t i = window.upperBound(h.began / kSecond * kSecond - kSecond); i < window.size() && window.moment(i) <= h.tickedNext; ++i)
+                if (window.moment(i) > h.began) one.push_back(window.moment(i));
+            if (one.empty()) continue;
+            dropped.insert(one.begin(), one.end() - 1);
+            movedTo[one.back()] = h.tickedNext;
+        }
+        TickRecord kept;
+        for (std::size_t k = 0; k < beacon->size(); ++k) {
+            const LocalMs moment = beacon->moment(k);
+            if (dropped.count(moment)) continue;
+            const auto moved = movedTo.find(moment);
+            kept.push_back((*beacon)[k], moved != movedTo.end() ? moved->second : moment);
+        }
+        heldClocks_[{&run, schedule}] = std::move(kept);
+    }
+
     // A station's coming or going the node raised while blocking work (a file's tail) held the
     // timed beacon's tick that the soak's clock, created before the window, had taken in an earlier
     // step: the late step as the hold lets go runs its event in the first timer's "let pending

@@ -106,6 +106,16 @@ struct RunSegment {
     // before the idents window let pending events run, and the timers ticked there. That tick was
     // not held by the lead-in.
     std::map<std::string, std::vector<LocalMs>> tickedBeforeACuesLeadIn;
+    // The handlers of the idents window's timed beacon's timer under which the soak's clock beside
+    // the window ticked (the handler lets pending events run, and work there, a late turn of the
+    // one-second scheduler speaking, held it past the timer's next tick): when it began, the
+    // moments of the clock's ticks inside it, and when the timer ticked next (0: it never did).
+    struct BeaconHandlerHeld {
+        LocalMs began = 0;
+        std::vector<LocalMs> inside;
+        LocalMs tickedNext = 0;
+    };
+    std::vector<BeaconHandlerHeld> timedBeaconsHandlerHeldTheClock;
 };
 // The clock the voice ident counts on while the idle watch moves its phase, and the watch's own
 // (its phase is the one-second clock's moment that last armed it).

@@ -227,11 +227,22 @@ private:
                                                   std::pair<Timer*, const char*>{&s.app().form3().Beacon1, "idents window's timed beacon"}}) {
                 timer->setHandler([this, schedule = schedule, tick = timer->handler()] {
                     tickStep_[schedule] = s_->clock().tickCount();
-                    if (std::string(schedule) != "voice ident") beaconTickStep_ = s_->clock().tickCount();
                     // Ticked after a cue in its own step: inside pending events run before the cued
                     // file's lead-in began.
                     if (cueStep_ == s_->clock().tickCount()) runs_.back().tickedBeforeACuesLeadIn[schedule].push_back(now());
+                    if (std::string(schedule) == "voice ident") {
+                        tick();
+                        return;
+                    }
+                    beaconTickStep_ = s_->clock().tickCount();
+                    auto& held = runs_.back().timedBeaconsHandlerHeldTheClock;
+                    if (!held.empty() && held.back().tickedNext == 0) held.back().tickedNext = now();
+                    beaconHandler_ = soak::RunSegment::BeaconHandlerHeld{now(), {}, 0};
                     tick();
+                    // The soak's clock ticked while this handler was on the stack: the timer's
+                    // next tick, set as it began, was held there.
+                    if (!beaconHandler_.inside.empty()) runs_.back().timedBeaconsHandlerHeldTheClock.push_back(std::move(beaconHandler_));
+                    beaconHandler_ = {};
                 });
             }
             Timer& cw = s.app().form3().Beacon7;
@@ -306,6 +317,7 @@ private:
         const LocalMs from = runs_.back().from, now = s_->clock().now();
         runs_.back().ticks[clock].push_back(from + (now - from) / 1000 * 1000, now);
         if (clock == "Form3") identsClockStep_ = s_->clock().tickCount();
+        if (clock == "Form3" && s_->app().form3().Beacon1.running()) beaconHandler_.inside.push_back(now);
     }
 
     // The sysop's Save / Exit in the middle of a day, and the station started again from what
@@ -1089,6 +1101,7 @@ private:
     std::int64_t lastLineStep_ = -1;   // the loop's step of the last line on the air
     std::int64_t stationEventStep_ = -1;   // the loop's step in which the node last raised a station's coming or going
     std::int64_t identsClockStep_ = -1;   // the loop's step of the last tick of the soak's clock beside the idents window
+    soak::RunSegment::BeaconHandlerHeld beaconHandler_;   // the one on the stack, while it is
     std::int64_t beaconTickStep_ = -1;    // the same of the station's timer of the idents window's timed beacon
     std::int64_t cueStep_ = -1;           // the loop's step of the player's last stop (a cue)
     std::map<std::string, std::int64_t> tickStep_;   // by schedule: the loop's step of its timer's last tick (the idents window's)
