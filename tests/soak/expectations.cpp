@@ -1631,7 +1631,7 @@ private:
             const auto daily = [&](Kind kind, const WeeklyTime& w, int second, std::function<bool(const Aired&)> is,
                                    const std::string& tag = "") -> Item* {
                 const LocalMs t = at(midnight, w, second);
-                if (!w.on(wd) || !inRun(t)) return nullptr;
+                if (!w.on(wd) || !tickInRun(t)) return nullptr;
                 Item& item = add(kind, t, t - 100, afterBlockingSpeech(t) + kSecond, std::move(is));
                 item.tag = tag;
                 return &item;
@@ -1651,7 +1651,7 @@ private:
             for (const WeeklyTime* first : {&plan_.newsBulletins[0], &plan_.audioFile2, &plan_.bulletinWithSecondFile}) {
                 if (!plan_.warnBeforeNews || !first->on(wd)) continue;
                 const LocalMs t = at(midnight, *first, 0) - 60 * kSecond;
-                if (inRun(t)) {
+                if (tickInRun(t)) {
                     // The clock text of its own second, two blanks, then the warning.
                     const std::string line = timeText(t) + "  <1> Minute Warning Auto Disconnect for Local News/WX.";
                     Item& item = add(Kind::NewsWarning, t, t - 100, afterBlockingSpeech(t) + kSecond, verbText("CHAT", line));
@@ -1675,7 +1675,7 @@ private:
             const auto netEnd = [&](const NetSlot& net, bool today) {
                 if (!today || !net.at.on(wd)) return;
                 const LocalMs t = at(midnight, net.at, 15), e = t + net.minutes * 60 * kSecond;
-                if (inRun(t) && inRun(e)) add(Kind::NetEnd, e, t, e, verbText("DISCONNECT", net.call)).tag = net.call;
+                if (tickInRun(t) && tickInRun(e)) add(Kind::NetEnd, e, t, e, verbText("DISCONNECT", net.call)).tag = net.call;
             };
             netEnd(plan_.net1, true);
             netEnd(plan_.net2, true);
@@ -1844,6 +1844,9 @@ private:
     // At the run's edges the model looks for nothing: what fell due in its last half minute may
     // not have aired yet.
     bool inRun(LocalMs t) const { return t > plan_.start + 2 * kSecond && t < lastLooked(); }
+    // A schedule of a whole second acts in its scheduler's tick a little into it (10 ms, as the
+    // time announcement): judged where that tick falls in the run, as the lines it sends are.
+    bool tickInRun(LocalMs second) const { return inRun(second + 10); }
     // So a state on the node that a decision holds is looked at up to there and no further: a
     // decision due after it (a bulletin's start, a net's) is no item, yet acts on the node.
     LocalMs lastLooked() const { return end_ - 40 * kSecond; }
@@ -3159,7 +3162,7 @@ private:
                           end + 5 * kSecond, end + 5 * kSecond};
                     // The end puts the boxes back in its countdown's own tick, whether or not
                     // EchoLink takes what else it decides there.
-                    if (inRun(i.due) && inRun(end)) {
+                    if (tickInRun(i.due) && tickInRun(end)) {
                         w.restored = netCountdownTick(i.tag, i.due, end);
                         w.restoredBy = afterBlockingSpeech(w.restored) + kGridStep;
                     }
