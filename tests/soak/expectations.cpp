@@ -983,7 +983,9 @@ private:
                 !soakActedAt(key, !stationChangedBefore(key - 1) || noticeNamesTheStationChangedAt(key)) &&
                 !std::binary_search(tickedFirst.begin(), tickedFirst.end(), own.moment(i)))
                 held[next] = own.moment(i);
-            else if (ownPhase && fileWaitedInTheStep(own[i], own.moment(i), own.moment(i + 1))) held[next] = own.moment(i);
+            else if (ownPhase && fileWaitedInTheStep(own[i], own.moment(i), own.moment(i + 1)) &&
+                     !std::binary_search(tickedFirst.begin(), tickedFirst.end(), own.moment(i)))
+                held[next] = own.moment(i);
         }
         return held;
     }

@@ -85,7 +85,9 @@ struct RunSegment {
     std::vector<LocalMs> cwTickedBeforeTheStepsFirstLine;
     // By schedule ("voice ident", "idents window's timed beacon"): the moments of the steps in
     // which the node raised a station's coming or going once the station's timer of that schedule
-    // had ticked there and returned. The event is queued behind it: that tick was not held.
+    // had ticked there and returned (the event is queued behind it), or in which that timer ticked
+    // after the node raised it (in the pending events a handler of the event let run before what
+    // it keyed or waited for): that tick was not held.
     std::map<std::string, std::vector<LocalMs>> tickedBeforeAStationChanged;
     // By schedule ("voice ident", "CW ident", "idents window's timed beacon"): the moments at which
     // the soak sent a code once the station's timer of that schedule had taken its tick in that very

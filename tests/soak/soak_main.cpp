@@ -230,6 +230,9 @@ private:
                     // Ticked after a cue in its own step: inside pending events run before the cued
                     // file's lead-in began.
                     if (cueStep_ == s_->clock().tickCount()) runs_.back().tickedBeforeACuesLeadIn[schedule].push_back(now());
+                    // Ticking after the node raised a station's coming or going in this step, inside
+                    // the pending events the event's handler let run: what that event holds comes after.
+                    if (s_->clock().tickCount() == stationEventStep_) runs_.back().tickedBeforeAStationChanged[schedule].push_back(now());
                     if (std::string(schedule) == "voice ident") {
                         tick();
                         return;
