@@ -554,9 +554,18 @@ private:
         const auto release = std::find_if(after.begin(), after.end(), [&](const auto& t) {
             return taken(t) >= end || (ticks && airedAtTheEnd && t.second == end);
         });
-        for (auto t = after.begin(); t != after.end() && t <= release; ++t)
+        for (auto t = after.begin(); t != after.end() && t <= release; ++t) {
+            // The scheduler's tick on time falls due 10 ms into its second and runs in that step
+            // of the loop, or sooner, where the loop stops for something the soak does before the
+            // step (the tick then runs first): either way it sees what the soak did before it fell
+            // due, and nothing after.
+            if (!ticks && t->second == loopStepOf(t->first + 10)) {
+                if (busyForATick(t->first + 9)) overtaken = true;
+                continue;
+            }
             if (surelyBusyAt(t->second, ticks)) overtaken = true;
             else if (maybeBusyAt(t->second, ticks)) undecided = true;
+        }
         return release == after.end() ? end : taken(*release);
     }
     // The moment the tick of `ticks` on the whole second `second` ran (10 ms into it for the
