@@ -1395,6 +1395,10 @@ private:
     LocalMs threadFreeFrom(LocalMs m) const {
         return afterHoldsInTurn(m, [this](LocalMs t) { return fileTailOver(fileLeadInOver(heldUntil(t))); });
     }
+    // Where the handler that takes a DTMF code arriving at `at` runs: once the blocking speech
+    // over it lets go, or a file's lead-in when that holds it longer (a bell cued by the player's
+    // stop in the code's very moment keys and waits out its delays first).
+    LocalMs codeHandledBy(LocalMs at) const { return std::max(afterBlockingSpeech(at), threadFreeFrom(at)); }
     // Where the blocking speech or file lead-ins holding `m` one after another let go.
     LocalMs speechOrLeadInOver(LocalMs m) const {
         return afterHoldsInTurn(m, [this](LocalMs t) { return fileLeadInOver(speechHeldUntil(t)); });
@@ -3233,7 +3237,7 @@ private:
             if (!timedStartCode(d.text) || !inRun(d.at) || stationOff(d.at)) continue;
             // (Speech that keys in the very step the tick comes due in may run before it.)
             Item& item = add(Kind::TimedConnect, d.at + kSecond, d.at + kSecond - kGridStep,
-                             threadFreeFrom(afterBlockingSpeech(afterBlockingSpeech(d.at) + kSecond)) + 2 * kGridStep,
+                             threadFreeFrom(afterBlockingSpeech(codeHandledBy(d.at) + kSecond)) + 2 * kGridStep,
                              verbText("CONNECT", timed().call));
             item.tag = timed().call;
         }
@@ -3323,7 +3327,7 @@ private:
             for (const Aired& d : rec_.dtmfSent()) {
                 if (d.at <= code) continue;
                 if (timedStopCode(d.text)) cut = std::min(cut, d.at);
-                if (timedStartCode(d.text)) cut = std::min(cut, threadFreeFrom(afterBlockingSpeech(d.at) + kSecond) + kGridStep);
+                if (timedStartCode(d.text)) cut = std::min(cut, threadFreeFrom(afterBlockingSpeech(codeHandledBy(d.at) + kSecond)) + kGridStep);
             }
             if (cut < lo || off(startLo, lo) || lo >= lastLooked()) continue;
             // Its drop of everybody, not one another rule gives in its window (a bulletin's start).
@@ -3514,7 +3518,7 @@ private:
             // as the connect's, a second before it.
             if (timedStartCode(d.text) && timed().listsBusy && !stopCodeBetween(d.at, d.at + 2 * kSecond)) {
                 const LocalMs from = d.at + 2 * kSecond - kGridStep;
-                const LocalMs by = threadFreeFrom(afterBlockingSpeech(afterBlockingSpeech(d.at) + 2 * kSecond)) + 2 * kGridStep;
+                const LocalMs by = threadFreeFrom(afterBlockingSpeech(codeHandledBy(d.at) + 2 * kSecond)) + 2 * kGridStep;
                 if (!listingCalledOff(from, by)) listing(from, by, true, Kind::TimedConnect, false);
             }
             if (timedStopCode(d.text)) listing(d.at, afterBlockingSpeech(d.at) + kSecond, false, Kind::TimedStop, true);
