@@ -868,32 +868,52 @@ private:
         heldClocks_[{&run, schedule}] = std::move(kept);
     }
 
-    // A station's coming or going the node raised while blocking work (a file's tail) held the
-    // timed beacon's tick that the soak's clock, created before the window, had taken in an earlier
-    // step: the late step as the hold lets go runs its event in the first timer's "let pending
-    // events run", before the beacon's late tick. Where what it keys (its notice) runs past the
-    // clock's next tick on its phase, the beacon takes that held tick only as it returns and loses
-    // the one the soak's clock took on time. The soak hears whether the station's timer had ticked
-    // since its clock did: a bell played under its notice's own key let the timers tick on time
-    // (week 1103, 03/08/2025 08:47:30.206), a bell cued under another's key held them to its tail's
-    // end (week 1106, 30/09/2028 21:25:39.158: W1STAY dropped as its bell's tail let go; the soak's
-    // count ran a tick ahead until the timed beacon aired a second after it, 02/10 20:57:29).
+    // A station's coming or going the node raised while blocking work (a file's tail, the voice
+    // ident's own lead-in) held the timed beacon's tick that the soak's clock, created before the
+    // window, had taken in an earlier step: the late step as the hold lets go runs its event in
+    // the "let pending events run" of a timer before the beacon's late tick. Where what it begins
+    // there (its notice keyed, or its bell cued under the key already down, with no key of its
+    // own) runs past the clock's next tick on its phase, the beacon takes that held tick only as
+    // it returns and loses the one the soak's clock took on time. The soak hears whether the
+    // station's timer had ticked since its clock did: a bell played under its notice's own key let
+    // the timers tick on time (week 1103, 03/08/2025 08:47:30.206), a bell cued under another's key
+    // held them to its tail's end (week 1106, 30/09/2028 21:25:39.158: W1STAY dropped as its bell's
+    // tail let go; the soak's count ran a tick ahead until the timed beacon aired a second after
+    // it, 02/10 20:57:29). So does a station brought as the voice ident's file starts after its
+    // lead-in, the timers after the ident still to take their late ticks: its bell cued there
+    // takes the player from the ident's file (day seed 1687, 01/12/2029 10:15:02.724: VE3XYZ came
+    // as the ident's "N0CALL link" started, its bell's lead-in held the thread to 03.024; the
+    // soak's count ran a tick ahead until the timed beacon aired a second after it, 10:30:08).
     void beaconHeldByAChangeAsAHoldLetGo(const RunSegment& run, const TickRecord& window) {
         const char* const schedule = "idents window's timed beacon";
         const auto& owed = run.stationChangedWithTheBeaconsTickOwed;
         const TickRecord* beacon = clockOf(run, schedule);
         if (owed.empty() || !beacon) return;
-        std::set<LocalMs> lost;   // the moments of the soak's ticks the beacon lost
+        const auto& cues = rec_.playerStops();
+        // What the event began at `at` holds the thread past `next`: its notice keyed there (the
+        // clock's late tick shows how long), or its bell cued there whose lead-in ends past it.
+        const auto heldPast = [&](LocalMs at, LocalMs next, LocalMs clocksTick) {
+            if (firstKeyIn(at, at) == at) return clocksTick >= next + kGridStep;
+            if (!std::binary_search(cues.begin(), cues.end(), at)) return false;
+            const auto bell = std::find_if(after(at), rec_.aired().cend(), [&](const Aired& a) {
+                return a.verb == "PLAY" || a.at > at + kSecond;
+            });
+            return bell != rec_.aired().cend() && bell->verb == "PLAY" && endsWith(bell->text, "bell.wav") &&
+                   bell->at >= next + kGridStep && clocksTick >= bell->at;
+        };
+        std::set<LocalMs> lost;   // the seconds of the soak's ticks the beacon lost
         for (const LocalMs at : owed) {
             const std::size_t i = window.lowerBound(at / kSecond * kSecond + kSecond);
             if (i == 0 || i >= window.size() || window.moment(i - 1) >= at || window.moment(i) <= at) continue;
-            if (window.moment(i) < nextOnPhase(window, i - 1) + kGridStep || firstKeyIn(at, at) != at) continue;
-            lost.insert(window.moment(i - 1));
+            if (!heldPast(at, nextOnPhase(window, i - 1), window.moment(i))) continue;
+            lost.insert(window[i - 1]);
         }
         if (lost.empty()) return;
+        // By the second: the beacon's own record may have moved that tick's moment (to the voice
+        // ident's player start, where the ident spoke in its step).
         TickRecord kept;
         for (std::size_t k = 0; k < beacon->size(); ++k)
-            if (!lost.count(beacon->moment(k))) kept.push_back((*beacon)[k], beacon->moment(k));
+            if (!lost.count((*beacon)[k])) kept.push_back((*beacon)[k], beacon->moment(k));
         heldClocks_[{&run, schedule}] = std::move(kept);
     }
     // The timed beacon's timer comes after the voice ident's: in a step where the ident spoke, it
