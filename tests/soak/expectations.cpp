@@ -1058,14 +1058,17 @@ private:
         return held;
     }
     // Whether an event came due in the step at `step` after the clocks' own due moment (the whole
-    // second `second`) and asked for a file while EchoLink sent the Morse: a code the soak posted
-    // on the loop, or the connect of a station the station itself called (its event half a second
+    // second `second`) and asked for a file while EchoLink sent the Morse: a code or a station's
+    // connect the soak posted on the loop (one run before the clocks' tick would have held the
+    // soak's clock too, which then ticks only as the file starts, not at `step`; week 1302,
+    // 25/09/2030 20:51:46.008, a connect posted just after a CW ident keyed on its own phase at
+    // 45.992), or the connect of a station the station itself called (its event half a second
     // after the CONNECT line). It runs inside the first timer's "let pending events run", and its
     // file (the connect bell) waits there for the Morse's end, holding the timers after it in that
     // step until the file starts (at `until`, the clock's late tick, at the latest).
     bool fileWaitedInTheStep(LocalMs second, LocalMs step, LocalMs until) const {
         constexpr LocalMs kConnectTakes = 500;
-        bool cameInTheStep = rec_.codeOnTheLoopAt(step);
+        bool cameInTheStep = rec_.codeOnTheLoopAt(step) || rec_.connectOnTheLoopAt(step);
         // The loop runs what falls due in steps: an event due a little before the whole second,
         // after the step before the clocks', is run in the clocks' step all the same.
         const LocalMs since = std::min(second, step - kGridStep);

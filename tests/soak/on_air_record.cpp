@@ -252,7 +252,7 @@ std::size_t OnAirRecord::heapBytes() const {
                 if (s->capacity() > std::string().capacity()) n += s->capacity() + 1 + kPerBlock;
         return n;
     };
-    std::size_t n = strings(aired_) + strings(dtmf_) + strings(chats_) + strings(connections_) + strings(logged_) + strings(filesAsked_) + (stops_.capacity() + codesOnTheLoop_.capacity() + playerStops_.capacity() + playedAfresh_.capacity()) * sizeof(LocalMs);
+    std::size_t n = strings(aired_) + strings(dtmf_) + strings(chats_) + strings(connections_) + strings(logged_) + strings(filesAsked_) + (stops_.capacity() + codesOnTheLoop_.capacity() + connectsOnTheLoop_.capacity() + playerStops_.capacity() + playedAfresh_.capacity()) * sizeof(LocalMs);
     for (const StateSpans* s : {&keyed_, &own_, &breaks_, &busy_, &listenOnly_}) n += s->spans().capacity() * sizeof(StateSpans::Span);
     for (const StateSpans& s : outside_) n += s.spans().capacity() * sizeof(StateSpans::Span);
     return n;

@@ -103,7 +103,15 @@ public:
     // Whether any station was connected at some moment of [from, to].
     bool anyConnectedDuring(LocalMs from, LocalMs to) const;
     void stationLeft(const std::string& call, LocalMs at) { connections_.push_back({at, "-", call}); }
-    void stationCame(const std::string& call, LocalMs at) { connections_.push_back({at, "+", call}); }
+    // `onTheLoop`: posted on the station's loop (a connect in a CW ident's step), run as a code so
+    // posted is (`dtmf`).
+    void stationCame(const std::string& call, LocalMs at, bool onTheLoop = false) {
+        connections_.push_back({at, "+", call});
+        if (onTheLoop) connectsOnTheLoop_.push_back(at);
+    }
+    bool connectOnTheLoopAt(LocalMs t) const {
+        return std::find(connectsOnTheLoop_.begin(), connectsOnTheLoop_.end(), t) != connectsOnTheLoop_.end();
+    }
     void stationsGone(LocalMs at) { connections_.push_back({at, "*", ""}); }
     // The station ended by a Save / Exit is started again on an EchoLink of its own, not keyed,
     // listed neither busy nor listen-only, whatever the one before was left with (a release of the
@@ -125,7 +133,7 @@ private:
     bool askedFor(const std::string& path, LocalMs from, LocalMs to) const;
     StateSpans keyed_, own_, breaks_, busy_, listenOnly_;
     StateSpans outside_[static_cast<int>(Outside::Count)];
-    std::vector<LocalMs> stops_, codesOnTheLoop_, playerStops_, playedAfresh_;
+    std::vector<LocalMs> stops_, codesOnTheLoop_, connectsOnTheLoop_, playerStops_, playedAfresh_;
     std::vector<Aired> aired_, dtmf_, chats_, logged_, filesAsked_;
     std::vector<Aired> connections_;   // verb "+", "-" or "*" (all gone), text the call
     std::string lastPlayed_;

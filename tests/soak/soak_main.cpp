@@ -718,7 +718,7 @@ private:
                     if (n.isConnected(call)) return;
                     if (n.sendingMorse()) ++figures_.morseMetConnects;
                     n.stationConnects(call, "Name", "10.0.0.1");
-                    record_.stationCame(ucase(call), now());
+                    record_.stationCame(ucase(call), now(), true);
                     said("station connects " + call);
                     // A millisecond on at least: as the node's events come, after the ident's own
                     // handler, never inside its pending events.
