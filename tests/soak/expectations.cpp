@@ -2600,11 +2600,15 @@ private:
         }
         if (off(start, item.to)) o.reason = "the station was off (restart)";
         else if (!netStarted(item.tag, start)) o.reason = "its net did not start";
-        // Dropped in its very second by what ticks before it (a bulletin's disconnect of all).
-        else if (!rec_.connectedAt(item.tag, e + kSecond - 1)) {
+        // Dropped before the end looked: in its very second by what ticks before it (a bulletin's
+        // disconnect of all), or, where blocking work held its countdown's tick, by what ran ahead
+        // of it as that work let go (the idle count's run-out of that same second, whose notices
+        // and bell then held the tick on).
+        else if (const LocalMs looked = std::max(e + kSecond - 1, item.moment ? threadFreeFrom(item.moment) : e);
+                 !rec_.connectedAt(item.tag, looked)) {
             // Gone for a cause: the soak's own drop, a disconnect of all that a rule gave, ...;
             // gone because the station dropped it by mistake is no reason.
-            const Aired* left = lastChange(item.tag, e + kSecond - 1);
+            const Aired* left = lastChange(item.tag, looked);
             const std::string cause = left ? dropCause(*left) : "";
             o.reason = cause.empty() ? "its station not connected at its end (net rule)" : kLostToAFault;
             if (!cause.empty()) o.failure = "its station was not connected at its end: dropped by " + cause;
