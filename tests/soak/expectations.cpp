@@ -1413,10 +1413,11 @@ private:
     // When a timer due at `m` runs: where the station's blocking work over `m` lets go. Blocking
     // speech holds it, and so do a file's lead-in (its key-up and speech delays, from the key or
     // cue its handler made to its start) and its tail (the delay the player's driver keeps the
-    // key for once the file is done); the events queued meanwhile (a second station's bell) run
-    // before the timer as each lets go, and may hold it again at once.
+    // key for once the file is done, or the tail a stop left to come after it); the events queued
+    // meanwhile (a second station's bell) run before the timer as each lets go, and may hold it
+    // again at once.
     LocalMs threadFreeFrom(LocalMs m) const {
-        return afterHoldsInTurn(m, [this](LocalMs t) { return fileTailOver(fileLeadInOver(heldUntil(t))); });
+        return afterHoldsInTurn(m, [this](LocalMs t) { return stoppedFileTailOver(fileTailOver(fileLeadInOver(heldUntil(t)))); });
     }
     // Where the handler that takes a DTMF code arriving at `at` runs: once the blocking speech
     // over it lets go, or a file's lead-in when that holds it longer (a bell cued by the player's
@@ -1485,6 +1486,45 @@ private:
         for (auto it = after(span->from - 1); it != rec_.aired().end() && it->at < span->to; ++it)
             if (it->verb == "PLAY") return span->to;
         return m;
+    }
+    // A file that asked for a tail (a connect bell, a courtesy tone) and was cut by a stop asked
+    // for (the operator's Stop, the stop-player code) still has that tail to come: the stop took
+    // the key off and left the player's tail request standing, so the player's driver, finding no
+    // time left at its first tick after the stop, runs the tail's delay there with the key already
+    // off, and nothing in the transcript shows it. That tick comes straight after the stop, or,
+    // where the stop code's spoken reply keyed in its very moment, as that speech lets go. Where
+    // `m` is that tick, the thread is held the tail's length on; `m` otherwise.
+    LocalMs stoppedFileTailOver(LocalMs m) const {
+        const LocalMs tail = tailDelayMs();
+        const auto& stops = rec_.stops();
+        if (tail == 0) return m;
+        for (auto s = std::upper_bound(stops.begin(), stops.end(), m); s != stops.begin();) {
+            --s;
+            if (*s < m - 60 * kSecond) break;
+            if ((*s == m || heldUntil(*s) == m) && cutAFileWithATail(*s)) return m + tail;
+        }
+        return m;
+    }
+    // The delay the player keeps after a file that asked for its tail: the courtesy window's
+    // "Delay 1" or "Delay 2", none with "None".
+    LocalMs tailDelayMs() const {
+        if (setting("mvcourtesy.ini", "OPTION3", "False") == "True") return 150;
+        if (setting("mvcourtesy.ini", "OPTION4", "False") == "True") return 225;
+        return 0;
+    }
+    // Whether the key the stop at `s` took off carried a file that asked for its tail.
+    bool cutAFileWithATail(LocalMs s) const {
+        const auto& spans = rec_.keyed().spans();
+        auto span = std::lower_bound(spans.begin(), spans.end(), s, [](const StateSpans::Span& sp, LocalMs v) { return sp.from < v; });
+        if (span == spans.begin() || std::prev(span)->to != s) return false;
+        --span;
+        const auto name = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+        const std::set<std::string> withATail = {name(setting("identabc.ini", "TEXT2", "")), name(setting("mvcourtesy.ini", "RFTONE", "")),
+                                                 name(setting("mvcourtesy.ini", "INETTONE", ""))};
+        const Aired* last = nullptr;
+        for (auto it = after(span->from - 1); it != rec_.aired().end() && it->at <= s; ++it)
+            if (it->verb == "PLAY") last = &*it;
+        return last && withATail.count(name(last->text)) != 0;
     }
     // Whether `t` falls in the 16 ms step of one of the clock's ticks.
     static bool inClockStep(const TickRecord& clock, LocalMs t) {
