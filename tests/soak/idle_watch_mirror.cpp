@@ -23,7 +23,8 @@ std::int64_t IdleWatchMirror::PhasedTimer::firstTick(std::int64_t now) const { r
 
 IdleWatchMirror::IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleMinutes, std::string voiceIdentText,
                                  std::function<void(const char*)> ticked, std::function<void(LocalMs, bool, bool)> stopped,
-                                 std::function<Clock()> clock, std::function<bool()> cwIdentTicking)
+                                 std::function<Clock()> clock, std::function<bool()> cwIdentTicking,
+                                 std::function<bool()> clockWaits)
     : loop_(loop),
       node_(node),
       idleSeconds_(idleMinutes * 60),
@@ -32,7 +33,8 @@ IdleWatchMirror::IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleM
       ticked_(std::move(ticked)),
       stopped_(std::move(stopped)),
       clock_(std::move(clock)),
-      cwIdentTicking_(std::move(cwIdentTicking)) {
+      cwIdentTicking_(std::move(cwIdentTicking)),
+      clockWaits_(std::move(clockWaits)) {
     watch_ = std::make_unique<PhasedTimer>(loop_, "soak-idle-watch", 1000, [this] { watchTick(); });
     idents_ = std::make_unique<PhasedTimer>(loop_, "soak-idents", 1000, [this] { identsTick(); });
     cw_ = std::make_unique<PhasedTimer>(loop_, "soak-cw-ident", 1000, [this] { cwTick(); });
@@ -90,8 +92,29 @@ void IdleWatchMirror::watchTick() {
 // The one-second clock re-arms the watch from full and starts both idents while the link is active
 // or its label still reads "receiving" from its last signal test. Otherwise, once it has let
 // pending events run, it arms them again if the station is keyed by then.
+//
+// The stand-in, created before the idents window, may tick inside the pending events an ident
+// timer lets run in its own step, where the station's clock, created after the ident timers,
+// waits until that handler has returned: the watch, created before them, ticks there first. So a
+// run-out of the watch in that step stops the idents before the clock starts them again, 15 and 10
+// ticks away from the clock's moment (day seed 1790, 01/11/2031 12:36:19.016). Such a second is
+// handled as the station's clock ticks.
 void IdleWatchMirror::clockSecond() {
     settleTheClocksTest();
+    if (clockOwed_) armAtTheClock();
+    if (clockWaits_()) {
+        clockOwed_ = true;
+        return;
+    }
+    armAtTheClock();
+}
+
+void IdleWatchMirror::stationClockTicked() {
+    if (clockOwed_) armAtTheClock();
+}
+
+void IdleWatchMirror::armAtTheClock() {
+    clockOwed_ = false;
     clockTick_ = loop_.clock().tickCount();
     identsInsideClock_ = voiceIdentInsideClock_ = keyedInsideClock_ = cwInsideClock_ = false;
     // A clock second that finds the link active or the key down ends before it lets events run.

@@ -48,10 +48,13 @@ public:
     // whether it came inside the station's CW ident tick (`cwIdentTicking`: that timer's handler on
     // the stack, letting pending events run before it counts) or before it, in a step whose tick
     // the CW ident's stand-in has taken and the station's timer has not.
+    // `clockWaits`: whether the station's one-second clock, due in this step, waits behind an
+    // ident timer's handler on the stack (created before it, that handler let pending events run
+    // in its own step, where the clock may not overtake it).
     IdleWatchMirror(EventLoop& loop, SimulatedNode& node, int idleMinutes, std::string voiceIdentText,
                     std::function<void(const char* clock)> ticked,
                     std::function<void(LocalMs moment, bool insideTheCwTick, bool beforeTheCwTick)> stopped,
-                    std::function<Clock()> clock, std::function<bool()> cwIdentTicking);
+                    std::function<Clock()> clock, std::function<bool()> cwIdentTicking, std::function<bool()> clockWaits);
     // The outside world the soak drives changed (a carrier, a signal, activity, EchoLink away).
     void outsideChanged();
     // The station spoke (its SPEAK line).
@@ -69,6 +72,9 @@ public:
     void stationCwTicked();
     // Whether it has ticked in the loop's current step.
     bool stationCwTickedInThisStep() const;
+    // The station's one-second clock began its tick: a second of the stand-in that waited for it
+    // is handled now.
+    void stationClockTicked();
 
 private:
     // A timer that can be started as from a moment just past, as the station's own timer was.
@@ -89,6 +95,7 @@ private:
     bool clockLettingEventsRun() const { return clock_() == Clock::LettingEventsRun; }
     void watchTick();
     void clockSecond();
+    void armAtTheClock();
     void identsTick();
     void cwTick();
     void startIdents();
@@ -107,6 +114,8 @@ private:
     std::function<void(LocalMs, bool, bool)> stopped_;
     std::function<Clock()> clock_;
     std::function<bool()> cwIdentTicking_;
+    std::function<bool()> clockWaits_;
+    bool clockOwed_ = false;   // a second of the stand-in waits for the station's clock to tick
     std::int64_t lastKeyRequest_ = -1;   // tick count
     // The last ticks of the CW ident's stand-in and of the station's timer it stands for.
     std::int64_t cwTick_ = -1, stationCwTick_ = -1;

@@ -248,6 +248,12 @@ private:
                     beaconHandler_ = {};
                 });
             }
+            // It hears the one-second clock begin its tick, where a second of its stand-in waited for it.
+            Timer& clock = s.app().form3().Timer1;
+            clock.setHandler([this, tick = clock.handler()] {
+                if (idents_) idents_->stationClockTicked();
+                tick();
+            });
             Timer& cw = s.app().form3().Beacon7;
             cw.setHandler([this, tick = cw.handler()] {
                 tickStep_["CW ident"] = s_->clock().tickCount();
@@ -314,7 +320,11 @@ private:
                     if (!s_->app().form3().Timer1.running()) return Clock::Idle;
                     return s_->loop().currentHandler() == "Form3.Timer1" ? Clock::Running : Clock::LettingEventsRun;
                 },
-                [this] { return s_->app().form3().Beacon7.running(); });
+                [this] { return s_->app().form3().Beacon7.running(); },
+                [this] {
+                    const Form3& idents = s_->app().form3();
+                    return !idents.Timer1.running() && (idents.Beacon6.running() || idents.Beacon7.running());
+                });
     }
     void tick(const std::string& clock) {
         const LocalMs from = runs_.back().from, now = s_->clock().now();
