@@ -1198,11 +1198,18 @@ private:
     // the station's timer, holding its own late tick until the player starts, loses only the one.
     // `voice`: the voice ident's own clock. In a step that blocking work made late, the timers take
     // their turns in the order they fell due: a CW ident tick that fell due before the voice
-    // ident's ran before its speech, and only its next tick waits for it.
+    // ident's ran before its speech, and only its next tick waits for it. So does one the station's
+    // CW timer took inside the voice ident's own "let pending events run", as where the voice
+    // ident's handler runs inside another's, the one-second clock's say, whose timer was created
+    // after the CW ident's: the soak hears it (week seed 1294, 01/02/2031 03:00:02.926, the voice
+    // ident's late tick as the spoken time let go; the soak's count ran a tick behind until the CW
+    // ident went out 4 s before it at 03:23:59).
     std::set<LocalMs> heldByTheIdentsSpeech(const RunSegment& run, const TickRecord& idents, const TickRecord* voice) const {
         std::set<LocalMs> held;
+        const auto& inside = run.cwTickedInsideTheVoiceIdent;
         eachVoiceIdentSpeech(run, idents, [&](auto it, std::size_t i) {
             if (i + 1 >= idents.size() || !playerStartsAfter(it, nextOnPhase(idents, i))) return;
+            if (std::find(inside.begin(), inside.end(), idents.moment(i)) != inside.end()) return;
             if (voice && i > 0) {
                 const std::size_t v = voice->lowerBound(it->at / kSecond * kSecond);
                 if (v > 0 && v < voice->size() && voice->moment(v) == idents.moment(i) &&

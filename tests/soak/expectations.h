@@ -83,6 +83,9 @@ struct RunSegment {
     // there (a station's event letting the connect bell wait for the Morse) began after that tick,
     // which the timer took on time.
     std::vector<LocalMs> cwTickedBeforeTheStepsFirstLine;
+    // The moments the CW ident's timer ticked inside the voice ident's handler, in the pending
+    // events it lets run before its speech: that speech holds only the CW ident's next tick.
+    std::vector<LocalMs> cwTickedInsideTheVoiceIdent;
     // By schedule ("voice ident", "idents window's timed beacon"): the moments of the steps in
     // which the node raised a station's coming or going once the station's timer of that schedule
     // had ticked there and returned (the event is queued behind it), or in which that timer ticked

@@ -258,6 +258,9 @@ private:
             cw.setHandler([this, tick = cw.handler()] {
                 tickStep_["CW ident"] = s_->clock().tickCount();
                 if (idents_) idents_->stationCwTicked();
+                // Inside the voice ident's own pending events, before its speech: that speech holds
+                // only its next tick, as it holds the soak's clock's.
+                if (s_->app().form3().Beacon6.running()) runs_.back().cwTickedInsideTheVoiceIdent.push_back(now());
                 // A station's event the node raised earlier in this step runs in the pending events
                 // of a handler before the idents window's timers; its own handler may let them tick
                 // before it keys or waits for the Morse, so this tick came before that hold.
