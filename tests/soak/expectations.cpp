@@ -464,7 +464,12 @@ private:
                 // Its own airing, keyed in the instant the transmission before it let go, ends the
                 // wait: the wait is not for the transmission it joins on to. Its own is one its
                 // timer's tick put on the air; another schedule may say the same text in that instant.
-                const auto ownAiring = [&](const Aired& a) { return a.at != passOver && item.is(a) && inOwnStep(ticks, a.at); };
+                // Not, for the one-second scheduler, one a timer's turn of the same text took up in
+                // that instant: a held timer fell due on its whole second, before the scheduler's
+                // tick 10 ms in, so it keyed first and the scheduler's turn waits on through it.
+                const auto ownAiring = [&](const Aired& a) {
+                    return a.at != passOver && item.is(a) && inOwnStep(ticks, a.at) && (ticks || !timerTurnTakenUpAt(a, kind));
+                };
                 const LocalMs own = ownEnd(waitFrom), end = std::min(own, firstAiring(std::max(due, waitFrom) + 1, own, ownAiring));
                 bool airedAtTheEnd = false;
                 for (auto it = after(end - 1); it != rec_.aired().cend() && it->at == end; ++it) airedAtTheEnd = airedAtTheEnd || ownAiring(*it);
@@ -500,6 +505,15 @@ private:
         // timed beacon waiting with its information beacon, both taken up in one step), this one
         // found that transmission on and waited on through it.
         if (w.airedAt != kOpen) item.lostPastAnother = waitThrough(w.airedAt).overtaken;
+    }
+    // Whether a turn of another schedule's timer that says the airing's text was taken up at its
+    // very moment: due and sent in that tick, or waiting and released by it.
+    bool timerTurnTakenUpAt(const Aired& a, Kind kind) const {
+        for (const Item& other : items_)
+            if (other.kind != kind && other.dueTick != 0 && other.due <= a.at && other.due > a.at - kDay && other.is(a) &&
+                (other.waiting ? other.moment == a.at : other.dueTick == a.at))
+                return true;
+        return false;
     }
     // Whether a turn of the one-second scheduler went out as its second was handed over: blocking
     // speech keyed over the second held it, the scheduler took it up in the very instant that
@@ -2003,6 +2017,13 @@ private:
         // announcements disabled is gone, and a later airing of its text is another's.
         if (item.waiting && item.moment != 0 && announcementsSurelyOff(item.moment)) {
             o.reason = "announcements disabled at the tick that took it up (waiting rule; silence or DTMF)";
+            return;
+        }
+        // A turn a station's talking in the very moment of a tick of its wait may have lost takes an
+        // airing only once the sure turns have taken theirs: another beacon of its text, waiting
+        // with it, may have gone out in its place.
+        if (item.talkAtATick && !settlingUndecided_) {
+            undecided_.push_back(static_cast<std::size_t>(&item - items_.data()));
             return;
         }
         if (Aired* a = find(item)) {
