@@ -574,7 +574,7 @@ private:
             // step (the tick then runs first): either way it sees what the soak did before it fell
             // due, and nothing after.
             if (!ticks && t->second == loopStepOf(t->first + 10)) {
-                if (busyForATick(t->first + 9)) overtaken = true;
+                if (busyAsTheSoakLeftIt(t->first + 10)) overtaken = true;
                 continue;
             }
             if (surelyBusyAt(t->second, ticks)) overtaken = true;
@@ -639,6 +639,14 @@ private:
         return busyForATick(t - tickMargin(ticks)) || busyForATick(t + tickMargin(ticks));
     }
     bool busyForATick(LocalMs at) const { return linkBusy(at, at) || rec_.outside(Outside::EchoLinkAway).at(at); }
+    // Whether a station talked as the soak left it when a tick fell due at `due`: what it did in
+    // the millisecond before is done by then (a carrier that dropped then is gone), what it does in
+    // that very millisecond comes after the tick. The record's spans hold their last moment.
+    bool busyAsTheSoakLeftIt(LocalMs due) const {
+        for (Outside o : {Outside::Carrier, Outside::Signal, Outside::Activity, Outside::EchoLinkAway})
+            if (rec_.outside(o).at(due - 1) && rec_.outside(o).at(due)) return true;
+        return false;
+    }
     static LocalMs tickMargin(const TickRecord* ticks) { return ticks ? 1 : 20; }
     // When the station's own transmission holding `t` ends for good: a file's breaks are part
     // of it.
