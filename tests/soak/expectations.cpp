@@ -2421,8 +2421,11 @@ private:
         }
         const bool bulletinDrops = setting("newsabc.ini", "DISCONNECTALL", "1") == "1";
         for (const Item& i : items_) {
-            if (i.due <= from || i.due >= to) continue;
-            if (bulletinDrops && (i.kind == Kind::NewsBulletin || i.kind == Kind::ThirdBulletin)) return "a bulletin's start";
+            const bool bulletin = i.kind == Kind::NewsBulletin || i.kind == Kind::ThirdBulletin;
+            // A bulletin's start in that very second comes later too: the news player's clock,
+            // created after the connect-control window's, ticks after it in the step they share.
+            if (i.due < from || i.due >= to || (i.due == from && !bulletin)) continue;
+            if (bulletinDrops && bulletin) return "a bulletin's start";
             if (i.kind == Kind::DailyDisconnect && plan_.dailyDropsEveryone) return "the daily disconnect";
         }
         return "";
