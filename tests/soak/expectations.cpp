@@ -3622,7 +3622,10 @@ private:
             // blocking speech on the thread when the code came), or once the blocking work over
             // that moment (speech keyed in the step it comes due in included) lets go: the same rule
             // as the connect's, a second before it.
-            if (timedStartCode(d.text) && timed().listsBusy && !stopCodeBetween(d.at, d.at + 2 * kSecond)) {
+            // (Its timer goes with the station: an Exit before it ran, held by the blocking speech
+            // over it, leaves no listing.)
+            if (timedStartCode(d.text) && timed().listsBusy && !stopCodeBetween(d.at, d.at + 2 * kSecond) &&
+                !off(d.at, afterBlockingSpeech(d.at + 2 * kSecond))) {
                 const LocalMs from = d.at + 2 * kSecond - kGridStep;
                 const LocalMs by = threadFreeFrom(afterBlockingSpeech(codeHandledBy(d.at) + 2 * kSecond)) + 2 * kGridStep;
                 if (!listingCalledOff(from, by)) listing(from, by, true, Kind::TimedConnect, false);
