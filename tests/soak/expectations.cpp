@@ -648,6 +648,17 @@ private:
         return false;
     }
     static LocalMs tickMargin(const TickRecord* ticks) { return ticks ? 1 : 20; }
+    // The end of the station's own transmission that holds `t`, joined across the breaks of a file.
+    LocalMs ownThroughBreaks(LocalMs t) const {
+        LocalMs e = t;
+        for (int k = 0; k < 50; ++k) {
+            const LocalMs a = rec_.ownTransmission().freeFor(e, 1);
+            const LocalMs b = inBreak(a) ? rec_.breaks().freeFor(a, 1) : a;
+            if (b == e || b == kOpen) return std::min(b, end_);
+            e = b;
+        }
+        return std::min(e, end_);
+    }
     // When the station's own transmission holding `t` ends for good: a file's breaks are part
     // of it.
     LocalMs ownEnd(LocalMs t) const {
@@ -1719,9 +1730,14 @@ private:
                     const LocalMs t = q + 15 * kSecond + 10,
                                   handled = std::max(speechAloneOver(t), secondHandedOver(q + 15 * kSecond));
                     const int set = activeSet(t);
+                    // Due in a break of a file, it is surely lost where the break, and what the
+                    // station keys on from it (speech, a file taken in the break), holds the air
+                    // up to the latest moment its second may be handled: its handler asks the air
+                    // once, and a slot's airing after that is another schedule's.
+                    const bool heldByTheBreak = inBreak(t) && ownThroughBreaks(t) >= handled;
                     add(Kind::InfoAnnouncement, t, t - 500, handled + kSecond,
-                        [this, slot = slotOf(set), handled](const Aired& a) {
-                            return slot(a) && !keyedInTheWay(handled + 1, a.at);
+                        [this, slot = slotOf(set), handled, heldByTheBreak](const Aired& a) {
+                            return !heldByTheBreak && slot(a) && !keyedInTheWay(handled + 1, a.at);
                         }).outcome.variant = "set " + std::to_string(set) + ", " + DayPlan::choiceName(plan_.choice[set]);
                 }
                 // The beacon sets' information beacons, second 20: set 1 on the hour and the
