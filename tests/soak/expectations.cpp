@@ -649,24 +649,16 @@ private:
     }
     static LocalMs tickMargin(const TickRecord* ticks) { return ticks ? 1 : 20; }
     // The end of the station's own transmission that holds `t`, joined across the breaks of a file.
-    LocalMs ownThroughBreaks(LocalMs t) const {
-        LocalMs e = t;
-        for (int k = 0; k < 50; ++k) {
-            const LocalMs a = rec_.ownTransmission().freeFor(e, 1);
-            const LocalMs b = inBreak(a) ? rec_.breaks().freeFor(a, 1) : a;
-            if (b == e || b == kOpen) return std::min(b, end_);
-            e = b;
-        }
-        return std::min(e, end_);
-    }
+    LocalMs ownThroughBreaks(LocalMs t) const { return ownJoined(t, false); }
     // When the station's own transmission holding `t` ends for good: a file's breaks are part
-    // of it.
-    LocalMs ownEnd(LocalMs t) const {
+    // of it, and so are the chains that follow on.
+    LocalMs ownEnd(LocalMs t) const { return ownJoined(t, true); }
+    LocalMs ownJoined(LocalMs t, bool throughChains) const {
         LocalMs e = t;
         for (int k = 0; k < 50; ++k) {
             const LocalMs a = rec_.ownTransmission().freeFor(e, 1);
             LocalMs b = inBreak(a) ? rec_.breaks().freeFor(a, 1) : a;
-            if (b != kOpen && inChain(b)) b = chains_.freeFor(b, 1);
+            if (throughChains && b != kOpen && inChain(b)) b = chains_.freeFor(b, 1);
             if (b == e || b == kOpen) return std::min(b, end_);
             e = b;
         }
