@@ -929,9 +929,25 @@ private:
         std::set<LocalMs> lost;   // the seconds of the soak's ticks the beacon lost
         for (const LocalMs at : owed) {
             const std::size_t i = window.lowerBound(at / kSecond * kSecond + kSecond);
-            if (i == 0 || i >= window.size() || window.moment(i - 1) >= at || window.moment(i) <= at) continue;
+            if (i == 0 || i >= window.size() || window.moment(i - 1) > at || window.moment(i) <= at) continue;
             if (!heldPast(at, nextOnPhase(window, i - 1), window.moment(i))) continue;
-            lost.insert(window[i - 1]);
+            if (window.moment(i - 1) < at) {
+                lost.insert(window[i - 1]);
+                continue;
+            }
+            // Only where that tick was late: on time, the event is the step's own and the beacon's
+            // tick was never held (week 1106, 30/09/2028 07:01:09.008, W1ABC's connect as called).
+            if (i < 2 || window.moment(i - 1) - window.moment(i - 2) <= kSecond + kGridStep) continue;
+            // The soak's clock took its late tick in the event's own step, before it: the beacon's
+            // tick owed since the hold began (its last before the event, wherever another hold put
+            // it) is taken only as the event's work lets go, one with the soak's tick there (week
+            // 1324, 04/09/2031 03:46:05.862: the stop-player code's long file waited for the CW
+            // ident's Morse from 02.008, N3OTH-L came as it started and its bell began at 06.162;
+            // the soak's count ran a tick ahead until the timed beacon aired a second after it,
+            // 06:39:20).
+            std::size_t k = beacon->lowerBound(window[i]);
+            while (k > 0 && beacon->moment(k - 1) > at) --k;
+            if (k > 0) lost.insert((*beacon)[k - 1]);
         }
         if (lost.empty()) return;
         // By the second: the beacon's own record may have moved that tick's moment (to the voice

@@ -282,11 +282,11 @@ private:
             // the one-second scheduler made as a hold let go), its event is queued behind them.
             for (const char* schedule : {"voice ident", "idents window's timed beacon"})
                 if (tickedAndReturned(schedule)) runs_.back().tickedBeforeAStationChanged[schedule].push_back(now());
-            // The soak's clock beside the idents window ticked in an earlier step than this and the
-            // station's timed beacon has not ticked since: blocking work holds that tick, and the
-            // late step that lets it go runs this event first.
-            if (s_->app().form3().Beacon1.enabled() && identsClockStep_ >= 0 && identsClockStep_ != s_->clock().tickCount() &&
-                beaconTickStep_ < identsClockStep_)
+            // The soak's clock beside the idents window ticked and the station's timed beacon has
+            // not ticked since: blocking work holds that tick, and the late step that lets it go
+            // runs this event first. The soak's clock may have taken its own late tick in this very
+            // step, before an action of the soak's that came due in the hold (a station it brings).
+            if (s_->app().form3().Beacon1.enabled() && identsClockStep_ >= 0 && beaconTickStep_ < identsClockStep_)
                 runs_.back().stationChangedWithTheBeaconsTickOwed.push_back(now());
         });
         s.node().onKeyRequest([this](bool key) {
