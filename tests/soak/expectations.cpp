@@ -218,10 +218,14 @@ private:
     // The scheduler's first tick of the start minute (second 15) starts the five-second timer
     // that disables announcements: silence begins five seconds after that tick ran, not on the
     // whole second. The tick's moment is its chat line's, when the warning sent one; else the
-    // scheduler's own, 10 ms into its second.
+    // scheduler's own, 10 ms into its second. Blocking speech may hold that tick for longer than
+    // five seconds, and its line names its own second, so it is looked for up to the next minute
+    // (day seed 2078, 29/02/2028 23:30:15: the disconnect-all code's notices held the tick to
+    // 23:30:21.703; set 1's information beacon, waiting since second 20, went out at 25.674 with
+    // announcements still enabled).
     LocalMs silenceBegins(LocalMs second15) const {
         const std::string line = timeText(second15) + "  <Silence Mode Enabled>";
-        for (auto it = after(second15 - 1); it != rec_.aired().end() && it->at < second15 + 5 * kSecond; ++it)
+        for (auto it = after(second15 - 1); it != rec_.aired().end() && it->at < second15 + 45 * kSecond; ++it)
             if (it->verb == "CHAT" && it->text == line) return it->at + 5 * kSecond;
         return second15 + 10 + 5 * kSecond;
     }
@@ -1734,7 +1738,10 @@ private:
                 // and at minutes 15 and 45 when the quarter box is drawn ticked. They are not
                 // held: one goes out in the second that handles it, the station not keyed since
                 // that second's blocking speech ended, or not at all.
-                if ((m == 0 || m == 30 || plan_.infoQuarter) && inRun(q + 15 * kSecond)) {
+                // Judged by where its tick falls in the run, as its line is: the run may start
+                // exactly two seconds before the whole second (day seed 2069, started 31/10/2030
+                // 22:30:13, "This is the N0CALL link" spoken at 22:30:15.016).
+                if ((m == 0 || m == 30 || plan_.infoQuarter) && tickInRun(q + 15 * kSecond)) {
                     const LocalMs t = q + 15 * kSecond + 10,
                                   handled = std::max(speechAloneOver(t), secondHandedOver(q + 15 * kSecond));
                     const int set = activeSet(t);
@@ -1751,7 +1758,7 @@ private:
                 // The beacon sets' information beacons, second 20: set 1 on the hour and the
                 // quarters (the half hour drawn), set 2 at the half hour (the hour drawn).
                 const LocalMs t20 = q + 20 * kSecond;
-                if (!inRun(t20)) continue;
+                if (!tickInRun(t20)) continue;
                 if (m != 30 || set1Half) beacon(Kind::Set1Info, t20, wav(plan_.set1Extra));
                 if (m == 30 || (m == 0 && set2Hourly)) beacon(Kind::Set2Info, t20, wav(plan_.set2Extra));
             }
