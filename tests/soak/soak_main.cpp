@@ -677,11 +677,14 @@ private:
     // file's break and the break's end (a short one) comes under the Morse. What each must do then
     // (wait, or be dropped) the air's judge and the expectations hold it to. Drawn from a generator
     // of their own, so that the plan and the other events draw as they did, and posted on the
-    // station's loop at their moment inside the Morse, as the node's own events come.
+    // station's loop at their moment inside the Morse, as the node's own events come. None once
+    // the run is over: the settling then only waits for the key to come off, and a long file asked
+    // for there would hold it past that wait (day seed 2198, 01/01/2027 03:39:01.432, the long
+    // file asked for under a CW ident four minutes into the settling).
     enum class Meeting { CarrierEnds, OverEnds, ConnectInItsStep, FileAsked, BreakEnds, Count };
 
     void meetTheMorse(const std::string& text) {
-        if (identsSent_++ % 2 != 0) return;
+        if (settling_ || identsSent_++ % 2 != 0) return;
         const std::int64_t length = morse::sendingMs(text);
         const auto draw = [this](std::int64_t lo, std::int64_t hi) {
             return std::uniform_int_distribution<std::int64_t>(lo, std::max(lo, hi))(meetRng_);
@@ -699,7 +702,7 @@ private:
                 const std::int64_t off = plan_.cwIdent * 60'000LL + draw(0, 3) * 1000 - draw(20, 400);
                 const std::int64_t on = off - draw(6'000, 20'000);
                 loop.post([this, off, on] {
-                    if (s_->node().carrier()) return;
+                    if (settling_ || s_->node().carrier()) return;
                     outside(soak::Outside::Carrier, true);
                     outside(soak::Outside::Signal, true);
                     s_->loop().post([this] {
@@ -714,7 +717,7 @@ private:
                 // inside the Morse.
                 const std::int64_t on = draw(0, 300), off = draw(on + 200, length - 800);
                 loop.post([this, off, on] {
-                    if (s_->node().internetAudio()) return;
+                    if (settling_ || s_->node().internetAudio()) return;
                     outside(soak::Outside::InternetAudio, true);
                     s_->loop().post([this] {
                         if (s_->node().sendingMorse()) ++figures_.morseMetOverEnds;
@@ -728,7 +731,7 @@ private:
                 if (node.isConnected(call)) break;
                 loop.post([this, call] {
                     SimulatedNode& n = s_->node();
-                    if (n.isConnected(call)) return;
+                    if (settling_ || n.isConnected(call)) return;
                     if (n.sendingMorse()) ++figures_.morseMetConnects;
                     n.stationConnects(call, "Name", "10.0.0.1");
                     record_.stationCame(ucase(call), now(), true);
@@ -740,6 +743,7 @@ private:
             }
             case Meeting::FileAsked:
                 loop.post([this] {
+                    if (settling_) return;
                     if (s_->node().sendingMorse()) ++figures_.morseMetFiles;
                     dtmf("55*1", true);
                 }, draw(0, length / 3));
@@ -749,7 +753,9 @@ private:
                 // before it (a period after this one), waits, and goes out in the break.
                 if (plan_.cwIdent <= 0) break;
                 const std::int64_t breakPeriod = 60'000LL * std::max(1, toInt(playerSetting("BEACONPERIOD8", "5")));
-                loop.post([this] { dtmf("55*1", true); }, plan_.cwIdent * 60'000LL - draw(10'000, breakPeriod - 10'000));
+                loop.post([this] {
+                    if (!settling_) dtmf("55*1", true);
+                }, plan_.cwIdent * 60'000LL - draw(10'000, breakPeriod - 10'000));
                 break;
             }
             case Meeting::Count: break;
@@ -955,6 +961,7 @@ private:
     }
 
     void settle() {
+        settling_ = true;
         SimulatedNode& node = s_->node();
         s_->app().act([&] {
             node.setUnreachable(false);
@@ -1097,6 +1104,7 @@ private:
     soak::AirOverlaps overlaps_{record_.outside(soak::Outside::EchoLinkAway), courtesyLetters()};
     soak::KindReport byKind_;
     bool exiting_ = false;
+    bool settling_ = false;   // the run is over: the soak only waits for the key to come off
     std::multimap<std::int64_t, std::function<void()>> agenda_;
     std::int64_t nowMs_ = 0;
     static constexpr const char* kDamagedFile = "marogreeting.ini";
