@@ -44,7 +44,10 @@ void Form24::startSecondFile() {
         step([&] { player.V1.setValue(toInt(player.VolSet.text())); });
         return;
     }
-    if (speechWouldBeDropped()) {
+    // A check EchoLink does not answer counts as a drop: the speak-now path, asking the same,
+    // would drop the report, and the 2nd File timer must still run, or the bulletin would wait
+    // for EchoLink to end.
+    if (firstBranchOnFailure([&] { return speechWouldBeDropped(); })) {
         step([&] { player.Timer7.enable(); });
         return;
     }

@@ -69,7 +69,19 @@ TEST(EchoLinkOutage, EachHandlerFollowsItsOwnRuleAndNothingIsAnInternalError) {
     const std::string weatherBulletin = "THUR3=1\nHOUR3=12\nMINS3=00\nOPTION4=False\nOPTION5=True\nCHECK1=1\nWARNCHECK=0\n";
     const SettingsFile timed{"dtmfctrl.ini", "TEXT1X=W5TTT\nTEXT2X=21\nDELAYPERIOD=2\nCHECK12=1\n"};
     const SettingsFile noNotices{"identabc.ini", "CONDISC=0\n"};
+    const std::string shortNews = writeTestWav(files.file("short.wav"), 10);
+    const std::string weatherSecondFile = "Text7x=" + shortNews + "\nPLAY2ND=1\nOPTION11=True\nCHECK1=1\n";
     const Row rows[] = {
+        {"a bulletin whose weather 2nd File falls due while EchoLink does not answer gives the report up "
+         "three seconds later and ends with its announcement, not waiting for EchoLink",
+         {{"newsabc.ini", weatherSecondFile.c_str()}, {"abcweather.ini", weather.c_str()}},
+         "click Form24.Command13\nwait 8\nunreachable on\nwait 60\nunreachable off\nwait 30\n",
+         "10:00:00",
+         {"PLAY", "KEY", "BUSY", "LOG"},
+         "10:00:08",
+         {"10:00:08.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+          "10:00:13.312 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " + kNotAnswering + "\"",
+          "10:00:13.612 PLAY \"CONFIG/Text_To_Wav.wav\" vol=0", "10:01:08.304 KEY off", "10:01:08.512 BUSY off"}},
         {"a bulletin due while EchoLink does not answer plays, its start's busy and disconnect steps skipped and logged, "
          "its on-air listing owed until its end",
          {{"newsabc.ini", newsSettings.c_str()}},

@@ -2885,34 +2885,14 @@ private:
             LocalMs endDue = fileLeaves(began, item.tag);
             if (item.kind == Kind::ThirdBulletin) {
                 const bool spoken = plan_.secondFileType != "news";
-                LocalMs due = endDue;
+                const LocalMs due = endDue;
                 // The player's progress tick finds the file done within a second; a report whose
-                // speech would be dropped is tried again for three seconds.
-                // Each try asks EchoLink whether the link is busy first: while it does not answer
-                // the try's tick ends there, and the three seconds of tries start once it answers.
-                // Before that, though, a try reads the "Disable Announcements" box: ticked, it drops
-                // the report without asking EchoLink, and the three seconds run from that try.
-                const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
-                const auto triesFrom = [&](LocalMs d) {
-                    if (!spoken || !away.at(d)) return d;
-                    const LocalMs answers = std::min(away.freeFor(d, 1), end_);
-                    for (const StateSpans::Span& off : announcementsOff_.spans())
-                        if ((off.to == kOpen || off.to > d) && off.from < answers) return std::max(off.from, d);
-                    return answers;
-                };
-                LocalMs tries = triesFrom(due);
-                // A file that takes the player before the tries start (a listener's DTMF file)
-                // leaves the 2nd File owed: the progress tick asks again only once the player is
-                // done with that file. So does one that starts in their very moment: its lead-in
-                // held the thread, and EchoLink's answer with it, until it started.
-                for (int taken = 0; spoken && tries > due && taken < 8; ++taken) {
-                    const Aired* took = nullptr;
-                    for (auto it = after(due); it != rec_.aired().end() && it->at <= tries && !took; ++it)
-                        if (it->verb == "PLAY" && lengthOf(it->text) > 0) took = &*it;
-                    if (!took) break;
-                    due = fileLeaves(took->at, took->text);
-                    tries = triesFrom(due);
-                }
+                // speech would be dropped is tried again for three seconds from the first try. A try
+                // that EchoLink does not answer is dropped as the speak-now path drops any speech
+                // then: the three seconds run all the same, and the bulletin ends without waiting
+                // for EchoLink (day seed 2181, 01/07/2026 12:35:03: waiting, a bulletin left the
+                // next one's end unsaid and spoke its own ten minutes late).
+                const LocalMs tries = due;
                 // Blocking speech under way as the part before it ends (the stop code's reply)
                 // holds the progress tick until it lets go.
                 const LocalMs ticks = std::max(tries, afterBlockingSpeech(due));
