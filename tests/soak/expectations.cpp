@@ -2042,6 +2042,13 @@ private:
         }
         item.held = true;
         if (item.waiting) item.to = std::min(item.to, waitEndsBy(item));
+        // A turn of its schedule still waiting at its second whose airing is left for the sure
+        // turns' end (a station talking in the very moment of a tick of its wait) has not yet
+        // said where its wait ended: this one waits for that answer, as it may be a turn of its own.
+        if (!settlingUndecided_ && anUndecidedTurnWaits(item)) {
+            undecided_.push_back(static_cast<std::size_t>(&item - items_.data()));
+            return;
+        }
         // One turn a schedule waits: a second one due meanwhile, or in the tick that releases
         // it, is the same turn.
         if (anotherWaits(item)) {
@@ -2310,6 +2317,17 @@ private:
     bool heldWithAnother(const Item& item) const {
         for (const Item& other : items_)
             if (&other != &item && other.kind == item.kind && other.due < item.due && other.to >= item.due) return true;
+        return false;
+    }
+    // An earlier turn of the item's schedule, left undecided and not yet settled, whose wait may
+    // reach the item's second.
+    bool anUndecidedTurnWaits(const Item& item) const {
+        for (std::size_t k : undecided_) {
+            const Item& other = items_[k];
+            if (&other != &item && other.kind == item.kind && other.waiting && other.held && other.due < item.due &&
+                !other.outcome.aired && other.outcome.reason.empty() && other.to >= item.due)
+                return true;
+        }
         return false;
     }
     bool anotherWaits(const Item& item) const {
