@@ -3178,10 +3178,19 @@ private:
         return !timed().call.empty() && (d == kFixedTimedStartCode || (!timed().startCode.empty() && d == timed().startCode));
     }
     bool timedStopCode(const std::string& d) const { return !timed().call.empty() && !timed().stopCode.empty() && d == timed().stopCode; }
-    bool stopCodeBetween(LocalMs from, LocalMs to) const {
+    bool stopCodeBetween(LocalMs from, LocalMs to) const { return firstStopCodeIn(from, to) != kOpen; }
+    // The first timed connection's stop code sent in (from, to], or kOpen.
+    LocalMs firstStopCodeIn(LocalMs from, LocalMs to) const {
         for (const Aired& d : rec_.dtmfSent())
-            if (d.at > from && d.at <= to && timedStopCode(d.text)) return true;
-        return false;
+            if (d.at > from && d.at <= to && timedStopCode(d.text)) return d.at;
+        return kOpen;
+    }
+    // The place of the first "BUSY on" (`on`) or "BUSY off" line in [from, to], or the
+    // transcript's size when none.
+    std::size_t busyLineIn(LocalMs from, LocalMs to, bool on) const {
+        for (auto it = after(from - 1); it != rec_.aired().end() && it->at <= to; ++it)
+            if (it->verb == "BUSY" && (it->text == "on") == on) return static_cast<std::size_t>(it - rec_.aired().begin());
+        return rec_.aired().size();
     }
     // By when what the node is owed is made once EchoLink answers at `answered`: on the half-second
     // clock's next tick, which blocking work under way then holds (speech, or a file that waits for
@@ -3657,7 +3666,17 @@ private:
                 !off(d.at, afterBlockingSpeech(d.at + 2 * kSecond))) {
                 const LocalMs from = d.at + 2 * kSecond - kGridStep;
                 const LocalMs by = threadFreeFrom(afterBlockingSpeech(codeHandledBy(d.at) + 2 * kSecond)) + 2 * kGridStep;
-                if (!listingCalledOff(from, by)) listing(from, by, true, Kind::TimedConnect, false);
+                // A stop code sent while blocking work still held the timer's late tick may be
+                // handled first (a handler ticking before it, the player's driver under a bell
+                // say, lets pending events run) and calls the listing off: the listing is only
+                // where its line shows before the stop's handler let go.
+                const LocalMs stop = firstStopCodeIn(d.at + 2 * kSecond, by);
+                if (stop != kOpen && !rec_.outside(Outside::EchoLinkAway).during(from, by)) {
+                    if (const std::size_t line = busyLineIn(from, std::min(by, codeHandledBy(stop)), true); line != rec_.aired().size())
+                        out.push_back({rec_.aired()[line].at, from, by, true, Kind::TimedConnect, false, line});
+                } else if (!listingCalledOff(from, by)) {
+                    listing(from, by, true, Kind::TimedConnect, false);
+                }
             }
             if (timedStopCode(d.text)) listing(d.at, afterBlockingSpeech(d.at) + kSecond, false, Kind::TimedStop, true);
         }
