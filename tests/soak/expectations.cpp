@@ -3917,6 +3917,7 @@ private:
             bool on;
             Kind kind;
             LocalMs written = 0;   // where it is not seen: by when its write is made
+            LocalMs decided = 0;   // owed: the moment it was decided, before EchoLink answered
         };
         std::vector<Decision> decisions;
         std::vector<LocalMs> others;
@@ -3937,7 +3938,8 @@ private:
                 const StateSpans& away = rec_.outside(Outside::EchoLinkAway);
                 const LocalMs answered = away.at(e) ? away.freeFor(e, 1) : e;
                 if (answered == kOpen) others.push_back(e);
-                else decisions.push_back({answered == e ? e : answered + kActs, false, i.kind, afterBlockingSpeech(answered) + kSecond});
+                else decisions.push_back({answered == e ? e : answered + kActs, false, i.kind, afterBlockingSpeech(answered) + kSecond,
+                                          answered == e ? 0 : e});
             } else others.push_back(i.due);   // not seen acting: it may have written anywhere near its second
         }
         for (Outside o : {Outside::StationOff, Outside::EchoLinkAway})
@@ -3946,8 +3948,19 @@ private:
                 others.push_back(sp.to);
             }
         std::sort(decisions.begin(), decisions.end(), [](const Decision& a, const Decision& b) { return a.at < b.at; });
+        // An owed write is dropped by a later decision about listen-only made before EchoLink
+        // answered: another net's start that asks for it (EchoLink taking it or not), a restart. The
+        // node then holds what that decision left, not what the end owed. (A later end owes the
+        // same write as well, and is looked at in its place.)
+        const auto replaced = [&](const Decision& d) {
+            if (d.decided == 0) return false;
+            const auto between = [&](LocalMs t) { return t > d.decided && t < d.at - kActs; };
+            return std::any_of(others.begin(), others.end(), between) ||
+                   std::any_of(decisions.begin(), decisions.end(), [&](const Decision& o) { return between(o.decided ? o.decided : o.at); });
+        };
         for (std::size_t k = 0; k < decisions.size(); ++k) {
             const Decision& d = decisions[k];
+            if (replaced(d)) continue;
             // The next decision writes in the handler that acts, which may come that much before
             // its moment (a net's end counts from a start its speech held up, or not).
             LocalMs until = std::min(k + 1 < decisions.size() ? decisions[k + 1].at - kActs : kOpen, lastLooked());
