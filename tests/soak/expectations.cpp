@@ -2634,7 +2634,15 @@ private:
         if (c1 - c0 < periodMs + kGridStep) return true;
         // Blocking work that holds the thread a period after c0 and lets go no sooner than c1 (less
         // the loop's step it lets go in): begun before c0 or after it, the timer never ran between.
-        if (heldFrom(c0 + periodMs + kGridStep - 1) >= c1 - kGridStep) return true;
+        // A stretch that begins in the very step the one before lets go (a second connect bell
+        // cued as the first, which waited for the Morse, starts: both stations' events fell due
+        // as the Morse began) may run before the timer's late tick there, so the hold may go on
+        // through it (week 944, 06/02/2031 01:25:21.264: W1STAY's and K2STAY-R's bells after the
+        // CW ident held the idle count's timer to 21.564, where a carrier drawn inside them
+        // ended; the run-out at 01:45:15.016 was reported unaccounted).
+        LocalMs held = heldFrom(c0 + periodMs + kGridStep - 1);
+        for (LocalMs next = heldFrom(held); next > held; next = heldFrom(held)) held = next;
+        if (held >= c1 - kGridStep) return true;
         const auto& spans = rec_.keyed().spans();
         for (auto it = after(c0 - 1); it != rec_.aired().end() && it->at < c0 + periodMs + kGridStep + 10 * kSecond; ++it) {
             if (it->verb != "PLAY" && it->verb != "SPEAK") continue;
