@@ -3686,11 +3686,31 @@ private:
                     listing(from, by, true, Kind::TimedConnect, false);
                 }
             }
-            if (timedStopCode(d.text)) listing(d.at, afterBlockingSpeech(d.at) + kSecond, false, Kind::TimedStop, true);
+            if (timedStopCode(d.text)) {
+                const LocalMs to = afterBlockingSpeech(d.at) + kSecond;
+                listing(d.at, to, false, Kind::TimedStop, true);
+                // Written to a listing already not busy, it shows no line of its own: its handler
+                // writes it right after its drops, so it takes their place in that step (a
+                // bulletin whose second-15 tick the same blocking work held, handled after it, lists
+                // busy later).
+                TimedListing& l = out.back();
+                if (l.kind == Kind::TimedStop && l.at == d.at && l.line == std::numeric_limits<std::size_t>::max() &&
+                    !rec_.outside(Outside::EchoLinkAway).at(d.at))
+                    l.line = stopHandlerLine(d.at, to);
+            }
         }
         for (const Item& i : items_)
             if (i.kind == Kind::TimedEnd && i.outcome.aired) listing(i.outcome.airedAt, i.outcome.airedAt, false, Kind::TimedEnd, true);
         return out;
+    }
+    // The place of the stop code's own drop of its station in [from, to], which its handler makes
+    // just before it writes the listing; unknown (the largest place) when no such line shows (its
+    // station gone, or taken by its drop of everybody, whose line another decision's may be).
+    std::size_t stopHandlerLine(LocalMs from, LocalMs to) const {
+        for (auto it = after(from - 1); it != rec_.aired().end() && it->at <= to; ++it)
+            if (it->verb == "DISCONNECT" && it->text == timed().call && rec_.connectedAt(it->text, from - 1))
+                return static_cast<std::size_t>(it - rec_.aired().begin());
+        return std::numeric_limits<std::size_t>::max();
     }
     // A start's busy listing whose tick came in `from`..`by` and found EchoLink away is owed, and a
     // stop code sent before EchoLink answered calls it off: no line comes. (One written before
