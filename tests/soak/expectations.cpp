@@ -767,17 +767,16 @@ private:
                 const auto postedByTheCwIdent = [&](LocalMs step) {
                     return rec_.codeOnTheLoopAt(step) && identRanFirst(step) && timedBeaconTickedBeforeTheCode(run, step);
                 };
-                const std::set<LocalMs> bySoaksStation = identHeldByAStationTheSoakBroughtInALateStep(*window);
                 for (const char* schedule : {"voice ident", "idents window's timed beacon"}) {
                     const bool ident = std::string(schedule) == "voice ident";
                     const std::map<LocalMs, LocalMs> held = heldFor(schedule);
-                    if (held.empty() && (ident ? byACalledStationsBell.empty() && bySoaksStation.empty() : afterTheIdent.empty() && byABell.empty())) continue;
+                    if (held.empty() && (ident ? byACalledStationsBell.empty() : afterTheIdent.empty() && byABell.empty())) continue;
                     holdClock(run, schedule, *window, [&](LocalMs second) {
                         const auto h = held.find(second);
                         if (h != held.end() && !(ident ? identRanFirst(h->second) || caughtUpAsItLetGo(*window, second, h->second)
                                                        : postedByTheCwIdent(h->second)))
                             return true;
-                        if (ident) return byACalledStationsBell.count(second) > 0 || bySoaksStation.count(second) > 0;
+                        if (ident) return byACalledStationsBell.count(second) > 0;
                         return afterTheIdent.count(second) > 0 || byABell.count(second) > 0;
                     });
                 }
@@ -861,27 +860,6 @@ private:
             beaconHeldByAChangeAsAHoldLetGo(run, *window);
             beaconsOwnHandlerHeldItsTicks(run, *window);
         }
-    }
-    // A station the soak brings in a late step, its action having come due inside the hold that
-    // made the step late (a bell's tail), after the soak's clock took its late tick there: the
-    // voice ident's timer, first of the window's, runs the station's event in its "let pending
-    // events run", and where the event's notice and bell hold it past the clock's next tick on its
-    // phase, it takes no catch-up tick as it returns, while the soak's clock, not on the stack,
-    // takes one then: that tick is none of the ident's (week seed 1383, 01/05/2031 12:42:20.142:
-    // W9XYZ's bell's tail held the step to 20.142, K2STAY-R came then, its notice and bell held the
-    // thread to 23.052; the soak's count ran a tick ahead until the voice ident, lost at its tick
-    // 03/05 11:42:16.310 to the message from W1ABC keyed at 15.860, was reported never aired).
-    std::set<LocalMs> identHeldByAStationTheSoakBroughtInALateStep(const TickRecord& own) const {
-        std::set<LocalMs> held;
-        for (std::size_t i = 2; i + 1 < own.size(); ++i) {
-            const LocalMs step = own.moment(i), phase = step - own[i];
-            if (phase < kGridStep || phase == own.moment(i - 2) - own[i - 2]) continue;   // on its phase: no late step
-            if (step - own.moment(i - 1) <= kSecond + kGridStep) continue;
-            if (firstKeyIn(step, step) != step || !soakActedAt(step) || !keyedByAStationsEvent(step, own.moment(i + 1))) continue;
-            if (own.moment(i + 1) < nextOnPhase(own, i) + kGridStep) continue;
-            held.insert(own[i + 1]);
-        }
-        return held;
     }
     // The timed beacon's handler lets pending events run, and work that runs there (a late turn
     // of the one-second scheduler speaking what a notice queued) may hold it past its timer's next
