@@ -82,6 +82,16 @@ TEST(EchoLinkOutage, EachHandlerFollowsItsOwnRuleAndNothingIsAnInternalError) {
          {"10:00:08.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
           "10:00:13.312 LOG \"News player, bulletin end: busy listing cleared once EchoLink answers " + kNotAnswering + "\"",
           "10:00:13.612 PLAY \"CONFIG/Text_To_Wav.wav\" vol=0", "10:01:08.304 KEY off", "10:01:08.512 BUSY off"}},
+        {"the same bulletin whose EchoLink answers again within those three seconds speaks the report, "
+         "and ends after it",
+         {{"newsabc.ini", weatherSecondFile.c_str()}, {"abcweather.ini", weather.c_str()}},
+         "click Form24.Command13\nwait 8\nunreachable on\nwait 3.5\nunreachable off\nwait 60\n",
+         "10:00:00",
+         {"PLAY", "KEY", "BUSY", "LOG"},
+         "10:00:08",
+         {"10:00:08.512 LOG \"Form4 busy display " + kNotAnswering + "\"",
+          "10:00:12.108 PLAY \"CONFIG/Text_To_Wav.wav\" vol=0", "10:00:32.160 BUSY off",
+          "10:00:32.460 PLAY \"CONFIG/Text_To_Wav.wav\" vol=0", "10:00:35.232 KEY off"}},
         {"a bulletin due while EchoLink does not answer plays, its start's busy and disconnect steps skipped and logged, "
          "its on-air listing owed until its end",
          {{"newsabc.ini", newsSettings.c_str()}},
