@@ -743,7 +743,9 @@ private:
                 // One phase for all: the idle watch's timer comes first in each step and holds the three.
                 const std::map<LocalMs, LocalMs> byAFile = heldByAFileAskedInTheStep(*window);
                 const auto heldFor = [&](const char* schedule) {
-                    std::map<LocalMs, LocalMs> held = heldByAStationsEvent(*window, tickedBeforeAStationChanged(run, schedule));
+                    std::map<LocalMs, LocalMs> held =
+                        heldByAStationsEvent(*window, tickedBeforeAStationChanged(run, schedule),
+                                             std::string(schedule) == "voice ident" ? run.stationRaisedBeforeTheIdentsTicked : std::vector<LocalMs>{});
                     held.insert(byAFile.begin(), byAFile.end());
                     held.merge(heldByACodeInALateStep(*window, tickedBeforeACode(run, schedule)));
                     return held;
@@ -803,7 +805,8 @@ private:
             // the one-second clock and the timed beacon, as the window creates them.
             const TickRecord* watch = windowClock(run, kIdleWatchClock);
             const auto with = [](const TickRecord* clock, LocalMs moment) { return clock && tickAt(*clock, moment); };
-            const std::map<LocalMs, LocalMs> identsHeld = heldByAStationsEvent(*idents, tickedBeforeAStationChanged(run, "voice ident"));
+            const std::map<LocalMs, LocalMs> identsHeld =
+                heldByAStationsEvent(*idents, tickedBeforeAStationChanged(run, "voice ident"), run.stationRaisedBeforeTheIdentsTicked);
             std::map<LocalMs, LocalMs> windowHeld =
                 heldByAStationsEvent(*window, tickedBeforeAStationChanged(run, "idents window's timed beacon"));
             windowHeld.merge(heldByAFileAskedInTheStep(*window));
@@ -1044,17 +1047,24 @@ private:
     // nothing then, and the clock's next tick late. Not for a schedule whose timer had ticked in
     // that step before the node raised the coming or going (`tickedFirst`): a drop of everybody
     // the one-second scheduler made as the hold let go, its event queued behind that timer.
-    std::map<LocalMs, LocalMs> heldByAStationsEvent(const TickRecord& own, const std::vector<LocalMs>& tickedFirst) const {
+    // `raisedFirst`: the moments of stations the soak brought that the node raised before the
+    // schedule's timer and the soak's clocks ticked in their step (its action came due in the hold
+    // and ran first as it let go): the window's first timer runs the event, and it holds the
+    // schedule as a station's event that came in the hold does.
+    std::map<LocalMs, LocalMs> heldByAStationsEvent(const TickRecord& own, const std::vector<LocalMs>& tickedFirst,
+                                                    const std::vector<LocalMs>& raisedFirst = {}) const {
         std::map<LocalMs, LocalMs> held;
         for (std::size_t i = 2; i + 1 < own.size(); ++i) {
             const LocalMs next = own[i + 1], phase = own.moment(i) - own[i];
             const bool ownPhase = phase == own.moment(i - 2) - own[i - 2] || phase < kGridStep;
             // Late on the clock's own phase, which under the idle watch lies anywhere in the second.
             const LocalMs onTime = std::max(next, own.moment(i) + kSecond);
-            if ((!ownPhase && !eventCameInTheHold(own.moment(i))) || own.moment(i + 1) < onTime + kGridStep) continue;
+            const bool raisedInTheStep = std::binary_search(raisedFirst.begin(), raisedFirst.end(), own.moment(i));
+            if ((!ownPhase && !eventCameInTheHold(own.moment(i)) && !raisedInTheStep) || own.moment(i + 1) < onTime + kGridStep) continue;
             const LocalMs key = firstKeyIn(own.moment(i), own.moment(i));
             if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) &&
-                !soakActedAt(key, !stationChangedBefore(key - 1) || noticeNamesTheStationChangedAt(key)) &&
+                ((raisedInTheStep && key == own.moment(i)) ||
+                 !soakActedAt(key, !stationChangedBefore(key - 1) || noticeNamesTheStationChangedAt(key))) &&
                 !std::binary_search(tickedFirst.begin(), tickedFirst.end(), own.moment(i)))
                 held[next] = own.moment(i);
             else if (ownPhase && fileWaitedInTheStep(own[i], own.moment(i), own.moment(i + 1)) &&

@@ -213,6 +213,7 @@ private:
         soak::RunSegment run;
         run.from = s.clock().now();
         identsClockStep_ = beaconTickStep_ = cueStep_ = -1;
+        clockStep_.clear();
         runs_.push_back(run);
         s.app().act([&] {
             for (const std::string& name : App::startupOrder()) {
@@ -282,6 +283,12 @@ private:
             // the one-second scheduler made as a hold let go), its event is queued behind them.
             for (const char* schedule : {"voice ident", "idents window's timed beacon"})
                 if (tickedAndReturned(schedule)) runs_.back().tickedBeforeAStationChanged[schedule].push_back(now());
+            // Raised before the soak's clocks and the voice ident's timer ticked in this step (a
+            // station the soak brings whose action came due in a hold, run first as it let go): the
+            // window's first timer runs it in its pending events, ahead of the ident's tick.
+            if (s_->app().form3().Beacon6.enabled() && !tickedInThisStep("voice ident", tickStep_) &&
+                !tickedInThisStep("Form3", clockStep_) && !tickedInThisStep(soak::kIdentsClock, clockStep_))
+                runs_.back().stationRaisedBeforeTheIdentsTicked.push_back(now());
             // The soak's clock beside the idents window ticked and the station's timed beacon has
             // not ticked since: blocking work holds that tick, and the late step that lets it go
             // runs this event first. The soak's clock may have taken its own late tick in this very
@@ -333,6 +340,7 @@ private:
         const LocalMs from = runs_.back().from, now = s_->clock().now();
         runs_.back().ticks[clock].push_back(from + (now - from) / 1000 * 1000, now);
         if (clock == "Form3") identsClockStep_ = s_->clock().tickCount();
+        clockStep_[clock] = s_->clock().tickCount();
         if (clock == "Form3" && s_->app().form3().Beacon1.running()) beaconHandler_.inside.push_back(now);
     }
 
@@ -513,6 +521,12 @@ private:
     }
 
     LocalMs now() const { return s_->clock().now(); }
+    // Whether the timer or clock named has ticked in the loop's present step (`steps`: by name, the
+    // step of its last tick).
+    bool tickedInThisStep(const std::string& name, const std::map<std::string, std::int64_t>& steps) const {
+        const auto step = steps.find(name);
+        return step != steps.end() && step->second == s_->clock().tickCount();
+    }
     // Whether the station's timer of `schedule` (an idents window's one) has ticked in the loop's
     // present step and returned.
     bool tickedAndReturned(const std::string& schedule) const {
@@ -1129,6 +1143,7 @@ private:
     std::int64_t beaconTickStep_ = -1;    // the same of the station's timer of the idents window's timed beacon
     std::int64_t cueStep_ = -1;           // the loop's step of the player's last stop (a cue)
     std::map<std::string, std::int64_t> tickStep_;   // by schedule: the loop's step of its timer's last tick (the idents window's)
+    std::map<std::string, std::int64_t> clockStep_;   // by clock: the loop's step of the soak's clock's last tick
     bool checking_ = false;
     std::vector<std::string> failures_;
     std::set<std::string> logLines_;
