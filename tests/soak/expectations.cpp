@@ -743,10 +743,9 @@ private:
                 // One phase for all: the idle watch's timer comes first in each step and holds the three.
                 const std::map<LocalMs, LocalMs> byAFile = heldByAFileAskedInTheStep(*window);
                 const auto heldFor = [&](const char* schedule) {
-                    std::map<LocalMs, LocalMs> held =
-                        heldByAStationsEvent(*window, tickedBeforeAStationChanged(run, schedule),
-                                             std::string(schedule) == "voice ident" ? run.stationRaisedBeforeTheIdentsTicked : std::vector<LocalMs>{});
+                    std::map<LocalMs, LocalMs> held = heldByAStationsEvent(*window, tickedBeforeAStationChanged(run, schedule));
                     held.insert(byAFile.begin(), byAFile.end());
+                    held.merge(heldByWhatTheSoakStartedAheadOfTheTick(*window, keyedAheadOfItsTick(run, schedule)));
                     held.merge(heldByACodeInALateStep(*window, tickedBeforeACode(run, schedule)));
                     return held;
                 };
@@ -805,10 +804,11 @@ private:
             // the one-second clock and the timed beacon, as the window creates them.
             const TickRecord* watch = windowClock(run, kIdleWatchClock);
             const auto with = [](const TickRecord* clock, LocalMs moment) { return clock && tickAt(*clock, moment); };
-            const std::map<LocalMs, LocalMs> identsHeld =
-                heldByAStationsEvent(*idents, tickedBeforeAStationChanged(run, "voice ident"), run.stationRaisedBeforeTheIdentsTicked);
+            std::map<LocalMs, LocalMs> identsHeld = heldByAStationsEvent(*idents, tickedBeforeAStationChanged(run, "voice ident"));
+            identsHeld.merge(heldByWhatTheSoakStartedAheadOfTheTick(*idents, keyedAheadOfItsTick(run, "voice ident")));
             std::map<LocalMs, LocalMs> windowHeld =
                 heldByAStationsEvent(*window, tickedBeforeAStationChanged(run, "idents window's timed beacon"));
+            windowHeld.merge(heldByWhatTheSoakStartedAheadOfTheTick(*window, keyedAheadOfItsTick(run, "idents window's timed beacon")));
             windowHeld.merge(heldByAFileAskedInTheStep(*window));
             windowHeld.merge(heldByACodeInALateStep(*window, tickedBeforeACode(run, "idents window's timed beacon")));
             windowHeld.merge(heldByABellCuedInALateStep(*window, tickedBeforeACuesLeadIn(run, "idents window's timed beacon")));
@@ -1047,24 +1047,17 @@ private:
     // nothing then, and the clock's next tick late. Not for a schedule whose timer had ticked in
     // that step before the node raised the coming or going (`tickedFirst`): a drop of everybody
     // the one-second scheduler made as the hold let go, its event queued behind that timer.
-    // `raisedFirst`: the moments of stations the soak brought that the node raised before the
-    // schedule's timer and the soak's clocks ticked in their step (its action came due in the hold
-    // and ran first as it let go): the window's first timer runs the event, and it holds the
-    // schedule as a station's event that came in the hold does.
-    std::map<LocalMs, LocalMs> heldByAStationsEvent(const TickRecord& own, const std::vector<LocalMs>& tickedFirst,
-                                                    const std::vector<LocalMs>& raisedFirst = {}) const {
+    std::map<LocalMs, LocalMs> heldByAStationsEvent(const TickRecord& own, const std::vector<LocalMs>& tickedFirst) const {
         std::map<LocalMs, LocalMs> held;
         for (std::size_t i = 2; i + 1 < own.size(); ++i) {
             const LocalMs next = own[i + 1], phase = own.moment(i) - own[i];
             const bool ownPhase = phase == own.moment(i - 2) - own[i - 2] || phase < kGridStep;
             // Late on the clock's own phase, which under the idle watch lies anywhere in the second.
             const LocalMs onTime = std::max(next, own.moment(i) + kSecond);
-            const bool raisedInTheStep = std::binary_search(raisedFirst.begin(), raisedFirst.end(), own.moment(i));
-            if ((!ownPhase && !eventCameInTheHold(own.moment(i)) && !raisedInTheStep) || own.moment(i + 1) < onTime + kGridStep) continue;
+            if ((!ownPhase && !eventCameInTheHold(own.moment(i))) || own.moment(i + 1) < onTime + kGridStep) continue;
             const LocalMs key = firstKeyIn(own.moment(i), own.moment(i));
             if (key != kOpen && keyedByAStationsEvent(key, own.moment(i + 1)) &&
-                ((raisedInTheStep && key == own.moment(i)) ||
-                 !soakActedAt(key, !stationChangedBefore(key - 1) || noticeNamesTheStationChangedAt(key))) &&
+                !soakActedAt(key, !stationChangedBefore(key - 1) || noticeNamesTheStationChangedAt(key)) &&
                 !std::binary_search(tickedFirst.begin(), tickedFirst.end(), own.moment(i)))
                 held[next] = own.moment(i);
             else if (ownPhase && fileWaitedInTheStep(own[i], own.moment(i), own.moment(i + 1)) &&
@@ -1132,6 +1125,30 @@ private:
         if (!cameInTheStep) return false;
         const LocalMs start = afterAFileWaitedForTheMorse(step);
         return start > step && start <= until;
+    }
+    // What an action of the soak's starts in a step its clock shares with the idents window's
+    // timers, raised before them (a station brought, Internet audio ended, as a hold lets go): the
+    // window's first timer runs the event in its "let pending events run", and the timers after
+    // it wait for what it keys there (a notice, a connect bell, the end-of-audio cue's lead-in).
+    // Where that holds the thread past the clock's next tick on its phase, they take one late tick
+    // for both, while the soak's clock, which ticked before, takes its next one too. The soak hears
+    // which timers had not ticked as the event keyed (`keyed`); read from the air alone, a step
+    // where its clocks or the timers had ticked first looks the same (week seed 1383, 01/05/2031
+    // 12:42:20.142: K2STAY-R came as W9XYZ's bell's tail let go, its notice and bell held the
+    // thread to 23.052; day seed 2435, 01/01/2026 12:05:41.808: Internet audio ended as the
+    // disconnect notices of the timed connection's start code let go, and its cue's lead-in held
+    // the thread to 42.108).
+    std::map<LocalMs, LocalMs> heldByWhatTheSoakStartedAheadOfTheTick(const TickRecord& own, const std::vector<LocalMs>& keyed) const {
+        std::map<LocalMs, LocalMs> held;
+        for (const LocalMs at : keyed) {
+            const std::size_t i = own.lowerBound(at / kSecond * kSecond - kSecond);
+            std::size_t k = i;
+            while (k < own.size() && own.moment(k) < at) ++k;
+            if (k + 1 >= own.size() || own.moment(k) != at || !soakActedAt(at)) continue;
+            if (own.moment(k + 1) < nextOnPhase(own, k) + kGridStep) continue;
+            held[own[k + 1]] = at;
+        }
+        return held;
     }
     // Such a code holds the timers after the one that runs it whatever its file's lead-in (its
     // key-up delay as well as a wait for the Morse's end), and in a step that was itself a late
@@ -1392,6 +1409,11 @@ private:
         static const std::vector<LocalMs> none;
         const auto found = run.tickedBeforeAStationChanged.find(schedule);
         return found == run.tickedBeforeAStationChanged.end() ? none : found->second;
+    }
+    static const std::vector<LocalMs>& keyedAheadOfItsTick(const RunSegment& run, const std::string& schedule) {
+        static const std::vector<LocalMs> none;
+        const auto found = run.keyedAheadOfItsTick.find(schedule);
+        return found == run.keyedAheadOfItsTick.end() ? none : found->second;
     }
     // The moments of the cues in whose step the schedule's timer ticked before the cued file's lead-in.
     static const std::vector<LocalMs>& tickedBeforeACuesLeadIn(const RunSegment& run, const std::string& schedule) {

@@ -92,11 +92,11 @@ struct RunSegment {
     // after the node raised it (in the pending events a handler of the event let run before what
     // it keyed or waited for): that tick was not held.
     std::map<std::string, std::vector<LocalMs>> tickedBeforeAStationChanged;
-    // The moments at which the node raised a station's coming or going the soak brought before
-    // the soak's clocks beside the idents window and the voice ident's timer had ticked in that
-    // step (its action came due in a hold, and the step that let the hold go ran it first): the
-    // window's first timer runs the event in its "let pending events run", ahead of the ident's.
-    std::vector<LocalMs> stationRaisedBeforeTheIdentsTicked;
+    // By schedule ("voice ident", "idents window's timed beacon"): the moments at which an event
+    // keyed inside the "let pending events run" of the idents window's first timer, in a step in
+    // which the soak's clock had ticked and that schedule's timer not yet: the timer waits there
+    // for what the event keys.
+    std::map<std::string, std::vector<LocalMs>> keyedAheadOfItsTick;
     // By schedule ("voice ident", "CW ident", "idents window's timed beacon"): the moments at which
     // the soak sent a code once the station's timer of that schedule had taken its tick in that very
     // step and returned (a hold that let go inside a handler that lets pending events run, which

@@ -283,12 +283,6 @@ private:
             // the one-second scheduler made as a hold let go), its event is queued behind them.
             for (const char* schedule : {"voice ident", "idents window's timed beacon"})
                 if (tickedAndReturned(schedule)) runs_.back().tickedBeforeAStationChanged[schedule].push_back(now());
-            // Raised before the soak's clocks and the voice ident's timer ticked in this step (a
-            // station the soak brings whose action came due in a hold, run first as it let go): the
-            // window's first timer runs it in its pending events, ahead of the ident's tick.
-            if (s_->app().form3().Beacon6.enabled() && !tickedInThisStep("voice ident", tickStep_) &&
-                !tickedInThisStep("Form3", clockStep_) && !tickedInThisStep(soak::kIdentsClock, clockStep_))
-                runs_.back().stationRaisedBeforeTheIdentsTicked.push_back(now());
             // The soak's clock beside the idents window ticked and the station's timed beacon has
             // not ticked since: blocking work holds that tick, and the late step that lets it go
             // runs this event first. The soak's clock may have taken its own late tick in this very
@@ -521,6 +515,23 @@ private:
     }
 
     LocalMs now() const { return s_->clock().now(); }
+    // An event keyed inside the "let pending events run" of the idents window's first timer, in a
+    // step where the soak's clock beside the window had ticked and the ident's or the timed
+    // beacon's timer not yet (a station's coming, the end of Internet audio, raised by an action
+    // of the soak's that came due in a hold and ran first as it let go): that timer waits for what
+    // the event keys, so the soak hears which of them it holds.
+    void keyedInsideTheIdentsFirstTimer() {
+        Form3& idents = s_->app().form3();
+        if (!idents.IDTimer.running() && !idents.Timer1.running()) return;
+        const std::string handler = s_->loop().currentHandler();
+        for (const Timer* own : std::initializer_list<const Timer*>{&idents.IDTimer, &idents.Timer1, &idents.Beacon6, &idents.Beacon7, &idents.Beacon1})
+            if (handler == "Form3." + own->name()) return;   // the window's own work: its rules are its own
+        for (const char* schedule : {"voice ident", "idents window's timed beacon"}) {
+            const bool clockTicked = tickedInThisStep("Form3", clockStep_) ||
+                                     (std::string(schedule) == "voice ident" && tickedInThisStep(soak::kIdentsClock, clockStep_));
+            if (clockTicked && !tickedInThisStep(schedule, tickStep_)) runs_.back().keyedAheadOfItsTick[schedule].push_back(now());
+        }
+    }
     // Whether the timer or clock named has ticked in the loop's present step (`steps`: by name, the
     // step of its last tick).
     bool tickedInThisStep(const std::string& name, const std::map<std::string, std::int64_t>& steps) const {
@@ -864,6 +875,7 @@ private:
         overlaps_.line(now(), line);
         if (!overlaps_.overlap().empty()) fail("two items shared the air: " + overlaps_.overlap());
         if (line.rfind("KEY on", 0) == 0) {
+            keyedInsideTheIdentsFirstTimer();
             ++figures_.keyed;
             keyedSince_ = s_->clock().tickCount();
         } else if (line.rfind("KEY off", 0) == 0) {
