@@ -54,11 +54,13 @@ void Form4::Timer10_Timer() {
 
 // What a timed connection's end (its countdown run out, or the stop command with its station)
 // decides for the node: everybody dropped where asked, the station dropped, the busy listing
-// cleared. A listing still to come from its start is called off.
+// cleared. A listing its start still owes EchoLink is called off. Timer11 is left alone: the
+// count only runs out a minute or more after its start's listing, so a listing still to come
+// belongs to a start code taken since, which connects its station again after this end and is
+// listed busy with it (the stop command calls that off itself).
 void Form4::endTimedConnection(const std::string& by, const std::string& station) {
     NodeDecisions& node = app().nodeDecisions();
     const std::string what = by + ": tried again each second until EchoLink answers";
-    Timer11.disable();
     node.dropSchedule(kTimedStart);
     timedEndOwed_ = true;
     timedEndBy_ = by;

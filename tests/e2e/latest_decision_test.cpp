@@ -241,6 +241,37 @@ TEST(LatestDecision, AStopCodeCallsOffATimedConnectStillOnItsWay) {
                  "0"}});
 }
 
+// A start code taken while a timed connection runs starts it again: its connect and its busy
+// listing come one and two seconds after the code even where the running count runs out in
+// between, dropping everybody and clearing the listing first; either way the node ends up
+// with the station and listed busy (day soak seed 2409, 02/12/2031 10:01:24.888: the count's
+// end 136 ms after the code switched the new start's listing off, and the station connected
+// again stayed listed not busy).
+TEST(LatestDecision, AStartCodeAroundTheCountsEndIsListedBusyAfterTheEnd) {
+    const SettingsFile timed{"dtmfctrl.ini", "TEXT1X=W9TC\nDELAYPERIOD=1\nCHECK12=1\n"};
+    const std::string first = "wait until 10:00:05\ndtmf 7093\nwait until 10:01:05\n";
+    const std::string last = "wait until 10:01:30\nget Form4.Label45\n";
+    const std::vector<std::string> run = {"10:00:06.000 CONNECT W9TC", "10:00:07.008 BUSY on",
+                                          "10:01:06.016 DISCONNECT-ALL", "10:01:06.016 BUSY off"};
+    auto then = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = run;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    expectRows({{"the code a tenth of a second before the count runs out",
+                 {timed, kNoNotices},
+                 first + "wait 0.9\ndtmf 7093\n" + last,
+                 "10:00:00", "10:00:00",
+                 then({"10:01:06.912 CONNECT W9TC", "10:01:07.904 BUSY on"}),
+                 "Listed As Busy"},
+                {"the code a tenth of a second after it",
+                 {timed, kNoNotices},
+                 first + "wait 1.1\ndtmf 7093\n" + last,
+                 "10:00:00", "10:00:00",
+                 then({"10:01:07.104 CONNECT W9TC", "10:01:08.112 BUSY on"}),
+                 "Listed As Busy"}});
+}
+
 // A net's end owes its listen-only lifted as well, and the sysop unticking its listen-only box
 // meanwhile does not call that off (the listing and the station likewise, in the outage rows).
 TEST(LatestDecision, ANetsOwedEndLiftsListenOnlyWhateverTheSysopUnticks) {
