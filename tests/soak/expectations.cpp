@@ -2591,7 +2591,7 @@ private:
                                                 (tooSoon ? "at " + numberText((t - loaded) / 1000.0) + " s of a count loaded at " + timeText(loaded)
                                                          : "though a local carrier loaded its count within them") +
                                                 ", short of its " + numberText(minutes ? *minutes : 5) + " minutes"});
-                last = secondHeldSince(t);
+                last = countLoadedAt(t);
                 continue;
             }
             bool callsHome = false;
@@ -2603,7 +2603,7 @@ private:
             if (const auto on = stationsConnectedAt(t - 1); on.size() == 1 && ucase(trim(on.front())) == homeCall()) continue;
             if (tooSoon) continue;
             idleDisconnects_.insert(t);
-            last = secondHeldSince(t);
+            last = countLoadedAt(t);
         }
     }
     // The spans in which the connect-control window's DTMF use may be off: from its disable code
@@ -2741,6 +2741,17 @@ private:
     // station's blocking speech held runs late, so the count may have restarted as early as the
     // second that speech began in. Walks back over the key held without a break up to `t`.
     LocalMs secondHeldSince(LocalMs t) const { return keyHeldWithoutABreakSince(t) / kSecond * kSecond; }
+    // Where the idle count runs again from after its run-out whose line came at `t`: the second its
+    // timer handed over in that tick, as the soak heard it. The held work may go on past the key's
+    // end (a connect bell's lead-in while EchoLink does not answer keys nothing), so the key alone
+    // may not reach back to it (day seed 2419, 28/02/2029 15:17:50.766: the run-out of 15:17:45,
+    // held by the timed connection's end's notices and the bells after them, was logged with the
+    // key off since 50.016; the next, at 15:37:45.016, was taken for one 19 min 55 s after it).
+    LocalMs countLoadedAt(LocalMs t) const {
+        for (const RunSegment& run : runs_)
+            if (const auto heard = run.idleRunOutSeconds.find(t); heard != run.idleRunOutSeconds.end()) return heard->second;
+        return secondHeldSince(t);
+    }
     // A net's end drops its station when it is connected then; an end EchoLink does not take is
     // tried again each second until it does. `from` is the net's start.
     void netEnd(Item& item) {

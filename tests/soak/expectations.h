@@ -126,6 +126,11 @@ struct RunSegment {
         LocalMs tickedNext = 0;
     };
     std::vector<BeaconHandlerHeld> timedBeaconsHandlerHeldTheClock;
+    // The idle disconnect's run-outs, by the moment of the line its timer's tick made there (its
+    // drop of everybody, or the log line of a run-out EchoLink did not take): the second that tick
+    // handed over, from which the count runs again. Blocking work may have held the tick well past
+    // it, into what followed that work with the key already off (a connect bell's lead-in).
+    std::map<LocalMs, LocalMs> idleRunOutSeconds;
 };
 // The clock the voice ident counts on while the idle watch moves its phase, and the watch's own
 // (its phase is the one-second clock's moment that last armed it).

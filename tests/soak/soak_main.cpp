@@ -905,10 +905,12 @@ private:
             }
         } else if (line.rfind("DISCONNECT-ALL", 0) == 0) {
             lastDropOfEverybody_ = now();
+            idleRunOutLine();
         } else if (line.rfind("CONNECT ", 0) == 0) {
             if (lastDropOfEverybody_ == now() && line.substr(8) == kHomeCall) outageOverTheIdleRunOut();
         } else if (line.rfind("LOG", 0) == 0) {
             if (line.find("\"Form4 idle disconnect <--") != std::string::npos) {
+                idleRunOutLine();
                 ++figures_.idleRunOutsAway;
                 if (idleOutageOn_) ++figures_.idleRunOutsInDrawn;
             }
@@ -918,6 +920,13 @@ private:
         } else if (line.rfind("EXIT", 0) == 0) {
             if (!exiting_) fail("the program ended unasked");
         }
+    }
+
+    // A line the idle disconnect's timer made in its tick: the second it handed over there is where
+    // its count runs again from.
+    void idleRunOutLine() {
+        const SecondTimer& idle = s_->app().form4().Timer14;
+        if (idle.running()) runs_.back().idleRunOutSeconds[now()] = idle.lastSecond();
     }
 
     static bool isBeacon(const std::string& item) {
