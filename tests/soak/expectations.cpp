@@ -3716,7 +3716,8 @@ private:
             if (timedStartCode(d.text) && timed().listsBusy && !stopCodeBetween(d.at, d.at + 2 * kSecond) &&
                 !off(d.at, afterBlockingSpeech(d.at + 2 * kSecond))) {
                 const LocalMs from = d.at + 2 * kSecond - kGridStep;
-                const LocalMs by = threadFreeFrom(afterBlockingSpeech(codeHandledBy(d.at) + 2 * kSecond)) + 2 * kGridStep;
+                const LocalMs by = listingHeldByStationsRaisedBeforeIt(
+                    from, threadFreeFrom(afterBlockingSpeech(codeHandledBy(d.at) + 2 * kSecond)) + 2 * kGridStep);
                 // A stop code sent while blocking work still held the timer's late tick may be
                 // handled first (a handler ticking before it, the player's driver under a bell
                 // say, lets pending events run) and calls the listing off: the listing is only
@@ -3754,6 +3755,26 @@ private:
             if (it->verb == "DISCONNECT" && it->text == timed().call && rec_.connectedAt(it->text, from - 1))
                 return static_cast<std::size_t>(it - rec_.aired().begin());
         return std::numeric_limits<std::size_t>::max();
+    }
+    // A start's busy listing due from `from` may come after a station's coming or going the node
+    // raised in `from`..`by` while its timer had still to tick (the soak hears that order at run
+    // time): in the very step the timer came due, the idents window's 100 ms timer, due there
+    // ahead of the connect-control window's, lets pending events run and runs the event first, so
+    // its bell's lead-in, and a second station's queued behind it, hold the listing in turn.
+    LocalMs listingHeldByStationsRaisedBeforeIt(LocalMs from, LocalMs by) const {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const RunSegment& run : runs_)
+                for (const LocalMs raised : run.stationRaisedBeforeTheBusyListing) {
+                    if (raised < from || raised > by) continue;
+                    const LocalMs held = threadFreeFrom(afterBlockingSpeech(raised)) + 2 * kGridStep;
+                    if (held > by) {
+                        by = held;
+                        moved = true;
+                    }
+                }
+        }
+        return by;
     }
     // A start's busy listing whose tick came in `from`..`by` and found EchoLink away is owed, and a
     // stop code sent before EchoLink answered calls it off: no line comes. (One written before

@@ -97,6 +97,11 @@ struct RunSegment {
     // which the soak's clock had ticked and that schedule's timer not yet: the timer waits there
     // for what the event keys.
     std::map<std::string, std::vector<LocalMs>> keyedAheadOfItsTick;
+    // The moments at which the node raised a station's coming or going while a timed connection's
+    // start still had its busy listing's timer to tick: that event came before the listing, and
+    // where it fell in the step the timer came due, an earlier window's handler let it run first
+    // (with its bell's lead-in, and the next station's queued behind it).
+    std::vector<LocalMs> stationRaisedBeforeTheBusyListing;
     // By schedule ("voice ident", "CW ident", "idents window's timed beacon"): the moments at which
     // the soak sent a code once the station's timer of that schedule had taken its tick in that very
     // step and returned (a hold that let go inside a handler that lets pending events run, which

@@ -283,6 +283,11 @@ private:
             // the one-second scheduler made as a hold let go), its event is queued behind them.
             for (const char* schedule : {"voice ident", "idents window's timed beacon"})
                 if (tickedAndReturned(schedule)) runs_.back().tickedBeforeAStationChanged[schedule].push_back(now());
+            // Raised while the timed connection's start had yet to write its busy listing: the
+            // event was queued before that timer ticked, and a handler that lets pending events
+            // run ahead of it in its step runs the event, and what it holds, first.
+            if (const Timer& listing = s_->app().form4().Timer11; listing.armed() && !listing.running())
+                runs_.back().stationRaisedBeforeTheBusyListing.push_back(now());
             // The soak's clock beside the idents window ticked and the station's timed beacon has
             // not ticked since: blocking work holds that tick, and the late step that lets it go
             // runs this event first. The soak's clock may have taken its own late tick in this very
