@@ -4347,8 +4347,9 @@ private:
         // What keys or talks before the clock's next tick holds the queue again.
         constexpr LocalMs kNextTick = kSecond + 100;
         const LocalMs from = t;
+        const LocalMs labelRead = signalLabelReadBefore(from);
         for (int round = 0; round < 100; ++round) {
-            const LocalMs quiet = rec_.outside(Outside::Signal).during(from - kSecond, t) ? kNextTick + kSecond : kNextTick;
+            const LocalMs quiet = rec_.outside(Outside::Signal).during(labelRead, t) ? kNextTick + kSecond : kNextTick;
             LocalMs next = afterBlockingSpeech(t);
             next = rec_.outside(Outside::Carrier).freeFor(next, quiet);
             next = rec_.outside(Outside::InternetAudio).freeFor(next, quiet);
@@ -4362,6 +4363,24 @@ private:
             t = next;
         }
         return t + 3 * kSecond;
+    }
+    // The clock reads the signal for its label only on a tick that gets past the link's busy check
+    // (no Internet audio or activity, nothing keyed): the label shows what the last such tick read,
+    // however long the link stayed busy since, so a signal heard just before a stretch of Internet
+    // audio still shows as that stretch ends (28-day seed 2821, 10/01/2030 12:41:52.016: a carrier
+    // read at 12:40:50 stayed on the label through Internet audio to 12:41:51.042, the first free
+    // tick cleared it with its speech refused, and the time queued by HOME1's drop waited for the
+    // CW ident's Morse to 12:41:58.016).
+    LocalMs signalLabelReadBefore(LocalMs t) const {
+        LocalMs read = t - kSecond;
+        for (int round = 0; round < 100; ++round) {
+            LocalMs back = read;
+            for (const StateSpans* busy : {&rec_.outside(Outside::InternetAudio), &rec_.outside(Outside::Activity), &rec_.keyed()})
+                if (const LocalMs since = busy->since(read); since != kOpen && since < back) back = since;
+            if (back == read) break;
+            read = back - kSecond;
+        }
+        return read;
     }
     // The hour and minute of a moment as the station speaks them, two digits each.
     static std::pair<std::string, std::string> clockDigits(LocalMs t) {
