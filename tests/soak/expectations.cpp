@@ -2442,6 +2442,12 @@ private:
                 // that came after that stays, so all at once is no longer its drop.
                 if (i.kind == Kind::DailyDisconnect && rec_.outside(Outside::EchoLinkAway).at(i.due + 10) && !cameAfter(i.due, c.at).empty())
                     continue;
+                // A bulletin's start drops everybody once, as its file is cued: a drop of everybody
+                // earlier in its window, with another still to come before its file, is another
+                // decision's (28-day seed 3015, 21/02/2031 11:37:15.016: a timed connection's count
+                // ran out in the step the bulletin fell due in, and its notices held the bulletin's
+                // own drop to 31.396).
+                if (i.kind != Kind::DailyDisconnect && i.outcome.aired && dropOfEverybodyBetween(c.at + 1, i.outcome.airedAt)) continue;
                 return "";
             }
             if (c.verb == "-" && i.kind == Kind::DailyDisconnect && !plan_.dailyDropsEveryone && c.text == i.tag &&
@@ -3430,9 +3436,12 @@ private:
         if (timed().call.empty()) return;
         for (const Aired& d : rec_.dtmfSent()) {
             if (!timedStartCode(d.text) || !inRun(d.at) || stationOff(d.at)) continue;
-            // (Speech that keys in the very step the tick comes due in may run before it.)
+            // (Speech that keys in the very step the tick comes due in may run before it, and so
+            // may a queued event due in that step a moment after the tick, first on the tie: day
+            // seed 2533, 22/10/2026 01:36:33.511, K2STAY-R's connect as called, raised at 33.512,
+            // whose bell's lead-in held the tick to 33.812.)
             Item& item = add(Kind::TimedConnect, d.at + kSecond, d.at + kSecond - kGridStep,
-                             threadFreeFrom(afterBlockingSpeech(codeHandledBy(d.at) + kSecond)) + 2 * kGridStep,
+                             threadFreeFrom(afterBlockingSpeech(codeHandledBy(d.at) + kSecond) + kGridStep - 1) + 2 * kGridStep,
                              verbText("CONNECT", timed().call));
             item.tag = timed().call;
         }
