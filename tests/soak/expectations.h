@@ -105,7 +105,8 @@ struct RunSegment {
     // By schedule ("voice ident", "CW ident", "idents window's timed beacon"): the moments at which
     // the soak sent a code once the station's timer of that schedule had taken its tick in that very
     // step and returned (a hold that let go inside a handler that lets pending events run, which
-    // ran the late ticks there). The code is queued behind that tick: it held none of it.
+    // ran the late ticks there), or before the first key of the code's step (its change to the node
+    // came at once, what it keyed only after the late ticks). The code held none of that tick.
     std::map<std::string, std::vector<LocalMs>> tickedBeforeACode;
     // The moments of the codes the soak posted on the loop that ran once the station's timer of
     // the idents window's timed beacon had ticked in that step (before them, or letting them run

@@ -212,7 +212,7 @@ private:
         // a clock of the soak's own.
         soak::RunSegment run;
         run.from = s.clock().now();
-        identsClockStep_ = beaconTickStep_ = cueStep_ = -1;
+        identsClockStep_ = beaconTickStep_ = cueStep_ = codeStep_ = -1;
         clockStep_.clear();
         runs_.push_back(run);
         s.app().act([&] {
@@ -590,6 +590,7 @@ private:
         if (!onTheLoop)
             for (const char* schedule : {"voice ident", "CW ident", "idents window's timed beacon"})
                 if (tickedAndReturned(schedule)) runs_.back().tickedBeforeACode[schedule].push_back(now());
+        if (!onTheLoop) codeStep_ = s_->clock().tickCount();
         // The station's timers of that step that ticked before the code ran are not held by it.
         if (const auto beacon = tickStep_.find("idents window's timed beacon");
             onTheLoop && beacon != tickStep_.end() && beacon->second == s_->clock().tickCount())
@@ -867,6 +868,15 @@ private:
         if (const std::int64_t step = s_->clock().tickCount(); step != lastLineStep_) {
             lastLineStep_ = step;
             if (idents_ && idents_->stationCwTickedInThisStep()) runs_.back().cwTickedBeforeTheStepsFirstLine.push_back(now());
+        }
+        // The key a code the soak sent answers with, in the code's own step: its change to the node
+        // comes at once, but what it keys for that (the notice of a station it connects) may come
+        // only after the step's late ticks have run, and a timer that had taken its tick and
+        // returned by then counts on; that key holds none of it.
+        if (codeStep_ == s_->clock().tickCount() && line == "KEY on") {
+            codeStep_ = -1;
+            for (const char* schedule : {"voice ident", "CW ident", "idents window's timed beacon"})
+                if (tickedAndReturned(schedule)) runs_.back().tickedBeforeACode[schedule].push_back(now());
         }
         // A cue (the player stopped for a file that takes it, a connect bell) begins that file's
         // lead-in: the idents window's timers that ticked in this step before it were not held by it.
@@ -1167,6 +1177,7 @@ private:
     std::int64_t identsClockStep_ = -1;   // the loop's step of the last tick of the soak's clock beside the idents window
     soak::RunSegment::BeaconHandlerHeld beaconHandler_;   // the one on the stack, while it is
     std::int64_t beaconTickStep_ = -1;    // the same of the station's timer of the idents window's timed beacon
+    std::int64_t codeStep_ = -1;          // the loop's step of the soak's last code, until a key in it
     std::int64_t cueStep_ = -1;           // the loop's step of the player's last stop (a cue)
     std::map<std::string, std::int64_t> tickStep_;   // by schedule: the loop's step of its timer's last tick (the idents window's)
     std::map<std::string, std::int64_t> clockStep_;   // by clock: the loop's step of the soak's clock's last tick
