@@ -2442,12 +2442,15 @@ private:
                 // that came after that stays, so all at once is no longer its drop.
                 if (i.kind == Kind::DailyDisconnect && rec_.outside(Outside::EchoLinkAway).at(i.due + 10) && !cameAfter(i.due, c.at).empty())
                     continue;
-                // A bulletin's start drops everybody once, as its file is cued: a drop of everybody
-                // earlier in its window, with another still to come before its file, is another
-                // decision's (28-day seed 3015, 21/02/2031 11:37:15.016: a timed connection's count
-                // ran out in the step the bulletin fell due in, and its notices held the bulletin's
-                // own drop to 31.396).
-                if (i.kind != Kind::DailyDisconnect && i.outcome.aired && dropOfEverybodyBetween(c.at + 1, i.outcome.airedAt)) continue;
+                // A bulletin's start drops everybody once, as its file is cued, and calls nobody
+                // back: a drop of everybody earlier in its window that called stations back in its
+                // moment, with another drop still to come before the file, is another decision's
+                // (28-day seed 3015, 21/02/2031 11:37:15.016: a timed connection's count ran out in
+                // the step the bulletin fell due in, and its notices held the bulletin's own drop
+                // to 31.396).
+                if (i.kind != Kind::DailyDisconnect && i.outcome.aired && calledBackAt(c.at) &&
+                    dropOfEverybodyBetween(c.at + 1, i.outcome.airedAt))
+                    continue;
                 return "";
             }
             if (c.verb == "-" && i.kind == Kind::DailyDisconnect && !plan_.dailyDropsEveryone && c.text == i.tag &&
@@ -4810,6 +4813,12 @@ private:
     bool dropOfEverybodyBetween(LocalMs from, LocalMs to) const {
         for (auto it = after(from - 1); it != rec_.aired().end() && it->at <= to; ++it)
             if (it->verb == "DISCONNECT-ALL") return true;
+        return false;
+    }
+    // Whether the station called a station in the very moment `t` (a drop of everybody's call-back).
+    bool calledBackAt(LocalMs t) const {
+        for (auto it = after(t - 1); it != rec_.aired().end() && it->at == t; ++it)
+            if (it->verb == "CONNECT") return true;
         return false;
     }
     bool dropOfEverybodyAt(LocalMs t) const {
