@@ -953,6 +953,12 @@ private:
             // the soak's count ran a tick ahead until the timed beacon aired a second after it,
             // 06:39:20).
             std::size_t k = beacon->lowerBound(window[i]);
+            // A hold another rule took that tick for already (a code's reply sent in that step,
+            // whose speech held the window's timers) loses no second one (28-day seed 3018,
+            // 09/01/2027 14:48:23.150: the `103` code as a courtesy tone's tail let go dropped
+            // *IRELAND*, its reply held the thread to 26.060; the soak's count ran a tick behind
+            // until the beacon's turn, lost to Internet audio at 15:58:48, was looked for after it).
+            if (k >= beacon->size() || (*beacon)[k] != window[i]) continue;
             while (k > 0 && beacon->moment(k - 1) > at) --k;
             if (k > 0) lost.insert((*beacon)[k - 1]);
         }
