@@ -1410,28 +1410,27 @@ private:
             if (c.at <= t && c.at >= t - kAnswerWithin && t <= afterBlockingSpeech(c.at) + kSecond) return true;
         return false;
     }
+    // A schedule's moments in one of the run's records by schedule (none where it has none).
+    static const std::vector<LocalMs>& momentsOf(const std::map<std::string, std::vector<LocalMs>>& record, const std::string& schedule) {
+        static const std::vector<LocalMs> none;
+        const auto found = record.find(schedule);
+        return found == record.end() ? none : found->second;
+    }
     // The steps in which the schedule's timer ticked before the node raised a station's coming or going.
     static const std::vector<LocalMs>& tickedBeforeAStationChanged(const RunSegment& run, const std::string& schedule) {
-        static const std::vector<LocalMs> none;
-        const auto found = run.tickedBeforeAStationChanged.find(schedule);
-        return found == run.tickedBeforeAStationChanged.end() ? none : found->second;
+        return momentsOf(run.tickedBeforeAStationChanged, schedule);
     }
+    // The moments at which an event keyed inside the idents window's first timer before the schedule's tick.
     static const std::vector<LocalMs>& keyedAheadOfItsTick(const RunSegment& run, const std::string& schedule) {
-        static const std::vector<LocalMs> none;
-        const auto found = run.keyedAheadOfItsTick.find(schedule);
-        return found == run.keyedAheadOfItsTick.end() ? none : found->second;
+        return momentsOf(run.keyedAheadOfItsTick, schedule);
     }
     // The moments of the cues in whose step the schedule's timer ticked before the cued file's lead-in.
     static const std::vector<LocalMs>& tickedBeforeACuesLeadIn(const RunSegment& run, const std::string& schedule) {
-        static const std::vector<LocalMs> none;
-        const auto found = run.tickedBeforeACuesLeadIn.find(schedule);
-        return found == run.tickedBeforeACuesLeadIn.end() ? none : found->second;
+        return momentsOf(run.tickedBeforeACuesLeadIn, schedule);
     }
     // The moments at which the soak sent a code once the schedule's timer had ticked in that step.
     static const std::vector<LocalMs>& tickedBeforeACode(const RunSegment& run, const std::string& schedule) {
-        static const std::vector<LocalMs> none;
-        const auto found = run.tickedBeforeACode.find(schedule);
-        return found == run.tickedBeforeACode.end() ? none : found->second;
+        return momentsOf(run.tickedBeforeACode, schedule);
     }
     // Whether the notice keyed at `key` names a station the soak brought or took away in that very
     // moment: then that station's own event keyed, run after the step's timers, whatever station
